@@ -1,0 +1,18 @@
+# plexaro_add_test(<name> SOURCES <files...> LIBS <targets...> [PLAIN])
+# Builds one GoogleTest executable and registers each of its tests with CTest.
+# By default the executable gets the Qt test main (a QApplication on the offscreen platform,
+# a private data root and temporary folder); PLAIN uses gtest_main for Qt-free code.
+function(plexaro_add_test name)
+  cmake_parse_arguments(T "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  if(T_PLAIN)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} plexaro_test_main GTest::gtest GTest::gmock)
+  endif()
+  add_dependencies(${name} plexaro_resources)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+endfunction()
