@@ -174,7 +174,11 @@ QString FindModelNameByPathText(const QString& text)
     // empty or starts with a blank; it names none instead.
     if (word.isEmpty())
         return {};
-    const ModelProfile* p = FindFirst([&](const ModelProfile& r) { return r.IniPath.contains(word); });
+    // Only the file's own name is searched: the folders above it depend on where the program
+    // was installed, and a word found there would name the first model on one machine only.
+    const ModelProfile* p = FindFirst([&](const ModelProfile& r) {
+        return QStringView(r.IniPath).mid(r.IniPath.lastIndexOf(u'/') + 1).contains(word);
+    });
     return p ? p->Name : QString();
 }
 

@@ -239,7 +239,7 @@ TEST_F(ModelProfilesTest, CatalogueNeverOffersR3100OrQ8810AsNewMainUnits)
     EXPECT_EQ(name, QStringLiteral("kept"));
 }
 
-TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFilePaths)
+TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFileNames)
 {
     WriteModel(QStringLiteral("X-D16.ini"), QStringLiteral("[General]\n"));
     WriteModel(QStringLiteral("X-D16E.ini"), QStringLiteral("[General]\n"));
@@ -257,6 +257,9 @@ TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFilePaths)
         {"Z-1 Y-A8", ""},              // the second word is not searched for
         {"", ""},
         {" Y-A8", ""},                 // empty first word
+        {"program", ""},               // the folders above the file do not count
+        {"Model/Y", ""},
+        {".ini", "X-D16"},             // the extension is part of the name
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
