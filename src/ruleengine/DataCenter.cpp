@@ -216,6 +216,20 @@ int DataCenter_GetSlotCount(void)
     return int(g_slots.count);
 }
 
+int DataCenter_GetSlotName(uint8_t slot, char* dst)
+{
+    if (!dst)
+        return DATACENTER_ERR_NULL;
+    for (uint32_t i = 0; i < g_slots.count; ++i) {
+        auto* record = static_cast<const SlotRecord*>(g_slots.items[i]);
+        if (record->slot == slot) {
+            memcpy(dst, record->name, sizeof(record->name));
+            return 0;
+        }
+    }
+    return E_FAIL;
+}
+
 int DataCenter_CreateObjects(uint8_t slot, int type, const DataCenterObjectDescriptor* descriptor)
 {
     if (!descriptor)

@@ -144,6 +144,9 @@ int DataCenter_Deinit(void);
    -2 for a null name. */
 int DataCenter_AddSlot(uint8_t slot, const char* name);
 int DataCenter_GetSlotCount(void);
+/* Copies a registered slot's name into dst (DATACENTER_SLOT_NAME_MAX + 1 bytes); -2 for a null
+   dst, E_FAIL when the slot is not registered. */
+int DataCenter_GetSlotName(uint8_t slot, char* dst);
 
 /* Appends a table of descriptor->count objects; the slot need not be registered. */
 int DataCenter_CreateObjects(uint8_t slot, int type, const DataCenterObjectDescriptor* descriptor);

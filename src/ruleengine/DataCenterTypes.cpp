@@ -828,6 +828,19 @@ const DataCenterTypeModule* DataCenterModule(int type)
     return spec ? spec->module : nullptr;
 }
 
+const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t index)
+{
+    if (type < 0 || type >= kDataCenterTypeCount)
+        return nullptr;
+    const int remote = type - kDataCenterFirstRemoteType;
+    const PointerList* tables =
+        remote >= 0 && remote < kDataCenterRemoteTypes ? &g_remoteTables[remote] : &g_tables[type];
+    const DataCenterObjectTable* table = FindTable(tables, slot);
+    if (!table || index >= table->count)
+        return nullptr;
+    return &table->objects[index];
+}
+
 void DataCenterSelectRemote(int type)
 {
     const int list = type - kDataCenterFirstRemoteType;

@@ -74,6 +74,8 @@ struct DataCenterTypeSpec {
 const DataCenterTypeSpec* DataCenterTypeCatalogue(int type);
 // The operation set of a type 0-46, null for any other number and for the derived types.
 const DataCenterTypeModule* DataCenterModule(int type);
+// The object at (type, slot, index) as the store keeps it, or null; for inspection only.
+const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t index);
 // Points the remote-action module at the table list of type (11-34) for the calls that follow.
 void DataCenterSelectRemote(int type);
 // Forgets the remote-action selection, as at program start (for tests).
