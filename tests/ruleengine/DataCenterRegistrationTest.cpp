@@ -196,8 +196,8 @@ TEST_F(DataCenterRegistrationTest, ASimulationSizedRunCyclesAndShutsDownClean)
         reg.value.u16 = uint16_t(cycle);
         ASSERT_EQ(DataCenter_WriteStaged(uint8_t(1 + cycle % 7), 8, 0, 1, &reg), -1004)
             << "the expansions have no registers";
-        const DataCenterValue start = U8Value(1);
-        ASSERT_EQ(DataCenter_SetValues(uint8_t(cycle % 8), 38, 0, 2, &start), 0);
+        const DataCenterValue start[2] = {U8Value(1), U8Value(uint8_t(cycle & 1))};
+        ASSERT_EQ(DataCenter_SetValues(uint8_t(cycle % 8), 38, 0, 2, start), 0);
         ASSERT_EQ(DataCenter_CommitAll(), 0);
         ASSERT_EQ(DataCenter_QueueDrop(0, 1), 0);
         ASSERT_EQ(DataCenter_QueueDrop(1, 1), 0);
