@@ -94,6 +94,29 @@ int DerivedBase(int type)
     return type == kDerivedCounterStart ? 0 : 2;
 }
 
+// The checks of every range call, in this order; 0 when the call may go on. The engine takes
+// slot and type from a configuration file, so its read and write get them too.
+int CheckRangeCall(uint8_t slot, int type, const DataCenterValue* values)
+{
+    if (!SlotRegistered(slot))
+        return DATACENTER_ERR_NOT_FOUND;
+    if (!values)
+        return DATACENTER_ERR_NULL;
+    if (!TypeInRange(type))
+        return DATACENTER_ERR_TYPE;
+    return 0;
+}
+
+// Calls one operation of a type's module; E_FAIL when the type lacks it.
+template <auto Operation, typename... Args>
+int CallOperation(int type, Args... args)
+{
+    const DataCenterTypeModule* module = DataCenterModule(type);
+    if (!module || !(module->*Operation))
+        return E_FAIL;
+    return (module->*Operation)(type, args...);
+}
+
 // Types 11-34 share one module that works on the list selected last.
 void SelectForCall(int type)
 {
@@ -160,6 +183,20 @@ CommandQueue* QueueOf(int queueType)
     queue->type = queueType;
     PointerList_Append(&g_queues, queue);
     return queue;
+}
+
+// Value and attribute records carry their texts alike.
+template <typename Record>
+void FreeRecordTexts(Record* records, uint32_t count)
+{
+    if (!records)
+        return;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (records[i].dataType == DATACENTER_DT_STRING) {
+            free(records[i].value.text);
+            records[i].value.text = nullptr;
+        }
+    }
 }
 
 } // namespace
@@ -237,10 +274,7 @@ int DataCenter_CreateObjects(uint8_t slot, int type, const DataCenterObjectDescr
     if (!TypeInRange(type))
         return DATACENTER_ERR_TYPE;
     SelectForCall(type);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->create)
-        return E_FAIL;
-    return module->create(type, slot, descriptor);
+    return CallOperation<&DataCenterTypeModule::create>(type, slot, descriptor);
 }
 
 int DataCenter_GetInfo(uint8_t slot, int type, DataCenterInfo* info)
@@ -252,78 +286,45 @@ int DataCenter_GetInfo(uint8_t slot, int type, DataCenterInfo* info)
     if (!TypeInRange(type))
         return DATACENTER_ERR_TYPE;
     // No selection here: the remote-action types answer for the list selected last.
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->info)
-        return E_FAIL;
-    return module->info(type, slot, info);
+    return CallOperation<&DataCenterTypeModule::info>(type, slot, info);
 }
 
 int DataCenter_GetValues(uint8_t slot, int type, uint16_t first, uint16_t count, DataCenterValue* values)
 {
-    if (!SlotRegistered(slot))
-        return DATACENTER_ERR_NOT_FOUND;
-    if (!values)
-        return DATACENTER_ERR_NULL;
-    if (!TypeInRange(type))
-        return DATACENTER_ERR_TYPE;
+    if (int rc = CheckRangeCall(slot, type, values))
+        return rc;
     ZeroValues(values, count);
     SelectForCall(type);
     if (IsDerived(type))
         return DerivedGetValues(type, slot, first, count, values);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->read)
-        return E_FAIL;
-    return module->read(type, slot, first, count, values);
+    return CallOperation<&DataCenterTypeModule::read>(type, slot, first, count, values);
 }
 
 int DataCenter_SetValues(uint8_t slot, int type, uint16_t first, uint16_t count, const DataCenterValue* values)
 {
-    if (!SlotRegistered(slot))
-        return DATACENTER_ERR_NOT_FOUND;
-    if (!values)
-        return DATACENTER_ERR_NULL;
-    if (!TypeInRange(type))
-        return DATACENTER_ERR_TYPE;
+    if (int rc = CheckRangeCall(slot, type, values))
+        return rc;
     SelectForCall(type);
     if (IsDerived(type))
         return DerivedSetValues(type, slot, first, count, values);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->writeThrough)
-        return E_FAIL;
-    return module->writeThrough(type, slot, first, count, values);
+    return CallOperation<&DataCenterTypeModule::writeThrough>(type, slot, first, count, values);
 }
 
-// The engine takes slot and type from a configuration file, so its read and write get the same
-// checks as every other call.
 int DataCenter_Read(uint8_t slot, int type, uint16_t first, uint16_t count, DataCenterValue* values)
 {
-    if (!SlotRegistered(slot))
-        return DATACENTER_ERR_NOT_FOUND;
-    if (!values)
-        return DATACENTER_ERR_NULL;
-    if (!TypeInRange(type))
-        return DATACENTER_ERR_TYPE;
+    if (int rc = CheckRangeCall(slot, type, values))
+        return rc;
     ZeroValues(values, count);
     SelectForCall(type);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->engineRead)
-        return E_FAIL;
-    return module->engineRead(type, slot, first, count, values);
+    return CallOperation<&DataCenterTypeModule::engineRead>(type, slot, first, count, values);
 }
 
 int DataCenter_WriteStaged(uint8_t slot, int type, uint16_t first, uint16_t count, const DataCenterValue* values)
 {
-    if (!SlotRegistered(slot))
-        return DATACENTER_ERR_NOT_FOUND;
-    if (!values)
-        return DATACENTER_ERR_NULL;
-    if (!TypeInRange(type))
-        return DATACENTER_ERR_TYPE;
+    if (int rc = CheckRangeCall(slot, type, values))
+        return rc;
     SelectForCall(type);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->stagedWrite)
-        return E_FAIL;
-    return module->stagedWrite(type, slot, first, count, values);
+    return CallOperation<&DataCenterTypeModule::stagedWrite>(type, slot, first, count, values);
 }
 
 int DataCenter_SetAttribute(uint8_t slot, int type, uint16_t index, const DataCenterAttribute* attribute)
@@ -333,10 +334,7 @@ int DataCenter_SetAttribute(uint8_t slot, int type, uint16_t index, const DataCe
     if (!TypeInRange(type))
         return DATACENTER_ERR_TYPE;
     SelectForCall(type);
-    const DataCenterTypeModule* module = DataCenterModule(type);
-    if (!module || !module->setAttribute)
-        return E_FAIL;
-    return module->setAttribute(type, slot, index, attribute);
+    return CallOperation<&DataCenterTypeModule::setAttribute>(type, slot, index, attribute);
 }
 
 int DataCenter_GetAttribute(uint8_t slot, int type, uint16_t index, uint8_t id, DataCenterAttribute* out)
@@ -465,26 +463,12 @@ void DataCenter_GetSubtypeName(int type, int subtype, char* dst)
 
 void DataCenter_FreeTexts(DataCenterValue* records, uint32_t count)
 {
-    if (!records)
-        return;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (records[i].dataType == DATACENTER_DT_STRING) {
-            free(records[i].value.text);
-            records[i].value.text = nullptr;
-        }
-    }
+    FreeRecordTexts(records, count);
 }
 
 void DataCenter_FreeAttributeTexts(DataCenterAttribute* records, uint32_t count)
 {
-    if (!records)
-        return;
-    for (uint32_t i = 0; i < count; ++i) {
-        if (records[i].dataType == DATACENTER_DT_STRING) {
-            free(records[i].value.text);
-            records[i].value.text = nullptr;
-        }
-    }
+    FreeRecordTexts(records, count);
 }
 
 } // extern "C"

@@ -87,9 +87,7 @@ TEST_F(DataCenterWriteTest, AWriteTakesSubtypeFlagsAndDataTypeWithThePayload)
 TEST_F(DataCenterWriteTest, TextPayloadsAreReplacedAndOnlyTextRecordsAreTakenAsTexts)
 {
     AddSlots(1);
-    std::vector<uint8_t> subtypes;
-    for (uint8_t i = 0; i < 26; ++i)
-        subtypes.push_back(i);
+    const std::vector<uint8_t> subtypes = SystemSubtypes();
     ASSERT_EQ(Create(0, 10, subtypes), 0);
     char first[] = "192.168.1.10";
     DataCenterValue record = TextValue(first, 1, 9);

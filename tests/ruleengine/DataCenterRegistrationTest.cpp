@@ -63,9 +63,7 @@ void RegisterSlot(uint8_t slot, const SlotChannels& channels)
         ASSERT_EQ(CreateTable(slot, 9, channels.serial), 0);
     }
     if (slot == 0) {
-        std::vector<uint8_t> system;
-        for (uint8_t i = 0; i < 26; ++i)
-            system.push_back(i);
+        const std::vector<uint8_t> system = SystemSubtypes();
         ASSERT_EQ(CreateTable(0, 10, system), 0);
         for (int type = 11; type <= 34; ++type)
             ASSERT_EQ(CreateTable(0, type, std::vector<uint8_t>(24, 0)), 0);

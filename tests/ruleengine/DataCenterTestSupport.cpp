@@ -24,6 +24,11 @@ void RecordChange(int event, DataCenterChange* change, void* context)
 void DataCenterTest::SetUp()
 {
     DataCenterResetRemoteSelection();
+    Restart();
+}
+
+void DataCenterTest::Restart()
+{
     const uint32_t context[DATACENTER_CONTEXT_WORDS] = {};
     ASSERT_EQ(DataCenter_Init(context), 0);
 }
@@ -52,18 +57,14 @@ int DataCenterTest::Create(uint8_t slot, int type, const std::vector<uint8_t>& s
 
 void DataCenterTest::SetAttribute(uint8_t slot, int type, uint16_t index, uint8_t id, uint32_t value)
 {
-    DataCenterAttribute attribute{};
-    attribute.id = id;
-    attribute.dataType = DATACENTER_DT_UINT32;
+    DataCenterAttribute attribute{id, DATACENTER_DT_UINT32, {}};
     attribute.value.u32 = value;
     ASSERT_EQ(DataCenter_SetAttribute(slot, type, index, &attribute), 0);
 }
 
 void DataCenterTest::SetFloatAttribute(uint8_t slot, int type, uint16_t index, uint8_t id, float value)
 {
-    DataCenterAttribute attribute{};
-    attribute.id = id;
-    attribute.dataType = DATACENTER_DT_FLOAT;
+    DataCenterAttribute attribute{id, DATACENTER_DT_FLOAT, {}};
     attribute.value.f32 = value;
     ASSERT_EQ(DataCenter_SetAttribute(slot, type, index, &attribute), 0);
 }
@@ -73,64 +74,78 @@ void DataCenterTest::RecordChanges()
     ASSERT_EQ(DataCenter_RegisterCallback(RecordChange, -1, &changes), 0);
 }
 
-DataCenterValue U8Value(uint8_t value, uint8_t flags, uint8_t subtype)
+namespace {
+
+DataCenterValue MakeValue(uint8_t dataType, uint8_t flags, uint8_t subtype)
 {
     DataCenterValue v{};
     v.subtype = subtype;
     v.flags = flags;
-    v.dataType = DATACENTER_DT_UINT8;
+    v.dataType = dataType;
+    return v;
+}
+
+} // namespace
+
+DataCenterValue U8Value(uint8_t value, uint8_t flags, uint8_t subtype)
+{
+    DataCenterValue v = MakeValue(DATACENTER_DT_UINT8, flags, subtype);
     v.value.u8 = value;
     return v;
 }
 
 DataCenterValue U32Value(uint32_t value, uint8_t flags, uint8_t subtype)
 {
-    DataCenterValue v{};
-    v.subtype = subtype;
-    v.flags = flags;
-    v.dataType = DATACENTER_DT_UINT32;
+    DataCenterValue v = MakeValue(DATACENTER_DT_UINT32, flags, subtype);
     v.value.u32 = value;
     return v;
 }
 
 DataCenterValue FloatValue(float value, uint8_t flags, uint8_t subtype)
 {
-    DataCenterValue v{};
-    v.subtype = subtype;
-    v.flags = flags;
-    v.dataType = DATACENTER_DT_FLOAT;
+    DataCenterValue v = MakeValue(DATACENTER_DT_FLOAT, flags, subtype);
     v.value.f32 = value;
     return v;
 }
 
 DataCenterValue TextValue(const char* text, uint8_t flags, uint8_t subtype)
 {
-    DataCenterValue v{};
-    v.subtype = subtype;
-    v.flags = flags;
-    v.dataType = DATACENTER_DT_STRING;
+    DataCenterValue v = MakeValue(DATACENTER_DT_STRING, flags, subtype);
     v.value.text = const_cast<char*>(text);
     return v;
 }
 
-DataCenterValue GetOne(uint8_t slot, int type, uint16_t index, int* rc)
+std::vector<uint8_t> SystemSubtypes()
+{
+    std::vector<uint8_t> subtypes;
+    for (uint8_t i = 0; i < 26; ++i)
+        subtypes.push_back(i);
+    return subtypes;
+}
+
+namespace {
+
+DataCenterValue ReadOne(int (*read)(uint8_t, int, uint16_t, uint16_t, DataCenterValue*), uint8_t slot, int type,
+                        uint16_t index, int* rc)
 {
     DataCenterValue value{};
-    const int result = DataCenter_GetValues(slot, type, index, 1, &value);
+    const int result = read(slot, type, index, 1, &value);
     if (rc)
         *rc = result;
     DataCenter_FreeTexts(&value, 1);
     return value;
 }
 
+} // namespace
+
+DataCenterValue GetOne(uint8_t slot, int type, uint16_t index, int* rc)
+{
+    return ReadOne(DataCenter_GetValues, slot, type, index, rc);
+}
+
 DataCenterValue EngineReadOne(uint8_t slot, int type, uint16_t index, int* rc)
 {
-    DataCenterValue value{};
-    const int result = DataCenter_Read(slot, type, index, 1, &value);
-    if (rc)
-        *rc = result;
-    DataCenter_FreeTexts(&value, 1);
-    return value;
+    return ReadOne(DataCenter_Read, slot, type, index, rc);
 }
 
 std::string ReadText(uint8_t slot, int type, uint16_t index)

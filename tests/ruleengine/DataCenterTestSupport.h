@@ -28,6 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A fresh, empty store (Init shuts the running one down first).
+    static void Restart();
     // Registers slots 0 .. count-1 with the name "Slot".
     static void AddSlots(int count);
     static int Create(uint8_t slot, int type, std::initializer_list<uint8_t> subtypes);
@@ -45,6 +47,9 @@ DataCenterValue U32Value(uint32_t value, uint8_t flags = 5, uint8_t subtype = 0)
 DataCenterValue FloatValue(float value, uint8_t flags = 5, uint8_t subtype = 0);
 // The text is the caller's; the store copies it.
 DataCenterValue TextValue(const char* text, uint8_t flags = 5, uint8_t subtype = 0);
+
+// The system table as the configuration model makes it: 26 objects of subtypes 0-25.
+std::vector<uint8_t> SystemSubtypes();
 
 // One current value read through DataCenter_GetValues (texts are freed; use ReadText for them).
 DataCenterValue GetOne(uint8_t slot, int type, uint16_t index, int* rc = nullptr);

@@ -62,9 +62,7 @@ TEST_F(DataCenterTypesTest, ObjectsTakeDataTypeAndFlagsFromTheirSubtype)
 TEST_F(DataCenterTypesTest, SystemTableLeavesUnlistedSubtypesWithoutAValue)
 {
     AddSlots(1);
-    std::vector<uint8_t> subtypes;
-    for (uint8_t i = 0; i < 26; ++i)
-        subtypes.push_back(i);
+    const std::vector<uint8_t> subtypes = SystemSubtypes();
     ASSERT_EQ(Create(0, 10, subtypes), 0);
     const uint8_t expected[26] = {7, 8, 6, 6, 6, 6, 3, 6, 1, 3, 1, 5, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     DataCenterValue values[26]{};
@@ -200,9 +198,7 @@ TEST_F(DataCenterTypesTest, CounterScalingIsWrittenBackOrReportsWhatIsMissing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataCenter_Deinit();
-        const uint32_t context[DATACENTER_CONTEXT_WORDS] = {};
-        ASSERT_EQ(DataCenter_Init(context), 0);
+        Restart();
         AddSlots(1);
         ASSERT_EQ(Create(0, 0, {1, 1, c.subtype}), 0);
         if (c.slope)
@@ -250,9 +246,7 @@ TEST_F(DataCenterTypesTest, BurnoutInputsBelowTheirLimitReadZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        DataCenter_Deinit();
-        const uint32_t context[DATACENTER_CONTEXT_WORDS] = {};
-        ASSERT_EQ(DataCenter_Init(context), 0);
+        Restart();
         AddSlots(1);
         ASSERT_EQ(Create(0, 4, {0, c.subtype, 0}), 0);
         if (c.limit)
@@ -341,9 +335,7 @@ private:
 TEST_F(DataCenterSystemTest, DateTimeAndLiveTimeComeFromTheClockOnEveryRead)
 {
     AddSlots(1);
-    std::vector<uint8_t> subtypes;
-    for (uint8_t i = 0; i < 26; ++i)
-        subtypes.push_back(i);
+    const std::vector<uint8_t> subtypes = SystemSubtypes();
     ASSERT_EQ(Create(0, 10, subtypes), 0);
     clock.Advance(5000);
 
@@ -452,9 +444,7 @@ TEST_F(DataCenterRemoteTest, CountsStopAt255)
 
 TEST_F(DataCenterRemoteTest, GetInfoAnswersForTheListSelectedLast)
 {
-    DataCenter_Deinit();
-    const uint32_t context[DATACENTER_CONTEXT_WORDS] = {};
-    ASSERT_EQ(DataCenter_Init(context), 0);
+    Restart();
     AddSlots(1);
     ASSERT_EQ(Create(0, 11, std::vector<uint8_t>(24, 0)), 0);
     ASSERT_EQ(Create(0, 12, std::vector<uint8_t>(3, 0)), 0);
