@@ -498,6 +498,7 @@ int AiSilentWrite(int type, uint8_t slot, uint16_t first, uint16_t count, const 
 // System values (type 10): date, time and live time come from the workstation clock on every
 // read; the stored objects keep their creation values.
 
+constexpr int kSystemType = 10;
 constexpr uint16_t kSystemDate = 0;
 constexpr uint16_t kSystemTime = 1;
 constexpr uint16_t kSystemLiveTime = 6;
@@ -804,9 +805,9 @@ int ObjectInitFromCatalogue(int type, DataCenterValue* value)
     value->flags = subtype.flags;
     value->dataType = subtype.dataType;
     memset(&value->value, 0, sizeof(value->value));
-    if (type == 10 && value->subtype == kSystemTemperatureSubtype)
+    if (type == kSystemType && value->subtype == kSystemTemperatureSubtype)
         value->value.f32 = 24.0f;
-    if (type == 10 && value->subtype == kSystemLiveTimeSubtype)
+    if (type == kSystemType && value->subtype == kSystemLiveTimeSubtype)
         g_liveTimeStartMs = Clock().NowUnixMs();
     return 0;
 }

@@ -12,7 +12,7 @@ int PointerList_Append(PointerList* list, void* entry)
         return DATACENTER_ERR_NULL;
     if (!list->items || list->count >= list->capacity) {
         uint32_t capacity = list->items ? list->capacity * 2 : 10;
-        if (capacity < 10)
+        if (capacity == 0)
             capacity = 10;
         void** grown = static_cast<void**>(realloc(list->items, capacity * sizeof(void*)));
         if (!grown)

@@ -104,6 +104,23 @@ TEST(PointerListTest, RemovalLeavesOutNullEntries)
     PointerList_Destroy(&list);
 }
 
+TEST(PointerListTest, AListRebuiltByARemovalDoublesFromItsNewRoom)
+{
+    PointerList list{};
+    PointerList_Append(&list, &g_items[0]);
+    PointerList_Append(&list, &g_items[1]);
+    ASSERT_EQ(PointerList_Remove(&list, 0), 0);
+    EXPECT_EQ(list.capacity, 4u);
+    const uint32_t capacities[] = {4, 4, 4, 8, 8, 8, 8, 16};
+    for (uint32_t i = 0; i < std::size(capacities); ++i) {
+        PointerList_Append(&list, &g_items[2 + i]);
+        EXPECT_EQ(list.capacity, capacities[i]) << "count " << list.count;
+    }
+    EXPECT_EQ(PointerList_Get(&list, 0), &g_items[1]);
+    EXPECT_EQ(PointerList_Get(&list, 8), &g_items[9]);
+    PointerList_Destroy(&list);
+}
+
 TEST(PointerListTest, NullListIsRefused)
 {
     EXPECT_EQ(PointerList_Append(nullptr, &g_items[0]), DATACENTER_ERR_NULL);
