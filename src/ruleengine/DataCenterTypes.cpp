@@ -686,9 +686,9 @@ constexpr DataCenterTypeModule kRemoteModule = {
 // The type catalogue: per type its name, operation set, subtypes with data type and creation
 // flags, the attributes the configuration model sets, and the subtype names.
 
-constexpr DataCenterSubtypeSpec In(uint8_t dataType) { return {dataType, kFlagsInput}; }
-constexpr DataCenterSubtypeSpec Out(uint8_t dataType) { return {dataType, kFlagsOutput}; }
-constexpr DataCenterSubtypeSpec kRefused = {0, 0};
+constexpr DataCenterSubtypeEntry In(uint8_t dataType) { return {dataType, kFlagsInput}; }
+constexpr DataCenterSubtypeEntry Out(uint8_t dataType) { return {dataType, kFlagsOutput}; }
+constexpr DataCenterSubtypeEntry kRefused = {0, 0};
 
 constexpr uint8_t U8 = DATACENTER_DT_UINT8;
 constexpr uint8_t U16 = DATACENTER_DT_UINT16;
@@ -702,7 +702,7 @@ constexpr uint8_t TIME = DATACENTER_DT_TIME;
 #define DC_REMOTE_ROW(module, n) \
     {"Remote action " #n, &module, false, {Out(U8)}, {0}, {"Remote action " #n}}
 
-constexpr DataCenterTypeSpec kCatalogue[kDataCenterTypeCount] = {
+constexpr DataCenterTypeEntry kCatalogue[kDataCenterTypeCount] = {
     /* 0 */ {"DI", &kDiModule, false, {In(U8), In(U32)}, {2, 6, 7}, {"DI", "Counter"}},
     /* 1 */ {"DO", &kFullModule, false, {Out(U8), Out(U8)}, {0}, {"DO", "Pulse"}},
     /* 2 */ {"DIO", &kFullModule, false, {In(U8), In(U32), Out(U8), Out(U8)}, {2}, {"DI", "Counter", "DO", "Pulse"}},
@@ -792,14 +792,14 @@ constexpr DataCenterTypeSpec kCatalogue[kDataCenterTypeCount] = {
 // was (all zero at creation).
 int ObjectInitFromCatalogue(int type, DataCenterValue* value)
 {
-    const DataCenterTypeSpec* spec = DataCenterTypeCatalogue(type);
-    if (!spec || !value)
+    const DataCenterTypeEntry* entry = DataCenterTypeCatalogue(type);
+    if (!entry || !value)
         return DATACENTER_ERR_NULL;
-    DataCenterSubtypeSpec subtype = kRefused;
-    if (spec->anySubtype)
-        subtype = spec->subtypes[0];
-    else if (value->subtype < kDataCenterSubtypeSpecs)
-        subtype = spec->subtypes[value->subtype];
+    DataCenterSubtypeEntry subtype = kRefused;
+    if (entry->anySubtype)
+        subtype = entry->subtypes[0];
+    else if (value->subtype < kDataCenterSubtypeEntrys)
+        subtype = entry->subtypes[value->subtype];
     if (subtype.dataType == DATACENTER_DT_NONE)
         return DATACENTER_ERR_SUBTYPE;
     value->flags = subtype.flags;
@@ -816,7 +816,7 @@ int ObjectInitFromCatalogue(int type, DataCenterValue* value)
 
 // -------------------------------------------------------------------------------------------------
 
-const DataCenterTypeSpec* DataCenterTypeCatalogue(int type)
+const DataCenterTypeEntry* DataCenterTypeCatalogue(int type)
 {
     if (type < 0 || type >= kDataCenterTypeCount)
         return nullptr;
@@ -825,8 +825,8 @@ const DataCenterTypeSpec* DataCenterTypeCatalogue(int type)
 
 const DataCenterTypeModule* DataCenterModule(int type)
 {
-    const DataCenterTypeSpec* spec = DataCenterTypeCatalogue(type);
-    return spec ? spec->module : nullptr;
+    const DataCenterTypeEntry* entry = DataCenterTypeCatalogue(type);
+    return entry ? entry->module : nullptr;
 }
 
 const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t index)

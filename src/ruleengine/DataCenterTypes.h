@@ -48,30 +48,30 @@ struct DataCenterTypeModule {
 };
 
 // Data type and creation flags of one subtype; data type 0 marks a subtype the type refuses.
-struct DataCenterSubtypeSpec {
+struct DataCenterSubtypeEntry {
     uint8_t dataType;
     uint8_t flags;
 };
 
 constexpr int kDataCenterTypeCount = DATACENTER_MAX_TYPE + 1;
-constexpr int kDataCenterSubtypeSpecs = 23;   // the system type lists subtypes up to 22
+constexpr int kDataCenterSubtypeEntrys = 23;   // the system type lists subtypes up to 22
 constexpr int kDataCenterSubtypeNames = 20;
 constexpr int kDataCenterNamedTypes = 45;     // the names table covers types 0-44
 constexpr int kDataCenterFirstRemoteType = 11;
 constexpr int kDataCenterRemoteTypes = 24;    // types 11-34
 
 // One row of the type catalogue.
-struct DataCenterTypeSpec {
+struct DataCenterTypeEntry {
     const char* name;                   // null for types 45 and 46
     const DataCenterTypeModule* module; // null for the derived types 38 and 45
     bool anySubtype;                    // every subtype takes subtypes[0]'s data type and flags
-    DataCenterSubtypeSpec subtypes[kDataCenterSubtypeSpecs];
+    DataCenterSubtypeEntry subtypes[kDataCenterSubtypeEntrys];
     uint8_t attributeIds[3];            // the attributes the configuration model sets, 0-ended
     const char* subtypeNames[kDataCenterSubtypeNames];
 };
 
 // The catalogue row of a type 0-46, null for any other number.
-const DataCenterTypeSpec* DataCenterTypeCatalogue(int type);
+const DataCenterTypeEntry* DataCenterTypeCatalogue(int type);
 // The operation set of a type 0-46, null for any other number and for the derived types.
 const DataCenterTypeModule* DataCenterModule(int type);
 // The object at (type, slot, index) as the store keeps it, or null; for inspection only.

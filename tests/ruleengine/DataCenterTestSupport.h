@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the DataCenter tests: a fixture that runs every test on a fresh store, a
+// What the DataCenter tests share: a fixture that runs every test on a fresh store, a
 // recorder for change notifications, and value builders.
 
 #include "DataCenter.h"
