@@ -42,6 +42,6 @@ QString GetKorvuReturnText(int status, const QString& callName)
 {
     const int id = KorvuReturnTextId(status);
     if (id == 0)
-        return QStringLiteral("%1 return unknown error code=%2\r\n").arg(callName).arg(status);
+        return QStringLiteral("%1 return unknown error code=%2\r\n").arg(callName, QString::number(status));
     return QStringLiteral("%1 return %2\r\n").arg(callName, LoadStr(id));
 }
