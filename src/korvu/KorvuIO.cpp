@@ -108,6 +108,15 @@ int CKorvuIO::Disconnect(int handle)
     return KORVU_OK;
 }
 
+void CKorvuIO::CloseAll()
+{
+    std::vector<std::shared_ptr<CKorvuDevice>> devices;
+    std::vector<std::shared_ptr<CKorvuModbusTCP>> modbus;
+    std::lock_guard<std::mutex> lock(m_lock);
+    devices.swap(m_devices);
+    modbus.swap(m_modbus);
+}
+
 size_t CKorvuIO::DeviceSlots() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

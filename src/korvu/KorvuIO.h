@@ -32,6 +32,9 @@ public:
     // 0 or 4002.
     int Disconnect(int handle);
 
+    // Releases every connection and empties both arrays, as an unload does.
+    void CloseAll();
+
     size_t DeviceSlots() const;
     size_t ModbusSlots() const;
 
