@@ -245,6 +245,11 @@ struct MacCase {
     fakedev::Mac mac;
 };
 
+void PrintTo(const MacCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KorvuConnectMac : public KorvuTable, public ::testing::WithParamInterface<MacCase> {};
 
 TEST_P(KorvuConnectMac, ForwardingOnlyForSeventeenCharacters)

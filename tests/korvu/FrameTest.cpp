@@ -92,6 +92,11 @@ struct SingleCase {
     FrameStatus expected;
 };
 
+void PrintTo(const SingleCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KorvuSingleFrameRule : public ::testing::TestWithParam<SingleCase> {};
 
 TEST_P(KorvuSingleFrameRule, DecidesEachReply)
@@ -226,6 +231,19 @@ TEST_F(KorvuFrameLayer, EveryRequestCarriesHeaderLengthSequenceAndCrc)
     EXPECT_EQ(seen[1].frame.payload, Payload(300));
 }
 
+TEST_F(KorvuFrameLayer, ScriptedRepliesComeBeforeTheHandlers)
+{
+    m_fake.SetHandler(30004, [](const fakedev::Request&) { return Bytes{0, 0, 1}; });
+    m_fake.QueueReply({0, 0, 7});
+    Bytes reply;
+    EXPECT_EQ(Request(30004, {}, &reply), 0);
+    EXPECT_EQ(reply, (Bytes{0, 0, 7}));
+    EXPECT_EQ(Request(30004, {}, &reply), 0);
+    EXPECT_EQ(reply, (Bytes{0, 0, 1}));
+    EXPECT_EQ(Request(30600, {1}, &reply), 0); // no handler: status 00 00
+    EXPECT_EQ(reply, (Bytes{0, 0}));
+}
+
 TEST_F(KorvuFrameLayer, FourCommandsAlwaysGoOutEmpty)
 {
     for (uint16_t command : {30002, 30003, 30009, 30018})
@@ -276,6 +294,11 @@ struct FaultCase {
     CFakeDevice::Fault fault;
     int expected;
 };
+
+void PrintTo(const FaultCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class KorvuFrameFaults : public KorvuFrameLayer, public ::testing::WithParamInterface<FaultCase> {};
 

@@ -84,6 +84,11 @@ struct PieceCase {
     int expected;
 };
 
+void PrintTo(const PieceCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KorvuTransportPieces : public ::testing::TestWithParam<PieceCase> {};
 
 // Four pieces 120 ms apart take 360 ms, longer than the 250 ms time-out, while no gap reaches it.
@@ -205,6 +210,11 @@ struct ModbusCase {
     std::function<std::vector<RawChunk>(uint16_t tid)> responses;
     int expected;
 };
+
+void PrintTo(const ModbusCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const uint16_t kTid = 7; // as sent: 07 00
 
