@@ -224,7 +224,7 @@ KORVU_API int Korvu_Exit(void);
 /* Opens a connection to ip:port, waiting at most timeoutMs for it; writes the handle to *handle.
  * Port 502 gives a Modbus/TCP connection (unit id 1), any other a device connection. Binds to the
  * interface chosen with Korvu_SelectIFEx, if any. 0, 2001 (not connected in time, refused),
- * 2003 (socket or bind failed). */
+ * 2003 (socket or bind failed), -1 (handle null, or every handle of the range in use). */
 KORVU_API int Korvu_Connect(const char* ip, int port, uint32_t timeoutMs, int* handle);
 /* As Korvu_Connect; a targetMac of exactly 17 characters ("12:34:56:ab:cd:EF") switches
  * forwarding on: every request is relayed by the gateway at ip to that device. Any other text,

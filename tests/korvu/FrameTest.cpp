@@ -244,6 +244,20 @@ TEST_F(KorvuFrameLayer, ScriptedRepliesComeBeforeTheHandlers)
     EXPECT_EQ(reply, (Bytes{0, 0}));
 }
 
+TEST_F(KorvuFrameLayer, FakeRecordsMalformedRequestsAndLeavesThemUnanswered)
+{
+    std::vector<uint8_t> frame = BuildFrame(256, 0, 30004, nullptr, 0);
+    frame.back() ^= 0x01;
+    ASSERT_EQ(m_rtu->Transport().SendAll(frame.data(), frame.size()), 0);
+    ASSERT_TRUE(m_fake.WaitForRequests(1, 5000));
+    std::vector<fakedev::Request> seen = m_fake.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].frame.magicOk);
+    EXPECT_TRUE(seen[0].frame.lengthOk);
+    EXPECT_FALSE(seen[0].frame.crcOk);
+    EXPECT_FALSE(seen[0].frame.Valid());
+}
+
 TEST_F(KorvuFrameLayer, FourCommandsAlwaysGoOutEmpty)
 {
     for (uint16_t command : {30002, 30003, 30009, 30018})
