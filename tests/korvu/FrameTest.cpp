@@ -471,3 +471,33 @@ TEST_F(KorvuFrameLayer, ProgressFrameIsTakenWhateverItsSequence)
     ASSERT_TRUE(m_fake.PushFrame(0, 30018, {0, 1, 58}));
     EXPECT_EQ(m_rtu->ReceiveProgress(buffer, sizeof(buffer), &length), KORVU_E_BAD_REPLY);
 }
+
+TEST(KorvuFrameCodec, MutatedRepliesNeverReadPastWhatArrived)
+{
+    std::mt19937 random(77);
+    Bytes inner = fakedev::Encode(3, 30004, Payload(90));
+    Bytes relayed = Join(RelayFrames(4, inner, 33));
+    Bytes single = fakedev::Encode(4, 30004, Payload(90));
+    for (int round = 0; round < 3000; ++round) {
+        Bytes bytes = (round % 2) ? relayed : single;
+        int flips = 1 + int(random() % 4);
+        for (int f = 0; f < flips; ++f)
+            bytes[random() % bytes.size()] = uint8_t(random());
+        bytes.resize(random() % (bytes.size() + 1));
+        // Copied into an area exactly as large as what arrived, so the sanitizer sees any overread.
+        std::vector<uint8_t> exact(bytes.begin(), bytes.end());
+        uint16_t sequence = 4;
+        FrameCheck check = CheckSingleFrame(exact.data(), exact.size(), &sequence, 30004);
+        if (check.status == FrameStatus::Complete) {
+            EXPECT_LE(check.payloadOffset + check.payloadLength + 2, exact.size());
+        }
+        std::vector<uint8_t> joined;
+        if (CheckForwardedReply(exact.data(), exact.size(), 4, &joined) == FrameStatus::Complete) {
+            EXPECT_LE(joined.size(), exact.size());
+            size_t offset = 0, length = 0;
+            if (LocateInnerPayload(joined.data(), joined.size(), kInnerMac.data(), &offset, &length) == 0) {
+                EXPECT_LE(offset + length + 2, joined.size());
+            }
+        }
+    }
+}
