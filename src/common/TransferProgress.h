@@ -3,7 +3,7 @@
 // progress bus, and the question the device-protocol library asks when the device already
 // holds an identical file.
 
-#include "TransferRecord.h"
+#include "Korvu.h"
 
 #include <cstdint>
 
