@@ -31,6 +31,7 @@ std::vector<uint8_t> Answer(uint8_t slotCount = 1)
 
 class ModuleQuery : public ::testing::Test {
 protected:
+    // Packed record fields are read as values (unary +), never bound to references.
     void SetUp() override
     {
         korvufake::Reset();
@@ -60,16 +61,16 @@ TEST_F(ModuleQuery, SendsCommand30605WithAnEmptyPayloadAndParsesTheReply)
     EXPECT_TRUE(commands[0].payload.empty());
 
     EXPECT_STREQ(record.ServerName, "Edge-7");
-    EXPECT_EQ(record.FWVersion, 0x0110);
-    EXPECT_EQ(record.ModHwId, 0x1234);
+    EXPECT_EQ(+record.FWVersion, 0x0110);
+    EXPECT_EQ(+record.ModHwId, 0x1234);
     EXPECT_STREQ(record.IP, "127.0.0.2");
-    EXPECT_EQ(record.MAC[5], 0x33);
-    EXPECT_EQ(record.SlotCount, 2);
-    EXPECT_EQ(record.Slots[1].ModHwId, 0x51);
-    EXPECT_EQ(record.NewHW, 1);
+    EXPECT_EQ(+record.MAC[5], 0x33);
+    EXPECT_EQ(+record.SlotCount, 2);
+    EXPECT_EQ(+record.Slots[1].ModHwId, 0x51);
+    EXPECT_EQ(+record.NewHW, 1);
     // The record was cleared first: nothing of the old bytes is left.
-    EXPECT_EQ(record.Reserved1[0], 0);
-    EXPECT_EQ(record.Slots[2].ModHwId, 0);
+    EXPECT_EQ(+record.Reserved1[0], 0);
+    EXPECT_EQ(+record.Slots[2].ModHwId, 0);
 }
 
 TEST_F(ModuleQuery, NonZeroStatusComesBackAsItIsWithTheRecordUntouched)

@@ -46,6 +46,7 @@ struct AnswerBuilder {
     }
 };
 
+// Packed record fields are read as values (unary +), never bound to references.
 int Parse(const std::vector<uint8_t>& reply, MODULE_LIST& record, int length)
 {
     return Dalvo_SearchParsing(reply.data() + 2, length, &record);
@@ -77,21 +78,21 @@ TEST(DalvoSearchParsing, FillsEveryField)
     record.Reserved1[3] = 0x5A;
     ASSERT_EQ(Parse(reply, record, static_cast<int>(reply.size())), DALVO_OK);
     EXPECT_STREQ(record.ServerName, "Tessaro-1");
-    EXPECT_EQ(record.FWVersion, 0x0203);
-    EXPECT_EQ(record.ModHwId, 0x3101);
+    EXPECT_EQ(+record.FWVersion, 0x0203);
+    EXPECT_EQ(+record.ModHwId, 0x3101);
     EXPECT_STREQ(record.IP, "192.168.1.10");
     EXPECT_EQ(std::memcmp(record.MAC, b.mac, 6), 0);
     EXPECT_STREQ(record.IP2, "10.0.0.7");
     EXPECT_EQ(std::memcmp(record.MAC2, b.mac2, 6), 0);
-    EXPECT_EQ(record.UseSecond, 1);
-    EXPECT_EQ(record.SlotCount, 2);
-    EXPECT_EQ(record.LockMode, 1);
-    EXPECT_EQ(record.NewHW, 0);
-    EXPECT_EQ(record.ExpMode, 1);
-    EXPECT_EQ(record.Slots[0].ModHwId, 0x9050);
-    EXPECT_EQ(record.Slots[1].ModHwId, 0x9051);
-    EXPECT_EQ(record.Slots[2].ModHwId, 0);
-    EXPECT_EQ(record.Reserved1[3], 0x5A) << "bytes the answer does not carry are kept";
+    EXPECT_EQ(+record.UseSecond, 1);
+    EXPECT_EQ(+record.SlotCount, 2);
+    EXPECT_EQ(+record.LockMode, 1);
+    EXPECT_EQ(+record.NewHW, 0);
+    EXPECT_EQ(+record.ExpMode, 1);
+    EXPECT_EQ(+record.Slots[0].ModHwId, 0x9050);
+    EXPECT_EQ(+record.Slots[1].ModHwId, 0x9051);
+    EXPECT_EQ(+record.Slots[2].ModHwId, 0);
+    EXPECT_EQ(+record.Reserved1[3], 0x5A) << "bytes the answer does not carry are kept";
     // The same bytes land where the other components read them.
     const auto* raw = reinterpret_cast<const uint8_t*>(&record);
     EXPECT_EQ(raw[62], 0x01);
@@ -121,7 +122,7 @@ TEST(DalvoSearchParsing, ReadsNoByteBeyondTheLength)
     std::vector<uint8_t> exact(reply.begin() + 2, reply.end());
     MODULE_LIST record{};
     EXPECT_EQ(Dalvo_SearchParsing(exact.data(), static_cast<int>(reply.size()), &record), DALVO_OK);
-    EXPECT_EQ(record.SlotCount, 0);
+    EXPECT_EQ(+record.SlotCount, 0);
 }
 
 TEST(DalvoSearchParsing, RefusesShortOrInconsistentAnswersAndKeepsTheRecord)
@@ -157,8 +158,8 @@ TEST(DalvoSearchParsing, ThirtyTwoSlotsFit)
     const std::vector<uint8_t> reply = b.Reply();
     MODULE_LIST record{};
     ASSERT_EQ(Parse(reply, record, static_cast<int>(reply.size())), DALVO_OK);
-    EXPECT_EQ(record.SlotCount, 32);
-    EXPECT_EQ(record.Slots[31].ModHwId, 0x901F);
+    EXPECT_EQ(+record.SlotCount, 32);
+    EXPECT_EQ(+record.Slots[31].ModHwId, 0x901F);
 }
 
 TEST(DalvoSearchParsing, TextsAreCutToTheirFields)
@@ -182,9 +183,9 @@ TEST(DalvoSearchParsing, FlagsAreSeparateBits)
     const std::vector<uint8_t> reply = b.Reply();
     MODULE_LIST record{};
     ASSERT_EQ(Parse(reply, record, static_cast<int>(reply.size())), DALVO_OK);
-    EXPECT_EQ(record.LockMode, 0);
-    EXPECT_EQ(record.NewHW, 1);
-    EXPECT_EQ(record.ExpMode, 0);
+    EXPECT_EQ(+record.LockMode, 0);
+    EXPECT_EQ(+record.NewHW, 1);
+    EXPECT_EQ(+record.ExpMode, 0);
 }
 
 } // namespace
