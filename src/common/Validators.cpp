@@ -20,11 +20,6 @@ constexpr const char* kNamedUIntRange = "The %s number should be between %u and 
 constexpr const char* kNamedDoubleRange = "The %s floating-point number should be between %.3f and %.3f.";
 constexpr const char* kIntRange = "The number should be between %d and %d.";
 
-std::optional<QString> ReadText(const ITextSource* control)
-{
-    return control ? control->Text() : std::nullopt;
-}
-
 enum class UIntVerdict { Accepted, NotANumber, OutOfRange };
 
 UIntVerdict CheckUInt(const QString& text, uint32_t min, uint32_t max)
@@ -57,20 +52,32 @@ DoubleVerdict CheckDouble(const QString& text, double min, double max)
     return {value >= lo && value <= hi, lo, hi};
 }
 
-int ValidateUInt(const ITextSource* control, uint32_t min, uint32_t max, QWidget* warningOwner)
+// Reads the control's text and runs the check: S_OK when it accepts; otherwise the failure is
+// reported (a box or the caller's message) and E_FAIL returned. No text: E_FAIL, nothing shown.
+template <typename Accepts, typename Report>
+int RunCheck(const ITextSource* control, Accepts accepts, Report report)
 {
-    const std::optional<QString> text = ReadText(control);
+    const std::optional<QString> text = control ? control->Text() : std::nullopt;
     if (!text)
         return E_FAIL;
-    const UIntVerdict verdict = CheckUInt(*text, min, max);
-    if (verdict == UIntVerdict::Accepted)
+    if (accepts(*text))
         return S_OK;
-    const QString message = FormatStringId(kIdsUIntRange, kUIntRange, min, max);
-    if (verdict == UIntVerdict::OutOfRange)
-        Prompt(kIdsUIntRange, message, PromptKind::TopmostWarning, warningOwner);
-    else
-        Prompt(kIdsUIntRange, message, PromptKind::Ok);
+    report(*text);
     return E_FAIL;
+}
+
+int ValidateUInt(const ITextSource* control, uint32_t min, uint32_t max, QWidget* warningOwner)
+{
+    return RunCheck(
+        control, [&](const QString& t) { return CheckUInt(t, min, max) == UIntVerdict::Accepted; },
+        [&](const QString& t) {
+            const QString message = FormatStringId(kIdsUIntRange, kUIntRange, min, max);
+            // Out of range: the topmost warning; not a number at all: the ordinary box.
+            if (CheckUInt(t, min, max) == UIntVerdict::OutOfRange)
+                Prompt(kIdsUIntRange, message, PromptKind::TopmostWarning, warningOwner);
+            else
+                Prompt(kIdsUIntRange, message, PromptKind::Ok);
+        });
 }
 
 } // namespace
@@ -93,13 +100,11 @@ QWidget* MainWindowForWarnings()
 
 int ValidateTextLength(const ITextSource* control, int min, int max)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    if (LengthInRange(*text, min, max))
-        return S_OK;
-    Prompt(kIdsTextLengthRange, FormatStringId(kIdsTextLengthRange, kTextLengthRange, min, max), PromptKind::Ok);
-    return E_FAIL;
+    return RunCheck(
+        control, [&](const QString& t) { return LengthInRange(t, min, max); },
+        [&](const QString&) {
+            Prompt(kIdsTextLengthRange, FormatStringId(kIdsTextLengthRange, kTextLengthRange, min, max), PromptKind::Ok);
+        });
 }
 
 int ValidateUIntEdit(const ITextSource* control, uint32_t min, uint32_t max)
@@ -114,61 +119,52 @@ int ValidateUIntEditEx(const ITextSource* control, uint32_t min, uint32_t max, Q
 
 int ValidateIntEdit(const ITextSource* control, int min, int max)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    const int32_t value = LeadingInt(*text);
-    if (value >= min && value <= max)
-        return S_OK;
-    Prompt(kIdsIntRange, FormatStringId(kIdsIntRange, kIntRange, min, max), PromptKind::Ok);
-    return E_FAIL;
+    return RunCheck(
+        control,
+        [&](const QString& t) {
+            const int32_t value = LeadingInt(t);
+            return value >= min && value <= max;
+        },
+        [&](const QString&) { Prompt(kIdsIntRange, FormatStringId(kIdsIntRange, kIntRange, min, max), PromptKind::Ok); });
 }
 
 int ValidateDoubleEdit(const ITextSource* control, double min, double max)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    const DoubleVerdict verdict = CheckDouble(*text, min, max);
-    if (verdict.accepted)
-        return S_OK;
-    Prompt(kIdsDoubleRange, FormatStringId(kIdsDoubleRange, kDoubleRange, verdict.shownMin, verdict.shownMax),
-           PromptKind::Ok);
-    return E_FAIL;
+    return RunCheck(
+        control, [&](const QString& t) { return CheckDouble(t, min, max).accepted; },
+        [&](const QString& t) {
+            const DoubleVerdict v = CheckDouble(t, min, max);
+            Prompt(kIdsDoubleRange, FormatStringId(kIdsDoubleRange, kDoubleRange, v.shownMin, v.shownMax),
+                   PromptKind::Ok);
+        });
 }
 
 int FormatRangeMessage(const ITextSource* control, uint32_t min, uint32_t max, QString& message, const QString& name)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    if (CheckUInt(*text, min, max) == UIntVerdict::Accepted)
-        return S_OK;
-    message = FormatStringId(kIdsNamedUIntRange, kNamedUIntRange, qUtf8Printable(name), min, max);
-    return E_FAIL;
+    return RunCheck(
+        control, [&](const QString& t) { return CheckUInt(t, min, max) == UIntVerdict::Accepted; },
+        [&](const QString&) {
+            message = FormatStringId(kIdsNamedUIntRange, kNamedUIntRange, qUtf8Printable(name), min, max);
+        });
 }
 
 int FormatLengthMessage(const ITextSource* control, int min, int max, QString& message, const QString& name)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    if (LengthInRange(*text, min, max))
-        return S_OK;
-    message = FormatStringId(kIdsNamedLengthRange, kNamedLengthRange, qUtf8Printable(name), min, max);
-    return E_FAIL;
+    return RunCheck(
+        control, [&](const QString& t) { return LengthInRange(t, min, max); },
+        [&](const QString&) {
+            message = FormatStringId(kIdsNamedLengthRange, kNamedLengthRange, qUtf8Printable(name), min, max);
+        });
 }
 
 int FormatDoubleRangeMessage(const ITextSource* control, double min, double max, QString& message,
                              const QString& name)
 {
-    const std::optional<QString> text = ReadText(control);
-    if (!text)
-        return E_FAIL;
-    const DoubleVerdict verdict = CheckDouble(*text, min, max);
-    if (verdict.accepted)
-        return S_OK;
-    message = FormatStringId(kIdsNamedDoubleRange, kNamedDoubleRange, qUtf8Printable(name), verdict.shownMin,
-                             verdict.shownMax);
-    return E_FAIL;
+    return RunCheck(
+        control, [&](const QString& t) { return CheckDouble(t, min, max).accepted; },
+        [&](const QString& t) {
+            const DoubleVerdict v = CheckDouble(t, min, max);
+            message = FormatStringId(kIdsNamedDoubleRange, kNamedDoubleRange, qUtf8Printable(name), v.shownMin,
+                                     v.shownMax);
+        });
 }
