@@ -6,7 +6,7 @@
 // what to do on E_FAIL. The Format... variants put the message into the caller's text instead,
 // so a page can collect the messages of several fields.
 
-#include "HResult.h"
+#include "ResultCodes.h"
 #include "TextSource.h"
 
 #include <QString>
