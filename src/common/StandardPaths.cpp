@@ -1,13 +1,14 @@
 #include "StandardPaths.h"
 
 #include "Folders.h"
+#include "ProgramSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 QString GetProjectFilePath()
 {
-    const QString folder = DataRoot() + QStringLiteral("/Orvak/Plexaro/Database");
+    const QString folder = GetProgramDataFolder() + QStringLiteral("/Database");
     if (!QFileInfo(folder).isDir())
         MakeFolderPath(folder);
     return folder + QStringLiteral("/Plexaro.prj");
