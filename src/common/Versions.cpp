@@ -14,8 +14,8 @@ int CompareVersionStrings(const QString& first, const QString& second)
         return -1;
     int result = 0;
     for (qsizetype i = 0; i < a.size() && result == 0; ++i) {
-        const int64_t mine = LeadingInt(a[i]);
-        const int64_t theirs = i < b.size() ? LeadingInt(b[i]) : 0;
+        const int32_t mine = LeadingInt(a[i]);
+        const int32_t theirs = i < b.size() ? LeadingInt(b[i]) : 0;
         if (mine > theirs)
             result = 1;
         else if (mine < theirs)
