@@ -66,6 +66,20 @@ float AsFloat(const TFCompareOperand& operand)
     return operand.isFloat ? operand.real : static_cast<float>(operand.integer);
 }
 
+// One operand code in one form; a comparison with a NaN is false by the float rules.
+template <typename T>
+int CompareInForm(T a, T b, uint32_t operand, const char* error)
+{
+    switch (operand) {
+    case 0: return a < b;
+    case 1: return a <= b;
+    case 2: return a == b;
+    case 3: return a > b;
+    case 4: return a >= b;
+    default: printf("%s", error); return 0;
+    }
+}
+
 int EvaluateComparison(TFComparison* comparison, uint8_t* result)
 {
     DataCenterValue firstValue;
@@ -287,28 +301,9 @@ int TF_CompareValues(const TFCompareOperand* first, const TFCompareOperand* seco
 {
     if (!first || !second)
         return 0;
-    if (first->isFloat || second->isFloat) {
-        float a = AsFloat(*first);
-        float b = AsFloat(*second);
-        switch (operand) {
-        case 0: return a < b;
-        case 1: return a <= b;
-        case 2: return a == b;
-        case 3: return a > b;
-        case 4: return a >= b;
-        default: printf("[Tapflow]float compare error\r\n"); return 0;
-        }
-    }
-    int64_t a = first->integer;
-    int64_t b = second->integer;
-    switch (operand) {
-    case 0: return a < b;
-    case 1: return a <= b;
-    case 2: return a == b;
-    case 3: return a > b;
-    case 4: return a >= b;
-    default: printf("[Tapflow]long long compare error\r\n"); return 0;
-    }
+    if (first->isFloat || second->isFloat)
+        return CompareInForm(AsFloat(*first), AsFloat(*second), operand, "[Tapflow]float compare error\r\n");
+    return CompareInForm(first->integer, second->integer, operand, "[Tapflow]long long compare error\r\n");
 }
 
 int TF_EvaluateCondition(TFLogicCondition* condition)

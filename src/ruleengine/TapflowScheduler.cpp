@@ -17,7 +17,6 @@ int64_t g_wallNoted = 0;
 TFTimeUnit** g_units = nullptr;
 uint32_t g_unitCount = 0;
 uint32_t g_unitCapacity = 0;
-bool g_tableExists = false;
 
 TFHoliday* g_currentHoliday = nullptr;
 
@@ -347,7 +346,6 @@ void TF_AddTimeUnit(uint32_t key, TFTimeUnit* unit)
         g_units[at] = unit;
         ++g_unitCount;
     }
-    g_tableExists = true;
     if (TF_FindTimeUnit(key) != unit)
         printf("[Tapflow]time scheduler hash set error@@@\r\n ");
 }
@@ -367,7 +365,6 @@ void TF_NewTimeUnitTable(void)
 {
     TF_FreeTimeUnits();
     TF_FreeTimeUnitTable();
-    g_tableExists = true;
 }
 
 void TF_FreeTimeUnits(void)
@@ -384,5 +381,4 @@ void TF_FreeTimeUnitTable(void)
     free(g_units);
     g_units = nullptr;
     g_unitCapacity = 0;
-    g_tableExists = false;
 }

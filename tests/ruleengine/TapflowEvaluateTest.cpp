@@ -29,6 +29,17 @@ std::string OneConditionConfig(const std::string& condition, const std::string& 
                      RuleList({RuleElement(0, "0", {"0"}, "0", "1")}), scheduler);
 }
 
+// Rules over the start-up condition (group 0) whose THEN parts run the given event groups.
+std::string StartUpConfig(const std::vector<std::string>& actions, const std::vector<std::string>& thenLists,
+                          const std::string& scheduler = Scheduler())
+{
+    std::vector<std::string> rules;
+    for (size_t r = 0; r < thenLists.size(); ++r)
+        rules.push_back(RuleElement(static_cast<int>(r), "0", {""}, thenLists[r], ""));
+    return ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
+                     GroupSection("Event_Group", 1, actions), RuleList(rules), scheduler);
+}
+
 void SetU32(uint8_t slot, int type, uint16_t index, uint32_t value)
 {
     DataCenterValue current = GetOne(slot, type, index);
@@ -477,11 +488,8 @@ TEST_F(TapflowTest, ARepeatingMessageSendsOnItsFirstActiveCycleAndThenEveryPerio
 TEST_F(TapflowTest, MessagesAndStatusActionsRaiseEventsOnlyWithACallback)
 {
     RegisterStore(AllKindsStoreLayout());
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1,
-                                          {ActionObject(4, 0, "Profile16", 0, 3), ActionObject(5, 0, "Q", 0, 2),
-                                           ActionObject(6, 0, "W", 0, 2), ActionObject(3, 0, "Trap10", 6000, 0, "0", 0)}),
-                             RuleList({RuleElement(0, "0", {""}, "0,1,2,3", "")}), Scheduler())),
+    ASSERT_EQ(Load(StartUpConfig({ActionObject(4, 0, "Profile16", 0, 3), ActionObject(5, 0, "Q", 0, 2),
+                                           ActionObject(6, 0, "W", 0, 2), ActionObject(3, 0, "Trap10", 6000, 0, "0", 0)}, {"0,1,2,3"})),
               0);
     // No callback: the first message object stops its group.
     EXPECT_EQ(Cycle(), GroupError(1, 0, 1));
@@ -516,9 +524,7 @@ TEST_P(TapflowSetActions, WriteTheirObject)
     SetU32(0, 3, 0, 1);
     SetU32(0, 8, 0, 0xFFFFFFFFu);
     RecordCallbacks();
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1, {c.action}), RuleList({RuleElement(0, "0", {""}, "0", "")}),
-                             Scheduler())),
+    ASSERT_EQ(Load(StartUpConfig({c.action}, {"0"})),
               0);
     EXPECT_EQ(Cycle(), "");
     DataCenterValue value = GetOne(c.slot, c.type, c.index);
@@ -582,9 +588,7 @@ TEST_F(TapflowTest, ARelayCountResetNeedsTheResetValueOnTheRelayCounter)
 {
     RegisterStore(AllKindsStoreLayout(), false);
     RecordCallbacks();
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1, {ActionObject(2, 0, "0", 43, 4)}),
-                             RuleList({RuleElement(0, "0", {""}, "0", "")}), Scheduler())),
+    ASSERT_EQ(Load(StartUpConfig({ActionObject(2, 0, "0", 43, 4)}, {"0"})),
               0);
     EXPECT_EQ(Cycle(), "[Tapflow]reset counter set attribute error" + GroupError(1, 0, E_FAIL));
 }
@@ -602,9 +606,7 @@ TEST_P(TapflowRefusedActions, AnswerOneEveryCycle)
     const RefusedActionCase& c = GetParam();
     RegisterStore(AllKindsStoreLayout());
     RecordCallbacks();
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1, {c.action}), RuleList({RuleElement(0, "0", {""}, "0", "")}),
-                             Scheduler(CountdownElement(0, 5, 0)))),
+    ASSERT_EQ(Load(StartUpConfig({c.action}, {"0"}, Scheduler(CountdownElement(0, 5, 0)))),
               0);
     for (int cycle = 0; cycle < 2; ++cycle)
         EXPECT_EQ(Cycle(), c.output + GroupError(1, 0, 1));
@@ -636,13 +638,8 @@ TEST_F(TapflowTest, FailedCounterActionsNameTheirStep)
 {
     RegisterStore(AllKindsStoreLayout());
     RecordCallbacks();
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1,
-                                          {ActionObject(2, 9, "0", 0, 2), ActionObject(2, 9, "0", 0, 3),
-                                           ActionObject(2, 9, "0", 0, 4), ActionObject(2, 0, "0", 0, 4)}),
-                             RuleList({RuleElement(0, "0", {""}, "0", ""), RuleElement(1, "0", {""}, "1", ""),
-                                       RuleElement(2, "0", {""}, "2", ""), RuleElement(3, "0", {""}, "3", "")}),
-                             Scheduler())),
+    ASSERT_EQ(Load(StartUpConfig({ActionObject(2, 9, "0", 0, 2), ActionObject(2, 9, "0", 0, 3),
+                                           ActionObject(2, 9, "0", 0, 4), ActionObject(2, 0, "0", 0, 4)}, {"0", "1", "2", "3"})),
               0);
     EXPECT_EQ(Cycle(), "[Tapflow]start counter set object error" + GroupError(1, 0, DATACENTER_ERR_NOT_FOUND) +
                            "[Tapflow]stop counter set object error" + GroupError(1, 1, DATACENTER_ERR_NOT_FOUND) +
@@ -654,11 +651,8 @@ TEST_F(TapflowTest, TimerActionsControlTheCountdownAndCallBack)
 {
     RegisterStore(AllKindsStoreLayout());
     RecordCallbacks();
-    ASSERT_EQ(Load(ConfigXml(GroupSection("Trigger_Group", 0, {ConditionObject(0, "0", 6000, 7)}),
-                             GroupSection("Event_Group", 1,
-                                          {ActionObject(2, 0, "3", 6000, 2), ActionObject(2, 0, "3", 6000, 3),
-                                           ActionObject(2, 0, "3", 6000, 4), ActionObject(2, 0, "3", 6000, 5)}),
-                             RuleList({RuleElement(0, "0", {""}, "0,1,2,3", "")}), Scheduler(CountdownElement(3, 5, 0)))),
+    ASSERT_EQ(Load(StartUpConfig({ActionObject(2, 0, "3", 6000, 2), ActionObject(2, 0, "3", 6000, 3),
+                                           ActionObject(2, 0, "3", 6000, 4), ActionObject(2, 0, "3", 6000, 5)}, {"0,1,2,3"}, Scheduler(CountdownElement(3, 5, 0)))),
               0);
     EXPECT_EQ(Cycle(), "");
     EXPECT_EQ(timerActions, (std::vector<RecordedTimerAction>{{3, 2}, {3, 3}, {3, 4}, {3, 5}}));

@@ -23,6 +23,16 @@ std::string TwoConditionConfig(const std::string& ifPath)
                      Scheduler());
 }
 
+void ExpectNothingLoaded()
+{
+    const TFRuleTables* t = TF_GetRuleList();
+    EXPECT_EQ(t->triggerGroupCount, 0u);
+    EXPECT_EQ(t->eventGroupCount, 0u);
+    EXPECT_EQ(t->ruleCount, 0u);
+    EXPECT_EQ(TF_GetTimeUnitCount(), 0u);
+    EXPECT_FALSE(TF_IsLoaded());
+}
+
 TEST_F(TapflowTest, AFileThatCannotBeOpenedGivesBothMessagesAndNoTree)
 {
     StdoutCapture out;
@@ -31,6 +41,16 @@ TEST_F(TapflowTest, AFileThatCannotBeOpenedGivesBothMessagesAndNoTree)
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(out.Take(), "config file:/nonexistent/OV_CFG.xml");
     EXPECT_NE(err.find("fopen config file err: "), std::string::npos) << err;
+}
+
+TEST_F(TapflowTest, AMalformedFileGivesNoTreeAndLoadsNothing)
+{
+    ASSERT_EQ(Load(TwoConditionConfig("0")), 0);
+    testing::internal::CaptureStderr();
+    std::string output;
+    EXPECT_EQ(Load("<?xml version=\"1.0\"?>\n<Project><Product></Project>", &output), 1);
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TF_GetRuleList()->ruleCount, 0u);
 }
 
 TEST_F(TapflowTest, ParsingNoTreeReportsEverySectionMissing)
@@ -252,12 +272,7 @@ TEST_F(TapflowTest, ResetIsHarmlessUnloadedAndEmptiesEverythingLoaded)
     ASSERT_EQ(Load(TwoConditionConfig("0")), 0);
     EXPECT_EQ(TF_GetRuleList()->ruleCount, 1u);
     TF_Reset();
-    const TFRuleTables* t = TF_GetRuleList();
-    EXPECT_EQ(t->triggerGroupCount, 0u);
-    EXPECT_EQ(t->eventGroupCount, 0u);
-    EXPECT_EQ(t->ruleCount, 0u);
-    EXPECT_EQ(TF_GetTimeUnitCount(), 0u);
-    EXPECT_FALSE(TF_IsLoaded());
+    ExpectNothingLoaded();
     TF_Reset();
 }
 
@@ -311,12 +326,7 @@ TEST_P(TapflowRefusal, RefusesTheConfigurationWithOneLine)
     std::string output;
     EXPECT_EQ(Load(c.xml, &output), 1);
     EXPECT_EQ(output, c.line);
-    const TFRuleTables* t = TF_GetRuleList();
-    EXPECT_EQ(t->triggerGroupCount, 0u);
-    EXPECT_EQ(t->eventGroupCount, 0u);
-    EXPECT_EQ(t->ruleCount, 0u);
-    EXPECT_EQ(TF_GetTimeUnitCount(), 0u);
-    EXPECT_FALSE(TF_IsLoaded());
+    ExpectNothingLoaded();
 }
 
 std::string WithTriggers(const std::string& triggers)

@@ -79,6 +79,16 @@ protected:
                   0);
     }
 
+    // A countdown of that many seconds alone in the table, started at 2024-03-01 08:00 local.
+    TFCountdown* StartedCountdown(int seconds)
+    {
+        LoadUnits(CountdownElement(0, seconds, 0), "");
+        struct tm start = Local(2024, 3, 1, 8);
+        TF_SetTime(&start);
+        TF_TimerControl(0, TF_TIMER_START);
+        return static_cast<TFCountdown*>(TF_FindTimeUnit(0)->data);
+    }
+
     // The unit's state after a tick at that local time.
     int StateAt(uint32_t key, struct tm local)
     {
@@ -122,10 +132,7 @@ TEST_P(TapflowScheduler, ATimeBeforeNineteenSeventyIsAnError)
 TEST_P(TapflowScheduler, ACountdownExpiresAfterItsSecondsAndTimerActionsControlIt)
 {
     RecordCallbacks();
-    LoadUnits(CountdownElement(0, 5, 0), "");
-    struct tm start = Local(2024, 3, 1, 8);
-    TF_SetTime(&start);
-    TF_TimerControl(0, TF_TIMER_START);
+    TFCountdown* countdown = StartedCountdown(5);
     std::vector<int> states;
     for (int second = 0; second <= 6; ++second) {
         TF_TimeSchedulerTick();
@@ -133,7 +140,6 @@ TEST_P(TapflowScheduler, ACountdownExpiresAfterItsSecondsAndTimerActionsControlI
         clock->Advance(1000);
     }
     EXPECT_EQ(states, (std::vector<int>{0, 0, 0, 0, 0, 1, 1}));
-    auto* countdown = static_cast<TFCountdown*>(TF_FindTimeUnit(0)->data);
     EXPECT_EQ(countdown->running, 0u);
 
     TF_TimerControl(0, TF_TIMER_RESET);
@@ -169,10 +175,7 @@ TEST_P(TapflowScheduler, ACountdownExpiresAfterItsSecondsAndTimerActionsControlI
 
 TEST_P(TapflowScheduler, AnExpiredCountdownStartedWithoutResetExpiresAgain)
 {
-    LoadUnits(CountdownElement(0, 1, 0), "");
-    struct tm start = Local(2024, 3, 1, 8);
-    TF_SetTime(&start);
-    TF_TimerControl(0, TF_TIMER_START);
+    StartedCountdown(1);
     clock->Advance(1000);
     TF_TimeSchedulerTick();
     ASSERT_EQ(TF_GetTimeUnitState(0), 1);
@@ -183,13 +186,9 @@ TEST_P(TapflowScheduler, AnExpiredCountdownStartedWithoutResetExpiresAgain)
 
 TEST_P(TapflowScheduler, AClockSetBackRestartsARunningCountdownFromItsFullTime)
 {
-    LoadUnits(CountdownElement(0, 10, 0), "");
-    struct tm start = Local(2024, 3, 1, 8);
-    TF_SetTime(&start);
-    TF_TimerControl(0, TF_TIMER_START);
+    TFCountdown* countdown = StartedCountdown(10);
     clock->Advance(4000);
     TF_TimeSchedulerTick();
-    auto* countdown = static_cast<TFCountdown*>(TF_FindTimeUnit(0)->data);
     ASSERT_EQ(countdown->remaining, 6);
     struct tm earlier = Local(2024, 2, 1, 8);
     TF_SetTime(&earlier);
