@@ -35,7 +35,17 @@ float TF_ParseFloat(const char* text)
 {
     if (!text)
         return 0.0f;
-    return strtof_l(text, nullptr, NumericLocale());
+    // Decimal text only: the C library would also take "inf", "nan" and hexadecimal forms.
+    const char* p = text;
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    const char* digits = (*p == '+' || *p == '-') ? p + 1 : p;
+    bool decimal = (*digits >= '0' && *digits <= '9') || (*digits == '.' && digits[1] >= '0' && digits[1] <= '9');
+    if (!decimal)
+        return 0.0f;
+    if (digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        return 0.0f;
+    return strtof_l(p, nullptr, NumericLocale());
 }
 
 const char* TF_AttrText(mxml_node_t* element, int position)

@@ -3,6 +3,8 @@
 // device reads them, and the one refusal of a configuration whose counts or indexes cannot be
 // trusted. Internal to the rule engine.
 
+#include "TapflowEngine.h"
+
 #include <mxml.h>
 #include <stdint.h>
 
@@ -35,5 +37,4 @@ bool TF_ReadIndex(mxml_node_t* element, int position, uint32_t count, uint32_t* 
 // The registered timer-action callback, when there is one.
 void TF_CallActionCallback(uint32_t key, int action);
 // The registered event callback and its context (null when none).
-#include "TapflowEngine.h"
 TFEventCallback TF_CurrentEventCallback(void** context);

@@ -1,6 +1,7 @@
 #include "TapflowTestSupport.h"
 
 #include "DataCenter.h"
+#include "TapflowParse.h"
 #include "TapflowScheduler.h"
 
 #include <clocale>
@@ -192,6 +193,22 @@ TEST_F(TapflowTest, ObjectPayloadsTakeTheirAttributesByPosition)
     auto* message = static_cast<TFMessageAction*>(payload(3, false));
     EXPECT_EQ(message->kind, 3);
     EXPECT_STREQ(message->text, "Profile16");
+}
+
+TEST(TapflowNumbers, AreReadFromTheirLeadingDecimalText)
+{
+    struct Case {
+        const char* text;
+        int64_t integer;
+        float real;
+    };
+    for (const Case& c : {Case{"08", 8, 8.0f}, Case{"-12.75", -12, -12.75f}, Case{"+3", 3, 3.0f}, Case{"", 0, 0.0f},
+                          Case{"abc", 0, 0.0f}, Case{"4294967295", 4294967295LL, 4294967296.0f},
+                          Case{"0x10", 0, 0.0f}, Case{"inf", 0, 0.0f}, Case{"nan", 0, 0.0f}, Case{".5", 0, 0.5f},
+                          Case{"12abc", 12, 12.0f}, Case{"99999999999999999999", INT64_MAX, 1e20f}}) {
+        EXPECT_EQ(TF_ParseInteger(c.text), c.integer) << c.text;
+        EXPECT_FLOAT_EQ(TF_ParseFloat(c.text), c.real) << c.text;
+    }
 }
 
 TEST_F(TapflowTest, FloatConstantsUseAPointWhateverTheLocale)
