@@ -143,7 +143,9 @@ TEST(KorvuTransport, WrappingTickDoesNotEndAnExchangeEarly)
     START_FAKE_OR_SKIP(fake);
     fake.SetFault(CFakeDevice::Fault::DelayedReply);
     fake.SetDelay(100);
-    CFakeClock clock(0xFFFFFF00u);
+    // One pump step wraps the tick, so the wrap happens during the wait however slowly the
+    // pump thread is scheduled.
+    CFakeClock clock(0xFFFFFFFBu);
     auto transport = ConnectTransport(fake, 5000);
     ASSERT_TRUE(transport);
     uint8_t reply[KORVU_MAX_REPLY];
