@@ -23,36 +23,7 @@
 
 namespace {
 
-class ZipToolTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!QFileInfo(QString::fromLatin1(kDefaultZipToolPath)).isExecutable()) {
-            GTEST_SKIP() << "7za is not installed at " << kDefaultZipToolPath;
-        }
-        m_work = GetTempFolderPath();
-        ASSERT_FALSE(m_work.isEmpty());
-        EmptyWorkFolder();
-    }
-    void EmptyWorkFolder()
-    {
-        if (QFileInfo::exists(m_work)) {
-            ASSERT_TRUE(DeleteFolderRecursive(m_work));
-        }
-        ASSERT_TRUE(QDir().mkpath(m_work));
-    }
-    void WriteMember(const QString& relative, const QByteArray& bytes)
-    {
-        const QString path = m_work + u'/' + relative;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    CTestFolders m_folders;
-    QString m_work;
-};
+using ZipToolTest = CWorkFolderTest;
 
 QByteArray AllBytes()
 {
@@ -71,12 +42,6 @@ bool ProcessGone(qint64 pid)
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'Z';
-}
-
-unsigned FileMode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
 qint64 ReadPid(const QString& path)
