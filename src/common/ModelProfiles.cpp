@@ -108,9 +108,11 @@ int LoadModelProfiles()
     // product id listed in two files must resolve to the same model everywhere.
     const QDir folder(ModelFolderPath());
     QStringList names;
-    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    // Regular files only (links to them included): a pipe or device under a model's name would
+    // block the start on its first read.
+    for (const QFileInfo& info : folder.entryInfoList(QDir::Files | QDir::Hidden, QDir::NoSort)) {
         // "*.ini" as the Windows build matched it: the extension in any case.
-        if (info.fileName().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+        if (info.isFile() && info.fileName().endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
             names.append(info.fileName());
     }
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.compare(b) < 0; });
@@ -172,7 +174,11 @@ QString FindModelNameByPathText(const QString& text)
     // empty or starts with a blank; it names none instead.
     if (word.isEmpty())
         return {};
-    const ModelProfile* p = FindFirst([&](const ModelProfile& r) { return r.IniPath.contains(word); });
+    // Only the file's own name is searched: the folders above it depend on where the program
+    // was installed, and a word found there would name the first model on one machine only.
+    const ModelProfile* p = FindFirst([&](const ModelProfile& r) {
+        return QStringView(r.IniPath).mid(r.IniPath.lastIndexOf(u'/') + 1).contains(word);
+    });
     return p ? p->Name : QString();
 }
 

@@ -65,8 +65,8 @@ int32_t GetModelIniPath(const QString& name, QString& path);
 // none, and for an empty text.
 QString FindModelNameByProductId(const QString& productId);
 QString FindModelNameByProductIdAndVersion(const QString& productId, const QString& version);
-// Name of the first record whose IniPath contains the text's first blank-separated word; empty
-// when none, and when that word is empty.
+// Name of the first record whose file name (the last part of IniPath) contains the text's first
+// blank-separated word; empty when none, and when that word is empty.
 QString FindModelNameByPathText(const QString& text);
 
 // The add-configuration catalogue: the main-unit flag is BrainModel, except for the R3100

@@ -19,6 +19,8 @@ const QString kDatabase = QStringLiteral("Database");
 const QString kLog = QStringLiteral("Log");
 const QString kGeneral = QStringLiteral("General");
 const QString kPath = QStringLiteral("Path");
+// Spelt as the profiles already written spell it.
+const QString kFirstLaunch = QStringLiteral("FirstLauch");
 
 } // namespace
 
@@ -73,8 +75,10 @@ QString GetProjectPath()
 {
     const QString profile = GetProfileIniPath();
     const QString path = IniReadString(kDatabase, kPath, QString(), profile, kPathBufferSize);
-    const int firstLaunch = IniReadInt(kDatabase, QStringLiteral("FirstLauch"), 1, profile);
-    if (!((path.isEmpty() && firstLaunch != 0) || (!path.isEmpty() && QFileInfo(path).isDir())))
+    const int firstLaunch = IniReadInt(kDatabase, kFirstLaunch, 1, profile);
+    const bool takeDefault = path.isEmpty() ? firstLaunch != 0 : QFileInfo(path).isDir();
+    // Otherwise the stored path stands, even empty or naming a missing file: the caller decides.
+    if (!takeDefault)
         return path;
 
     PromptId(kIdPreviousProjectFailed, PromptKind::Ok);
@@ -82,7 +86,7 @@ QString GetProjectPath()
     MakeFolderPath(folder);
     const QString defaultPath = folder + QStringLiteral("/Plexaro.prj");
     WriteSettingValue(profile, kDatabase, kPath, defaultPath);
-    WriteSettingValue(profile, kDatabase, QStringLiteral("FirstLauch"), QStringLiteral("0"));
+    WriteSettingValue(profile, kDatabase, kFirstLaunch, QStringLiteral("0"));
     return defaultPath;
 }
 

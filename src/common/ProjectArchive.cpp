@@ -2,11 +2,11 @@
 
 #include "CfgFile.h"
 #include "Folders.h"
+#include "MessageText.h"
 #include "ProgramSettings.h"
 #include "Prompter.h"
 #include "StringTable.h"
 #include "SystemUtilities.h"
-#include "TextFormat.h"
 #include "ZipTool.h"
 
 #include <QDir>
@@ -19,6 +19,10 @@
 #include <cstring>
 
 namespace {
+
+constexpr char kWorkFolderLockedText[] = "Failed to save the project at %s. Please check if the folder is locked.";
+constexpr char kMemberFailedText[] =
+    "The project was not saved: %s could not be written. The previous project file is kept.";
 
 constexpr QFileDevice::Permissions kPrivateFolderPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
@@ -74,7 +78,7 @@ QString CProjectArchive::FreshWorkFolder()
     }
     // The recursive delete removes links as links and refuses a work folder that is one.
     if ((Exists(workFolder) && !DeleteFolderRecursive(workFolder)) || !QDir().mkdir(workFolder)) {
-        Prompt(kWorkFolderLockedId, FormatText(LoadStr(kWorkFolderLockedId), {workFolder}));
+        Prompt(kWorkFolderLockedId, FormatStringId(kWorkFolderLockedId, kWorkFolderLockedText, qUtf8Printable(workFolder)));
         return {};
     }
     QFile::setPermissions(workFolder, kPrivateFolderPermissions);
@@ -100,7 +104,7 @@ CProjectArchive::SaveResult CProjectArchive::Save(const QString& projectPath, co
         return {SaveStatus::WorkFolderLocked, GetTempFolderPath()};
 
     auto memberFailed = [](const QString& path) {
-        Prompt(kMemberFailedId, FormatText(LoadStr(kMemberFailedId), {path}));
+        Prompt(kMemberFailedId, FormatStringId(kMemberFailedId, kMemberFailedText, qUtf8Printable(path)));
         return SaveResult{SaveStatus::MemberFailed, path};
     };
     for (size_t g = 0; g < content.groups.size(); ++g) {
@@ -133,7 +137,7 @@ CProjectArchive::SaveResult CProjectArchive::Save(const QString& projectPath, co
 
     if (std::rename(QFile::encodeName(packed).constData(), QFile::encodeName(target).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        Prompt(0, FormatText(QStringLiteral("Delete %s file failed, return %s"), {target, reason}));
+        Prompt(0, QString::asprintf("Delete %s file failed, return %s", qUtf8Printable(target), qUtf8Printable(reason)));
         return {SaveStatus::ReplaceFailed, target};
     }
     return {SaveStatus::Saved, target};
@@ -152,7 +156,7 @@ CProjectArchive::OpenResult CProjectArchive::Open(const QString& projectPath, co
     if (projectPath.isEmpty() || !QFileInfo(projectPath).isFile()) {
         result.status = OpenStatus::NoProjectFile;
     } else if (!ZipTmp2CfgFile(projectPath, false)) {
-        Prompt(0, FormatText(QStringLiteral("Unzip %s Configuration file failed."), {projectPath}));
+        Prompt(0, QString::asprintf("Unzip %s Configuration file failed.", qUtf8Printable(projectPath)));
         result.status = OpenStatus::UnpackFailed;
         // A half-extracted archive is not a project: go on with an empty work folder.
         if (FreshWorkFolder().isEmpty())

@@ -4,11 +4,11 @@
 
 #include "Clock.h"
 #include "Folders.h"
+#include "MessageText.h"
 #include "NarrowText.h"
 #include "ProgramSettings.h"
 #include "Prompter.h"
 #include "StringTable.h"
-#include "TextFormat.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,7 +102,7 @@ void CLogForm::AppendToFile(const QString& date, const QString& time, const QStr
     QFile file(path);
     // Opened and closed for every line, so the file is complete at every moment.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        Prompt(kWriteFailedId, FormatText(LoadStr(kWriteFailedId), {path}), PromptKind::Ok, this);
+        Prompt(kWriteFailedId, FormatStringId(kWriteFailedId, "Failed to write the log at %s.", qUtf8Printable(path)), PromptKind::Ok, this);
         return;
     }
     // Characters the narrow code page cannot hold are written as '?'.

@@ -9,8 +9,14 @@
 
 namespace {
 
+// Puts the shipped string table back once the test's own folders are gone.
+struct ShippedTextsAfterwards {
+    ~ShippedTextsAfterwards() { LoadStringTable(DefaultStringTablePath()); }
+};
+
 TEST(AppResources, ExistBetweenInitAndExit)
 {
+    ShippedTextsAfterwards restore;
     CTestFolders folders;
     folders.WriteFile(QStringLiteral("program/Model/K.ini"), "[General]\r\nHWID=0x1\r\n");
     folders.WriteFile(QStringLiteral("program/Lang/PlexaroEnu.txt"), "1028\tDejaVu Sans\r\n");
@@ -39,6 +45,7 @@ TEST(AppResources, FaceFromTheShippedTableAndAnOverlongFaceIsCut)
     // The shipped table beside the test program names Arial.
     ASSERT_TRUE(LoadStringTable(DefaultStringTablePath()));
     ASSERT_EQ(LoadStr(1028), QStringLiteral("Arial"));
+    ShippedTextsAfterwards restore;
     CTestFolders folders;
     InitAppResources();
     EXPECT_EQ(GetLargeFont().family(), QStringLiteral("Arial"));

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -192,7 +193,12 @@ TEST_F(ModelProfilesTest, OnlyIniFilesOfTheModelFolderAreRead)
     WriteModel(QStringLiteral("notes.txt"), QStringLiteral("[General]\nHWID=0x4\n"));
     WriteModel(QStringLiteral("Old.ini.bak"), QStringLiteral("[General]\nHWID=0x5\n"));
     WriteModel(QStringLiteral("Folder.ini/Inner.ini"), QStringLiteral("[General]\nHWID=0x6\n"));
-    ASSERT_EQ(LoadModelProfiles(), 3);
+    const QString model = m_folders.ProgramFolder() + QStringLiteral("/Model/");
+    ASSERT_EQ(mkfifo(QFile::encodeName(model + QStringLiteral("Pipe.ini")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(model + QStringLiteral("Lower.ini"), model + QStringLiteral("Twin.ini")));
+    ASSERT_TRUE(QFile::link(model + QStringLiteral("Gone.txt"), model + QStringLiteral("Dangling.ini")));
+    ASSERT_EQ(LoadModelProfiles(), 4);
+    EXPECT_NE(FindModelProfile(QStringLiteral("Twin")), nullptr);
     EXPECT_EQ(FindModelNameByProductId(QStringLiteral("0x1")), QStringLiteral("Lower"));
     EXPECT_EQ(FindModelNameByProductId(QStringLiteral("0x2")), QStringLiteral("UPPER"));
     EXPECT_EQ(FindModelNameByProductId(QStringLiteral("0x3")), QStringLiteral("Mixed"));
@@ -233,7 +239,7 @@ TEST_F(ModelProfilesTest, CatalogueNeverOffersR3100OrQ8810AsNewMainUnits)
     EXPECT_EQ(name, QStringLiteral("kept"));
 }
 
-TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFilePaths)
+TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFileNames)
 {
     WriteModel(QStringLiteral("X-D16.ini"), QStringLiteral("[General]\n"));
     WriteModel(QStringLiteral("X-D16E.ini"), QStringLiteral("[General]\n"));
@@ -251,6 +257,9 @@ TEST_F(ModelProfilesTest, PathTextLooksForItsFirstWordInTheFilePaths)
         {"Z-1 Y-A8", ""},              // the second word is not searched for
         {"", ""},
         {" Y-A8", ""},                 // empty first word
+        {"program", ""},               // the folders above the file do not count
+        {"Model/Y", ""},
+        {".ini", "X-D16"},             // the extension is part of the name
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);

@@ -7,38 +7,14 @@
 // The two exports carry the signatures of the real library, so code under test links against
 // either one unchanged.
 
+#include "Korvu.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#ifndef KORVU_TRANSFER_TYPES_DEFINED
-#define KORVU_TRANSFER_TYPES_DEFINED
-extern "C" {
-// The two-byte record a file transfer hands to its callback: state 1 running, 0 finished,
-// 2 asking whether an identical file is to be sent again (answered by writing 0xF1 into state).
-typedef struct TransferProgress {
-    uint8_t state;
-    uint8_t percent;
-} TransferProgress;
-
-// Called on the caller's thread, inside the transfer; size is always 2.
-typedef void (*TransferCallback)(TransferProgress* progress, int size);
-}
-#endif
-
-extern "C" {
-// Sends a command with its payload (at most 8192 bytes are taken) and receives the reply.
-// reply must hold 4400 bytes; *replyLen gets the whole reply length, status bytes included.
-// 4002 for a handle that names no open connection, 0x8100 for a reply under 2 bytes; otherwise
-// the reply status 00 00 gives 0, 00 81 gives 0x8100, 01 81 gives 0x8101, anything else 2004.
-int Korvu_SendCmdDirectly(int handle, uint16_t cmd, const uint8_t* payload, uint32_t payloadLen, uint8_t* reply,
-                          uint32_t* replyLen);
-
-// Sends the local file (wide path) to the device under the given name and kind, in 1024-byte
-// blocks, reporting progress through cb after each block.
-int Korvu_UploadFile_Ex(int handle, const char16_t* localPath, const char* remoteName, uint8_t fileKind,
-                        TransferCallback cb);
-}
+// Korvu_SendCmdDirectly and Korvu_UploadFile_Ex, as Korvu.h declares them, are defined by this
+// stand-in; a test binary links either it or the real library, never both.
 
 namespace korvufake {
 

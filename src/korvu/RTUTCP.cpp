@@ -1,0 +1,116 @@
+#include "RTUTCP.h"
+
+#include <cstring>
+
+using namespace korvu;
+
+namespace {
+
+int CopyOut(const uint8_t* bytes, size_t length, uint8_t* reply, size_t capacity,
+            size_t* replyLength)
+{
+    if (length > capacity)
+        return KORVU_E_BAD_REPLY;
+    if (length)
+        std::memcpy(reply, bytes, length);
+    *replyLength = length;
+    return KORVU_OK;
+}
+
+} // namespace
+
+CRTUTCP::CRTUTCP(std::unique_ptr<CKorvuSockEIO> transport, uint16_t frameWord)
+    : m_transport(std::move(transport)), m_frameWord(frameWord)
+{
+}
+
+void CRTUTCP::SetTargetMac(const uint8_t* mac)
+{
+    std::memcpy(m_targetMac.data(), mac, m_targetMac.size());
+}
+
+int CRTUTCP::Request(uint16_t command, const uint8_t* payload, size_t length, uint8_t* reply,
+                     size_t capacity, size_t* replyLength)
+{
+    if (HasForcedEmptyPayload(command))
+        length = 0;
+    bool forward = m_byGateway != 0 && command != kCmdGatewayForward;
+    size_t limit = forward ? kMaxRequestPayload - kMacSize - kFrameOverhead : kMaxRequestPayload;
+    if (length > limit)
+        return KORVU_E_BAD_REPLY;
+    uint16_t sequence = m_sequence++;
+    std::vector<uint8_t> frame = BuildFrame(m_frameWord, sequence, command, payload, length);
+    if (forward)
+        return ForwardByGateway(frame.data(), frame.size(), m_targetMac.data(), reply, capacity,
+                                replyLength);
+    return Exchange(frame, sequence, command, reply, capacity, replyLength);
+}
+
+int CRTUTCP::Exchange(const std::vector<uint8_t>& frame, uint16_t sequence, uint16_t command,
+                      uint8_t* reply, size_t capacity, size_t* replyLength)
+{
+    uint8_t received[KORVU_MAX_REPLY];
+    size_t count = 0;
+    // While forwarding is on, only 30700 frames get here, and their replies may come in pieces.
+    if (m_byGateway != 0) {
+        std::vector<uint8_t> joined;
+        ReplyRule rule = [sequence](const uint8_t* bytes, size_t n) {
+            return CheckForwardedReply(bytes, n, sequence);
+        };
+        int rc = m_transport->Exchange(frame.data(), frame.size(), true, rule, received, &count);
+        if (rc != KORVU_OK)
+            return rc;
+        if (CheckForwardedReply(received, count, sequence, &joined) != FrameStatus::Complete)
+            return KORVU_E_BAD_REPLY;
+        return CopyOut(joined.data(), joined.size(), reply, capacity, replyLength);
+    }
+    ReplyRule rule = [sequence, command](const uint8_t* bytes, size_t n) {
+        return CheckSingleFrame(bytes, n, &sequence, command).status;
+    };
+    int rc = m_transport->Exchange(frame.data(), frame.size(), false, rule, received, &count);
+    if (rc != KORVU_OK)
+        return rc;
+    FrameCheck check = CheckSingleFrame(received, count, &sequence, command);
+    return CopyOut(received + check.payloadOffset, check.payloadLength, reply, capacity,
+                   replyLength);
+}
+
+int CRTUTCP::ForwardByGateway(const uint8_t* innerFrame, size_t length, const uint8_t* mac,
+                              uint8_t* reply, size_t capacity, size_t* replyLength)
+{
+    if (length > kMaxRequestPayload - kMacSize)
+        return KORVU_E_BAD_REPLY;
+    std::vector<uint8_t> payload = BuildGatewayForward(mac, innerFrame, length);
+    uint8_t joined[KORVU_MAX_REPLY];
+    size_t joinedLength = 0;
+    int rc = Request(kCmdGatewayForward, payload.data(), payload.size(), joined, sizeof(joined),
+                     &joinedLength);
+    if (rc != KORVU_OK)
+        return rc;
+    size_t offset = 0, innerLength = 0;
+    rc = LocateInnerPayload(joined, joinedLength, mac, &offset, &innerLength);
+    if (rc != KORVU_OK)
+        return rc;
+    return CopyOut(joined + offset, innerLength, reply, capacity, replyLength);
+}
+
+int CRTUTCP::SendKeepAlive()
+{
+    const uint8_t payload[2] = {0, 0};
+    std::vector<uint8_t> frame = BuildFrame(m_frameWord, m_sequence++, kCmdProgress, payload, 2);
+    return m_transport->SendAll(frame.data(), frame.size());
+}
+
+int CRTUTCP::ReceiveProgress(uint8_t* buffer, size_t capacity, size_t* length)
+{
+    ReplyRule rule = [](const uint8_t* bytes, size_t n) {
+        return CheckSingleFrame(bytes, n, nullptr, kCmdProgress).status;
+    };
+    uint8_t received[KORVU_MAX_REPLY];
+    size_t count = 0;
+    int rc = m_transport->ReceiveFrame(rule, received, &count);
+    if (rc != KORVU_OK)
+        return rc;
+    FrameCheck check = CheckSingleFrame(received, count, nullptr, kCmdProgress);
+    return CopyOut(received + check.payloadOffset, check.payloadLength, buffer, capacity, length);
+}

@@ -1,0 +1,456 @@
+#include "FakeDevice.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace fakedev {
+
+namespace {
+
+constexpr uint16_t kGateway = 30700;
+constexpr int kPollMs = 10;
+
+void SleepMs(uint32_t ms)
+{
+    if (ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+bool SendBytes(int fd, const uint8_t* data, size_t size)
+{
+    size_t sent = 0;
+    while (sent < size) {
+        ssize_t r = ::send(fd, data + sent, size - sent, MSG_NOSIGNAL);
+        if (r > 0)
+            sent += size_t(r);
+        else if (r < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        else
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+CFakeDevice::CFakeDevice(std::string address, uint16_t port)
+    : m_address(std::move(address)), m_port(port)
+{
+}
+
+CFakeDevice::~CFakeDevice()
+{
+    Stop();
+}
+
+bool CFakeDevice::Start()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listener < 0) {
+        m_error = "socket: " + std::string(std::strerror(errno));
+        return false;
+    }
+    int one = 1;
+    setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof(one));
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(m_port);
+    if (inet_pton(AF_INET, m_address.c_str(), &local.sin_addr) != 1
+        || (ntohl(local.sin_addr.s_addr) >> 24) != 127) {
+        m_error = "the fake device only listens on loopback, not " + m_address;
+        ::close(m_listener);
+        m_listener = -1;
+        return false;
+    }
+    if (::bind(m_listener, reinterpret_cast<sockaddr*>(&local), sizeof(local)) != 0
+        || ::listen(m_listener, 64) != 0) {
+        m_error = "cannot bind " + m_address + ":" + std::to_string(m_port) + ": "
+            + std::strerror(errno);
+        ::close(m_listener);
+        m_listener = -1;
+        return false;
+    }
+    socklen_t size = sizeof(local);
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &size);
+    m_port = ntohs(local.sin_port);
+    m_acceptThread = std::thread([this] { AcceptLoop(); });
+    return true;
+}
+
+void CFakeDevice::Stop()
+{
+    m_stop = true;
+    if (m_acceptThread.joinable())
+        m_acceptThread.join();
+    std::vector<std::thread> threads;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        threads.swap(m_threads);
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = -1;
+}
+
+void CFakeDevice::AcceptLoop()
+{
+    while (!m_stop) {
+        pollfd p{m_listener, POLLIN, 0};
+        if (::poll(&p, 1, kPollMs) <= 0)
+            continue;
+        sockaddr_in peer{};
+        socklen_t size = sizeof(peer);
+        int fd = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char text[INET_ADDRSTRLEN] = {};
+        inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_peers.push_back(text);
+        m_connections.push_back(fd);
+        m_threads.emplace_back([this, fd] { ServeConnection(fd); });
+    }
+}
+
+void CFakeDevice::ServeConnection(int fd)
+{
+    Bytes stream;
+    bool close = false;
+    while (!m_stop && !close) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, kPollMs) <= 0)
+            continue;
+        uint8_t buffer[8192];
+        ssize_t r = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (r <= 0)
+            break;
+        RawHandler raw;
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            raw = m_rawHandler;
+        }
+        if (raw) {
+            Bytes request(buffer, buffer + r);
+            {
+                std::lock_guard<std::mutex> lock(m_lock);
+                m_raw.push_back(request);
+            }
+            m_arrived.notify_all();
+            for (const RawChunk& chunk : raw(request)) {
+                SleepMs(chunk.delayMs);
+                SendBytes(fd, chunk.bytes.data(), chunk.bytes.size());
+                if (chunk.closeAfter) {
+                    close = true;
+                    break;
+                }
+            }
+            continue;
+        }
+        stream.insert(stream.end(), buffer, buffer + r);
+        for (;;) {
+            Frame frame;
+            Take taken = TakeFrame(stream, frame);
+            if (taken == Take::NeedMore)
+                break;
+            if (taken == Take::Garbage) {
+                Request bad;
+                Decode(stream, bad.frame);
+                Record(bad, stream);
+                stream.clear();
+                break;
+            }
+            Answer(fd, frame, close);
+            if (close)
+                break;
+        }
+    }
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (auto it = m_connections.begin(); it != m_connections.end(); ++it)
+        if (*it == fd) {
+            m_connections.erase(it);
+            ::close(fd);
+            break;
+        }
+}
+
+void CFakeDevice::Record(Request request, Bytes raw)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_requests.push_back(std::move(request));
+        m_raw.push_back(std::move(raw));
+    }
+    m_arrived.notify_all();
+}
+
+Bytes CFakeDevice::ReplyPayload(const Request& request)
+{
+    Handler handler;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (!m_scripted.empty()) {
+            Bytes payload = m_scripted.front();
+            m_scripted.erase(m_scripted.begin());
+            return payload;
+        }
+        auto it = m_handlers.find(request.frame.command);
+        if (it != m_handlers.end())
+            handler = it->second;
+    }
+    return handler ? handler(request) : Bytes{0x00, 0x00};
+}
+
+std::vector<Bytes> CFakeDevice::GatewayReply(Request& request, const Frame& outer)
+{
+    const Bytes& body = outer.payload;
+    std::copy(body.begin(), body.begin() + 6, request.mac.begin());
+    Frame inner;
+    Decode(Bytes(body.begin() + 6, body.end()), inner);
+    request.inner = inner;
+    Handler handler;
+    size_t pieceSize;
+    uint16_t unknownStatus;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        auto it = m_inner.find(request.mac);
+        if (it != m_inner.end())
+            handler = it->second;
+        pieceSize = m_relayPieceSize;
+        unknownStatus = m_unknownMacStatus;
+    }
+    Bytes head(request.mac.begin(), request.mac.end());
+    if (!handler) {
+        PutLe16(head, unknownStatus);
+        return {Encode(outer.sequence, kGateway, head)};
+    }
+    Request innerRequest;
+    innerRequest.frame = inner;
+    Bytes innerReply = Encode(inner.sequence, inner.command, handler(innerRequest));
+    PutLe16(head, 0);
+    std::vector<Bytes> frames;
+    for (size_t at = 0; at < innerReply.size(); at += pieceSize) {
+        Bytes outerBody = head;
+        size_t end = std::min(innerReply.size(), at + pieceSize);
+        outerBody.insert(outerBody.end(), innerReply.begin() + static_cast<std::ptrdiff_t>(at),
+                         innerReply.begin() + static_cast<std::ptrdiff_t>(end));
+        frames.push_back(Encode(outer.sequence, kGateway, outerBody));
+    }
+    return frames;
+}
+
+void CFakeDevice::Answer(int fd, const Frame& frame, bool& close)
+{
+    Request request;
+    request.frame = frame;
+    bool gateway = false;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        gateway = !m_inner.empty();
+    }
+    std::vector<Bytes> frames;
+    if (frame.Valid() && frame.command == kGateway && gateway && frame.payload.size() >= 6) {
+        request.forwarded = true;
+        frames = GatewayReply(request, frame);
+    } else if (frame.Valid()) {
+        frames = {Encode(frame.sequence, frame.command, ReplyPayload(request))};
+    }
+    Record(request, frame.raw);
+    if (!frames.empty())
+        SendReply(fd, std::move(frames), close);
+}
+
+void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
+{
+    Fault fault;
+    size_t splitSize;
+    uint32_t splitDelay, delay;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        fault = m_fault;
+        splitSize = std::max<size_t>(1, m_splitSize);
+        splitDelay = m_splitDelayMs;
+        delay = m_delayMs;
+    }
+    // Faults that change the contents apply to the first frame, and its CRC is made right
+    // again unless the CRC is the fault.
+    Bytes& first = frames.front();
+    auto reseal = [](Bytes& f) {
+        uint16_t crc = Crc16(f.data(), f.size() - 2);
+        f[f.size() - 2] = static_cast<uint8_t>(crc % 256);
+        f[f.size() - 1] = static_cast<uint8_t>(crc / 256);
+    };
+    switch (fault) {
+    case Fault::WrongSequence:
+        first[8] = static_cast<uint8_t>(first[8] + 1);
+        reseal(first);
+        break;
+    case Fault::WrongCommand:
+        first[10] = static_cast<uint8_t>(first[10] + 1);
+        reseal(first);
+        break;
+    case Fault::WrongMagic:
+        first[0] = 'X';
+        reseal(first);
+        break;
+    case Fault::WrongCrc:
+        first[first.size() - 1] ^= 0x5A;
+        break;
+    default:
+        break;
+    }
+    Bytes all;
+    for (const Bytes& f : frames)
+        all.insert(all.end(), f.begin(), f.end());
+    switch (fault) {
+    case Fault::Silence:
+        return;
+    case Fault::ShortReply:
+        all.resize(all.size() > 3 ? all.size() - 3 : 0);
+        break;
+    case Fault::ExtraBytes:
+        all.push_back(0x00);
+        break;
+    case Fault::CloseMidReply:
+        all.resize(all.size() / 2);
+        SendBytes(fd, all.data(), all.size());
+        close = true;
+        return;
+    case Fault::DelayedReply:
+        SleepMs(delay);
+        break;
+    case Fault::SplitReply:
+        for (size_t at = 0; at < all.size(); at += splitSize) {
+            if (at)
+                SleepMs(splitDelay);
+            SendBytes(fd, all.data() + at, std::min(splitSize, all.size() - at));
+        }
+        return;
+    default:
+        break;
+    }
+    SendBytes(fd, all.data(), all.size());
+}
+
+void CFakeDevice::SetHandler(uint16_t command, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_handlers[command] = std::move(handler);
+}
+
+void CFakeDevice::QueueReply(Bytes payload)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_scripted.push_back(std::move(payload));
+}
+
+void CFakeDevice::SetFault(Fault fault)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_fault = fault;
+}
+
+void CFakeDevice::SetSplit(size_t pieceSize, uint32_t delayMs)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_splitSize = pieceSize;
+    m_splitDelayMs = delayMs;
+}
+
+void CFakeDevice::SetDelay(uint32_t delayMs)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_delayMs = delayMs;
+}
+
+void CFakeDevice::SetRawHandler(RawHandler handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_rawHandler = std::move(handler);
+}
+
+void CFakeDevice::AddInnerDevice(const Mac& mac, Handler handler)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_inner[mac] = std::move(handler);
+}
+
+void CFakeDevice::SetRelayPieceSize(size_t pieceSize)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_relayPieceSize = std::max<size_t>(1, pieceSize);
+}
+
+void CFakeDevice::SetUnknownMacStatus(uint16_t status)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_unknownMacStatus = status;
+}
+
+bool CFakeDevice::Push(const Bytes& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (m_connections.empty())
+        return false;
+    return SendBytes(m_connections.back(), bytes.data(), bytes.size());
+}
+
+bool CFakeDevice::PushFrame(uint16_t sequence, uint16_t command, const Bytes& payload)
+{
+    return Push(Encode(sequence, command, payload));
+}
+
+void CFakeDevice::CloseConnections()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    // Shut down only: each serving thread closes its own descriptor when it sees the end.
+    for (int fd : m_connections)
+        ::shutdown(fd, SHUT_RDWR);
+}
+
+std::vector<Request> CFakeDevice::Requests() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_requests;
+}
+
+std::vector<Bytes> CFakeDevice::RawRequests() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_raw;
+}
+
+size_t CFakeDevice::RequestCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_requests.size() + (m_rawHandler ? m_raw.size() : 0);
+}
+
+bool CFakeDevice::WaitForRequests(size_t count, uint32_t timeoutMs) const
+{
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return m_requests.size() + (m_rawHandler ? m_raw.size() : 0) >= count;
+    });
+}
+
+std::vector<std::string> CFakeDevice::PeerAddresses() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_peers;
+}
+
+size_t CFakeDevice::ConnectionCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_connections.size();
+}
+
+} // namespace fakedev
