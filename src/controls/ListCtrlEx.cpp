@@ -245,6 +245,8 @@ CListCtrlEx::CListCtrlEx(QWidget* parent) : CListCtrl(parent), m_headerBitmap(Lo
     m_defaultText = palette().color(QPalette::Text);
     SetExtendedStyle(GetExtendedStyle() | LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     viewport()->setCursor(m_cursor);
+    // Owners follow the cell under the mouse (cellEntered) to switch the cursor over editable cells.
+    setMouseTracking(true);
     connect(m_header, &QHeaderView::sectionClicked, this, &CListCtrlEx::OnColumnClick);
     connect(model(), &QAbstractItemModel::columnsInserted, this,
             [this](const QModelIndex&, int first, int last) { OnColumnsInserted(first, last); });
@@ -346,8 +348,9 @@ bool CListCtrlEx::SetColumnSort(int column, int flags, int dataType)
 {
     if (!IsColumn(column) || !(flags & (SORT_ASCENDING | SORT_DESCENDING | SORT_TOGGLE)))
         return false;
-    if (m_sortInfos.size() < std::size_t(columnCount()))
-        OnColumnsInserted(int(m_sortInfos.size()), columnCount() - 1);
+    // The records follow every column change, so this only guards against a missed one.
+    while (m_sortInfos.size() < std::size_t(columnCount()))
+        m_sortInfos.push_back(ColumnSortInfo{int(m_sortInfos.size()), 0, SORT_NONE, true});
     m_sortInfos[column].flags = flags;
     m_sortInfos[column].dataType = dataType;
     return true;

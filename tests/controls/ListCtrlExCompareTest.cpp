@@ -14,6 +14,11 @@ struct CompareCase {
     int expected; // sign
 };
 
+void PrintTo(const CompareCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 int SignOf(int value)
 {
     return value < 0 ? -1 : (value > 0 ? 1 : 0);

@@ -61,6 +61,11 @@ struct InsertCase {
     unsigned mask;
 };
 
+void PrintTo(const InsertCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class InsertItemKeepsData : public ListCtrlExTest, public ::testing::WithParamInterface<InsertCase>
 {
 };

@@ -25,6 +25,11 @@ struct GreyCase {
     QRgb out;
 };
 
+void PrintTo(const GreyCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class GreyCopyTest : public ::testing::TestWithParam<GreyCase>
 {
 };
