@@ -126,7 +126,8 @@ void CFPSDateTimeCtrl::ShowPopup()
     ClosePopup();
     m_pPopup = new CFPSDateTimePopupCtrl(this, GetDateTime(), m_dwCalendarStyle, m_pfnSpecialDays);
     // At the edit's lower left corner, 2 pixels further left, whatever the room on the screen.
-    m_pPopup->move(mapToGlobal(QPoint(-2, height())));
+    m_pPopup->setWindowFlag(Qt::FramelessWindowHint);
+    m_pPopup->setGeometry(QRect(mapToGlobal(QPoint(-2, height())), m_pPopup->size()));
     m_pPopup->show();
     update();
 }

@@ -3,6 +3,7 @@
 #include "DateTimeCtrl.h"
 
 #include <QKeyEvent>
+#include <QPointer>
 
 CFPSDateTimePopupCtrl::CFPSDateTimePopupCtrl(CFPSDateTimeCtrl* owner, const COleDateTime& value,
                                              uint32_t calendarStyle, SpecialDaysCallback specialDays)
@@ -26,8 +27,15 @@ CFPSDateTimePopupCtrl::CFPSDateTimePopupCtrl(CFPSDateTimeCtrl* owner, const COle
 
 void CFPSDateTimePopupCtrl::RequestClose()
 {
-    // The owner deletes the popup once the event that asked has returned.
-    QMetaObject::invokeMethod(m_pOwner, [owner = m_pOwner] { owner->ClosePopup(); }, Qt::QueuedConnection);
+    // The owner deletes the popup once the event that asked has returned, unless it has already
+    // replaced it with another.
+    QMetaObject::invokeMethod(
+        m_pOwner,
+        [owner = m_pOwner, self = QPointer<CFPSDateTimePopupCtrl>(this)] {
+            if (self && owner->Popup() == self)
+                owner->ClosePopup();
+        },
+        Qt::QueuedConnection);
 }
 
 void CFPSDateTimePopupCtrl::keyPressEvent(QKeyEvent* event)
