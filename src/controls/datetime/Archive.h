@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 
 class CArchive {
@@ -21,6 +22,8 @@ public:
     bool IsLoading() const { return !m_storing; }
     const QByteArray& Bytes() const { return m_bytes; }
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
+    qsizetype Position() const { return m_pos; }
+    void Seek(qsizetype position) { m_pos = std::clamp<qsizetype>(position, 0, m_bytes.size()); }
 
     void WriteWord(uint16_t value);
     void WriteDword(uint32_t value);

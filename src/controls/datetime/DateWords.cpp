@@ -102,15 +102,28 @@ QString LastWord(const QString& text)
     return space < 0 ? text : text.mid(space + 1);
 }
 
-int GetMonthFromName(const QString& word)
+namespace {
+// The number of the full name or its three-letter form, or 0.
+int NameNumber(const QString& word, QString (*nameOf)(int), int count)
 {
     const QString w = TrimRight(word).toUpper();
-    for (int m = 1; m <= 12; ++m) {
-        const QString name = EnglishMonthName(m).toUpper();
+    for (int n = 1; n <= count; ++n) {
+        const QString name = nameOf(n).toUpper();
         if (w == name || w == name.left(3))
-            return m;
+            return n;
     }
     return 0;
+}
+} // namespace
+
+int GetMonthFromName(const QString& word)
+{
+    return NameNumber(word, &EnglishMonthName, 12);
+}
+
+int GetDayFromName(const QString& word)
+{
+    return NameNumber(word, &EnglishDayName, 7);
 }
 
 QString NormalizeAmPm(const QString& text)

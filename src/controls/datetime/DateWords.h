@@ -30,6 +30,8 @@ QString LastWord(const QString& text);
 
 // 1 to 12 for a month name or its three-letter form (trailing spaces ignored), else 0.
 int GetMonthFromName(const QString& word);
+// 1 Sunday to 7 Saturday for a day name or its three-letter form, else 0.
+int GetDayFromName(const QString& word);
 
 // Rewrites the first "A.M."/"P.M." style marker found after the first character as " AM " or
 // " PM " (the result upper-cased); a text without such a marker comes back as given.

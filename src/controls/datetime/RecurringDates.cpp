@@ -377,78 +377,54 @@ struct FieldIo {
 
 } // namespace
 
+// The stored fields in their stored order and widths.
+template <typename Model, typename Io>
+void CFPSRecurringDates::VisitStoredFields(Model& m, Io& io)
+{
+    io.Word(m.m_nPatternKind);
+    io.Text(m.m_strStartTime);
+    io.Text(m.m_strEndTime);
+    io.Word(m.m_nRangeKind);
+    io.Text(m.m_strRangeStart);
+    io.Text(m.m_strRangeEnd);
+    io.Dword(m.m_nOccurrences);
+    io.Word(m.m_nDailyKind);
+    io.Dword(m.m_nDailyInterval);
+    io.Dword(m.m_nWeeklyInterval);
+    for (bool& on : m.m_bOnDay)
+        io.Flag(on);
+    io.Word(m.m_nMonthlyKind);
+    io.Dword(m.m_nMonthlyDay);
+    io.Dword(m.m_nMonthlyDayInterval);
+    io.Dword(m.m_nMonthlyWhich);
+    io.Dword(m.m_nMonthlyDayType);
+    io.Dword(m.m_nMonthlyWeekdayInterval);
+    io.Word(m.m_nYearlyKind);
+    io.Dword(m.m_nYearlyMonth);
+    io.Dword(m.m_nYearlyDay);
+    io.Dword(m.m_nYearlyWhich);
+    io.Dword(m.m_nYearlyDayType);
+    io.Dword(m.m_nYearlyWeekdayMonth);
+    io.List(m.m_lstAdditionalDates);
+    io.List(m.m_lstExcludedDates);
+}
+
 bool CFPSRecurringDates::Serialize(CArchive& archive)
 {
-    // Loading goes into copies first, so a damaged archive changes nothing.
-    int16_t patternKind = m_nPatternKind, rangeKind = m_nRangeKind, dailyKind = m_nDailyKind,
-            monthlyKind = m_nMonthlyKind, yearlyKind = m_nYearlyKind;
-    QString startTime = m_strStartTime, endTime = m_strEndTime, rangeStart = m_strRangeStart,
-            rangeEnd = m_strRangeEnd;
-    int32_t occurrences = m_nOccurrences, dailyInterval = m_nDailyInterval, weeklyInterval = m_nWeeklyInterval,
-            monthlyDay = m_nMonthlyDay, monthlyDayInterval = m_nMonthlyDayInterval, monthlyWhich = m_nMonthlyWhich,
-            monthlyDayType = m_nMonthlyDayType, monthlyWeekdayInterval = m_nMonthlyWeekdayInterval,
-            yearlyMonth = m_nYearlyMonth, yearlyDay = m_nYearlyDay, yearlyWhich = m_nYearlyWhich,
-            yearlyDayType = m_nYearlyDayType, yearlyWeekdayMonth = m_nYearlyWeekdayMonth;
-    bool onDay[7];
-    std::copy(std::begin(m_bOnDay), std::end(m_bOnDay), onDay);
-    QStringList additional = m_lstAdditionalDates, excluded = m_lstExcludedDates;
-
-    FieldIo io{archive};
-    io.Word(patternKind);
-    io.Text(startTime);
-    io.Text(endTime);
-    io.Word(rangeKind);
-    io.Text(rangeStart);
-    io.Text(rangeEnd);
-    io.Dword(occurrences);
-    io.Word(dailyKind);
-    io.Dword(dailyInterval);
-    io.Dword(weeklyInterval);
-    for (bool& on : onDay)
-        io.Flag(on);
-    io.Word(monthlyKind);
-    io.Dword(monthlyDay);
-    io.Dword(monthlyDayInterval);
-    io.Dword(monthlyWhich);
-    io.Dword(monthlyDayType);
-    io.Dword(monthlyWeekdayInterval);
-    io.Word(yearlyKind);
-    io.Dword(yearlyMonth);
-    io.Dword(yearlyDay);
-    io.Dword(yearlyWhich);
-    io.Dword(yearlyDayType);
-    io.Dword(yearlyWeekdayMonth);
-    io.List(additional);
-    io.List(excluded);
-    if (archive.IsStoring())
+    if (archive.IsStoring()) {
+        FieldIo io{archive};
+        VisitStoredFields(*this, io);
         return true;
-    if (!io.ok)
+    }
+    // A trial load into a scratch model first, so a damaged archive changes nothing here.
+    const qsizetype start = archive.Position();
+    CFPSRecurringDates scratch;
+    FieldIo trial{archive};
+    VisitStoredFields(scratch, trial);
+    archive.Seek(start);
+    if (!trial.ok)
         return false;
-
-    m_nPatternKind = patternKind;
-    m_strStartTime = startTime;
-    m_strEndTime = endTime;
-    m_nRangeKind = rangeKind;
-    m_strRangeStart = rangeStart;
-    m_strRangeEnd = rangeEnd;
-    m_nOccurrences = occurrences;
-    m_nDailyKind = dailyKind;
-    m_nDailyInterval = dailyInterval;
-    m_nWeeklyInterval = weeklyInterval;
-    std::copy(std::begin(onDay), std::end(onDay), m_bOnDay);
-    m_nMonthlyKind = monthlyKind;
-    m_nMonthlyDay = monthlyDay;
-    m_nMonthlyDayInterval = monthlyDayInterval;
-    m_nMonthlyWhich = monthlyWhich;
-    m_nMonthlyDayType = monthlyDayType;
-    m_nMonthlyWeekdayInterval = monthlyWeekdayInterval;
-    m_nYearlyKind = yearlyKind;
-    m_nYearlyMonth = yearlyMonth;
-    m_nYearlyDay = yearlyDay;
-    m_nYearlyWhich = yearlyWhich;
-    m_nYearlyDayType = yearlyDayType;
-    m_nYearlyWeekdayMonth = yearlyWeekdayMonth;
-    m_lstAdditionalDates = additional;
-    m_lstExcludedDates = excluded;
-    return true;
+    FieldIo io{archive};
+    VisitStoredFields(*this, io);
+    return io.ok;
 }

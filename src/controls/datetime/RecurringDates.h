@@ -189,6 +189,8 @@ private:
     template <typename DayHandler>
     bool Walk(Run& run, DayHandler&& handleDay) const;
     void Take(const COleDateTime& candidate, Run& run) const;
+    template <typename Model, typename Io>
+    static void VisitStoredFields(Model& model, Io& io);
 
     int16_t m_nPatternKind = kDaily;
     QString m_strStartTime;

@@ -1,6 +1,7 @@
 #include "StandardDateParser.h"
 
 #include "DateFormat.h"
+#include "DateWords.h"
 #include "OleDateTime.h"
 
 #include <QRegularExpression>
@@ -19,26 +20,6 @@ int FullYear(const QString& digits)
     if (digits.size() <= 2)
         return y < 30 ? 2000 + y : 1900 + y;
     return y;
-}
-
-int MonthFromWord(const QString& word)
-{
-    for (int m = 1; m <= 12; ++m) {
-        const QString name = EnglishMonthName(m).toUpper();
-        if (word == name || word == name.left(3))
-            return m;
-    }
-    return 0;
-}
-
-bool IsDayWord(const QString& word)
-{
-    for (int d = 1; d <= 7; ++d) {
-        const QString name = EnglishDayName(d).toUpper();
-        if (word == name || word == name.left(3))
-            return true;
-    }
-    return false;
 }
 
 // Takes the time out of the text; false when a time is there but not one.
@@ -116,10 +97,10 @@ bool WordDate(const QString& text, int& year, int& month, int& day)
         } else if (t[0].isDigit()) {
             numbers << t;
         } else if (t[0].isLetter()) {
-            const int m = MonthFromWord(t);
+            const int m = datewords::GetMonthFromName(t);
             if (m && !month)
                 month = m;
-            else if (!(first && IsDayWord(t)))
+            else if (!(first && datewords::GetDayFromName(t)))
                 return false;
         } else {
             return false;
