@@ -1,6 +1,7 @@
 #include "MiniCalendarCtrl.h"
 
 #include "DateFormat.h"
+#include "MiniCalendarListCtrl.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -47,6 +48,52 @@ CFPSMiniCalendarCtrl::CFPSMiniCalendarCtrl(uint32_t style, QWidget* parent) : QW
     if (m_bAutoFitFonts)
         AutoFitFonts();
     Layout();
+    m_listTimer.setInterval(30);
+    connect(&m_listTimer, &QTimer::timeout, this, [this] {
+        if (m_pMonthList)
+            m_pMonthList->Track(m_lastGlobalPos);
+    });
+}
+
+CFPSMiniCalendarCtrl::~CFPSMiniCalendarCtrl()
+{
+    delete m_pMonthList;
+}
+
+QRect CFPSMiniCalendarCtrl::TitleRect(int cell) const
+{
+    return cell >= 0 && cell < static_cast<int>(m_titleRects.size()) ? m_titleRects[cell] : QRect();
+}
+
+CFPSMiniCalendarListCtrl* CFPSMiniCalendarCtrl::MonthList() const
+{
+    return m_pMonthList;
+}
+
+void CFPSMiniCalendarCtrl::OpenMonthList(int cell, const QPoint& globalPos)
+{
+    CloseMonthList();
+    int month = 0, year = 0;
+    m_model.MonthOfCell(cell, month, year);
+    m_pMonthList = new CFPSMiniCalendarListCtrl(this);
+    m_pMonthList->SetListFont(m_DaysFont.font);
+    m_pMonthList->SetMiddle(month, year);
+    m_pMonthList->PlaceAround(globalPos);
+    m_pMonthList->show();
+    m_nListCell = cell;
+    m_lastGlobalPos = globalPos;
+    m_listTimer.start();
+}
+
+void CFPSMiniCalendarCtrl::CloseMonthList()
+{
+    m_listTimer.stop();
+    if (m_pMonthList) {
+        m_pMonthList->hide();
+        m_pMonthList->deleteLater();
+        m_pMonthList = nullptr;
+    }
+    m_nListCell = -1;
 }
 
 void CFPSMiniCalendarCtrl::SetFont(FontInfo& info, const QString& face, int size, bool bold, bool italic,
@@ -266,12 +313,15 @@ void CFPSMiniCalendarCtrl::Layout()
         MeasureCell();
     const int origin = m_b3DBorder ? 4 : 0;
     m_dayHits.clear();
+    m_titleRects.clear();
     const int h = m_nHeaderHeight / 4;
     for (int row = 0; row < m_model.Rows(); ++row) {
         for (int col = 0; col < m_model.Cols(); ++col) {
             const int cell = row * m_model.Cols() + col;
             const int left = origin + col * m_nCellWidth, top = origin + row * m_nCellHeight;
             const int midY = top + m_nHeaderHeight / 2;
+            m_titleRects.push_back(
+                QRect(QPoint(left + 10, top + 1), QPoint(left + m_nCellWidth - 20, top + m_nHeaderHeight - 2)));
             if (row == 0 && col == 0)
                 m_rcLeftArrow = QRect(QPoint(left + 6 - 1, midY - h - 1), QPoint(left + 6 + h + 1, midY + h + 1));
             if (row == 0 && col == m_model.Cols() - 1) {
@@ -435,6 +485,10 @@ void CFPSMiniCalendarCtrl::mousePressEvent(QMouseEvent* event)
         m_bTodayDown = m_bTodayInside = true;
     } else if (m_rcNoneButton.contains(pos)) {
         m_bNoneDown = m_bNoneInside = true;
+    } else if (const auto title = std::find_if(m_titleRects.begin(), m_titleRects.end(),
+                                               [&](const QRect& r) { return r.contains(pos); });
+               title != m_titleRects.end()) {
+        OpenMonthList(static_cast<int>(title - m_titleRects.begin()), event->globalPosition().toPoint());
     } else if (const DayHit* hit = DayAt(pos)) {
         m_model.BeginSelection(hit->date);
         m_bSelecting = true;
@@ -445,6 +499,11 @@ void CFPSMiniCalendarCtrl::mousePressEvent(QMouseEvent* event)
 void CFPSMiniCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_pMonthList) {
+        m_lastGlobalPos = event->globalPosition().toPoint();
+        m_pMonthList->Track(m_lastGlobalPos);
+        return;
+    }
     if (m_bSelecting) {
         if (const DayHit* hit = DayAt(pos))
             m_model.DragTo(hit->date);
@@ -464,6 +523,17 @@ void CFPSMiniCalendarCtrl::mouseMoveEvent(QMouseEvent* event)
 void CFPSMiniCalendarCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPoint pos = event->position().toPoint();
+    if (m_pMonthList) {
+        // The cell whose title opened the list shows the chosen month.
+        m_pMonthList->Track(event->globalPosition().toPoint());
+        const int index = m_pMonthList->ChosenYear() * 12 + (m_pMonthList->ChosenMonth() - 1) - m_nListCell;
+        m_model.SetCurrentMonthAndYear(index % 12 + 1, index / 12);
+        CloseMonthList();
+        Layout();
+        update();
+        emit monthsChanged();
+        return;
+    }
     if (m_bSelecting) {
         m_bSelecting = false;
         update();

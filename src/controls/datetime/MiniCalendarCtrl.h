@@ -6,6 +6,8 @@
 #include "MiniCalendarModel.h"
 
 #include <QFont>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -13,6 +15,8 @@
 
 // Non-zero for a special day; the user value is the one given with the callback.
 using SpecialDaysCallback = int (*)(const COleDateTime* day, uint32_t userValue);
+
+class CFPSMiniCalendarListCtrl;
 
 class CFPSMiniCalendarCtrl : public QWidget {
     Q_OBJECT
@@ -26,6 +30,7 @@ public:
     static constexpr uint32_t kNo3DBorder = 0x0800;
 
     explicit CFPSMiniCalendarCtrl(uint32_t style = 0, QWidget* parent = nullptr);
+    ~CFPSMiniCalendarCtrl() override;
 
     CFPSMiniCalendarModel& Model() { return m_model; }
     const CFPSMiniCalendarModel& Model() const { return m_model; }
@@ -59,6 +64,9 @@ public:
     QRect NoneButtonRect() const { return m_rcNoneButton; }
     QRect LeftArrowRect() const { return m_rcLeftArrow; }
     QRect RightArrowRect() const { return m_rcRightArrow; }
+    // The title of a month cell (0 is the first, row by row); a press there opens the month list.
+    QRect TitleRect(int cell) const;
+    CFPSMiniCalendarListCtrl* MonthList() const;
 
 signals:
     void clicked();       // a day selection ended, or "Today" or "None" was released
@@ -89,6 +97,8 @@ private:
     const DayHit* DayAt(const QPoint& pos) const;
     bool IsSpecial(const COleDateTime& day) const;
     int ButtonRowHeight() const;
+    void OpenMonthList(int cell, const QPoint& globalPos);
+    void CloseMonthList();
 
     CFPSMiniCalendarModel m_model;
     FontInfo m_HeaderFont, m_DaysOfWeekFont, m_DaysFont, m_SpecialDaysFont;
@@ -109,6 +119,11 @@ private:
     bool m_bTodayDown = false, m_bTodayInside = false, m_bNoneDown = false, m_bNoneInside = false;
     QRect m_rcLeftArrow, m_rcRightArrow, m_rcTodayButton, m_rcNoneButton;
     std::vector<DayHit> m_dayHits;
+    std::vector<QRect> m_titleRects;
+    QPointer<CFPSMiniCalendarListCtrl> m_pMonthList;
+    int m_nListCell = -1;
+    QTimer m_listTimer;
+    QPoint m_lastGlobalPos;
 
     bool m_bSizeComputed = false;
     int m_nHeaderHeight = 0, m_nDayWidth = 0, m_nDaysOfWeekHeight = 0, m_nDayHeight = 0;

@@ -3,8 +3,11 @@
 
 #include "DateTestSupport.h"
 #include "MiniCalendarCtrl.h"
+#include "MiniCalendarListCtrl.h"
 #include "MiniCalendarModel.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -157,4 +160,82 @@ TEST_F(CalendarTest, WidgetClicksSelectAndNotify)
     EXPECT_FALSE(calendar.GetSelectedDate().IsStatusValid());
     EXPECT_EQ(clicks.count(), 3);
     calendar.repaint(); // painting with every part in place
+}
+
+namespace {
+void SendMouse(QWidget* w, QEvent::Type type, const QPoint& local)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(local), QPointF(w->mapToGlobal(local)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+TEST_F(CalendarTest, MonthListScrollsAndChoosesTheShownMonth)
+{
+    CFPSMiniCalendarCtrl calendar;
+    calendar.SetCurrentMonthAndYear(3, 2025);
+    calendar.SizeToContent();
+    calendar.show();
+    QSignalSpy months(&calendar, &CFPSMiniCalendarCtrl::monthsChanged);
+    SendMouse(&calendar, QEvent::MouseButtonPress, calendar.TitleRect(0).center());
+    CFPSMiniCalendarListCtrl* list = calendar.MonthList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->MiddleMonth(), 3);
+    EXPECT_EQ(list->ItemCount(), 7);
+
+    // Far above the list: each position asks for two months, and every tenth step moves it.
+    const QPoint above = calendar.mapFromGlobal(QPoint(list->geometry().center().x(), list->geometry().top() - 40));
+    for (int i = 0; i < 4; ++i)
+        SendMouse(&calendar, QEvent::MouseMove, above);
+    EXPECT_EQ(list->MiddleMonth(), 3);
+    SendMouse(&calendar, QEvent::MouseMove, above);
+    EXPECT_EQ(list->MiddleMonth(), 1);
+    EXPECT_EQ(list->ChosenMonth(), 10); // the first row
+    EXPECT_EQ(list->ChosenYear(), 2024);
+
+    SendMouse(&calendar, QEvent::MouseButtonRelease, above);
+    EXPECT_EQ(calendar.MonthList(), nullptr);
+    EXPECT_EQ(calendar.Model().Month(), 10);
+    EXPECT_EQ(calendar.Model().Year(), 2024);
+    EXPECT_EQ(months.count(), 1);
+}
+
+TEST_F(CalendarTest, MonthListOfALaterCellMovesTheFirstMonthBack)
+{
+    CFPSMiniCalendarCtrl calendar;
+    calendar.SetCurrentMonthAndYear(3, 2025);
+    calendar.SetRowsAndColumns(1, 2);
+    calendar.SizeToContent();
+    calendar.show();
+    SendMouse(&calendar, QEvent::MouseButtonPress, calendar.TitleRect(1).center()); // April
+    CFPSMiniCalendarListCtrl* list = calendar.MonthList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->MiddleMonth(), 4);
+    // The last row, June, chosen from inside the list.
+    const QRect area = list->geometry();
+    const QPoint lastRow(area.center().x(), area.top() + 1 + 6 * list->RowHeight() + list->RowHeight() / 2);
+    SendMouse(&calendar, QEvent::MouseMove, calendar.mapFromGlobal(lastRow));
+    EXPECT_EQ(list->ChosenMonth(), 7);
+    SendMouse(&calendar, QEvent::MouseButtonRelease, calendar.mapFromGlobal(lastRow));
+    EXPECT_EQ(calendar.Model().Month(), 6);
+}
+
+TEST_F(CalendarTest, MonthListStopsAtTheYear100)
+{
+    CFPSMiniCalendarListCtrl list(nullptr);
+    EXPECT_FALSE(list.SetItemCount(4));
+    EXPECT_FALSE(list.SetItemCount(1));
+    EXPECT_TRUE(list.SetItemCount(5));
+    list.SetMiddle(2, 100);
+    list.PlaceAround(QPoint(200, 200));
+    for (int i = 0; i < 100; ++i)
+        list.Track(QPoint(200, list.geometry().top() - 50));
+    EXPECT_EQ(list.MiddleYear(), 100);
+    EXPECT_GE(list.MiddleMonth(), 1);
+    list.SetMiddle(11, 9999);
+    for (int i = 0; i < 100; ++i)
+        list.Track(QPoint(200, list.geometry().bottom() + 50));
+    EXPECT_EQ(list.MiddleYear(), 9999);
 }
