@@ -1,21 +1,11 @@
 #include "GuidText.h"
 
+#include "HexText.h"
+
 namespace {
 
 // Byte order of the text's 16 byte pairs: the first three fields are little-endian in memory.
 constexpr int kTextOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-
-int HexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
 
 bool IsDashPosition(int position)
 {
@@ -53,8 +43,8 @@ bool GuidFromText(const QString& text, GuidBytes& guid)
             ++position;
             continue;
         }
-        const int high = HexValue(text[position]);
-        const int low = HexValue(text[position + 1]);
+        const int high = HexDigitValue(text[position]);
+        const int low = HexDigitValue(text[position + 1]);
         if (high < 0 || low < 0 || IsDashPosition(position + 1))
             return false;
         read[kTextOrder[pair++]] = static_cast<uint8_t>(high << 4 | low);

@@ -1,7 +1,11 @@
 #include "Device.h"
 
 #include "ConfigLink.h"
+#include "AttributeReader.h"
+#include "HexText.h"
 #include "LoginProtection.h"
+#include "RecordFields.h"
+#include "TraceLog.h"
 #include "NarrowText.h"
 #include "NumericText.h"
 #include "XMLNode.h"
@@ -15,22 +19,6 @@
 namespace {
 
 template <size_t N>
-void CopyCut(char (&field)[N], const char* text, int length)
-{
-    std::memset(field, 0, N);
-    if (!text || length <= 0)
-        return;
-    const size_t count = std::min<size_t>(static_cast<size_t>(length), N - 1);
-    std::memcpy(field, text, strnlen(text, count));
-}
-
-template <size_t N>
-void CopyNarrow(char (&field)[N], const QByteArray& text)
-{
-    CopyCut(field, text.constData(), static_cast<int>(text.size()));
-}
-
-template <size_t N>
 QString Wide(const char (&field)[N])
 {
     return FromNarrowField(field, N);
@@ -40,57 +28,6 @@ QString MacText(const uint8_t* mac)
 {
     return QString::asprintf("%02x%02x%02x%02x%02x%02x", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
 }
-
-// Twelve hexadecimal digits, two per byte.
-bool ReadMacText(const QString& text, uint8_t* mac)
-{
-    if (text.size() < 12)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        const QString pair = text.mid(2 * i, 2);
-        bool ok = pair[0].isLetterOrNumber() && pair[1].isLetterOrNumber();
-        const uint value = pair.toUInt(&ok, 16);
-        if (!ok || !pair[0].isLetterOrNumber() || !pair[1].isLetterOrNumber())
-            return false;
-        mac[i] = static_cast<uint8_t>(value);
-    }
-    return true;
-}
-
-// "0x%x" as the C scanner reads it: a hexadecimal number after "0x"; 0 when there is none.
-uint32_t HexWord(const QString& text)
-{
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
-    int end = 0;
-    auto isHex = [](char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    while (end < digits.size() && end < 8 && isHex(digits[end].unicode()))
-        ++end;
-    return end ? digits.left(end).toUInt(nullptr, 16) : 0;
-}
-
-class CAttributes {
-public:
-    explicit CAttributes(CXMLNode* node) : m_node(node) {}
-    std::optional<QString> Text(const char* name) const
-    {
-        CXMLNodeAttr* attribute = m_node->FindAttr(QString::fromLatin1(name));
-        if (!attribute)
-            return std::nullopt;
-        return attribute->GetValue();
-    }
-    // The value, or the fallback when the attribute is missing.
-    int Int(const char* name, int fallback) const
-    {
-        std::optional<QString> text = Text(name);
-        return text ? LeadingInt(*text) : fallback;
-    }
-    bool Flag(const char* name) const { return Text(name).value_or(QString()) == QLatin1String("1"); }
-
-private:
-    CXMLNode* m_node;
-};
 
 } // namespace
 
@@ -185,6 +122,7 @@ int CDevice::SaveDatabase(const QString& folder) const
     CXMLParser* parser = CXMLParser_New();
     if (!parser)
         return kXmlDocumentTableFull;
+    TraceLog("SaveDatabase()->CreateRootNode", __FILE__, __LINE__);
     CXMLNode* root = parser->Create(QStringLiteral("Device"));
     if (!root) {
         CXMLParser_Release(parser);
@@ -237,7 +175,7 @@ bool CDevice::LoadDatabase(CXMLNode* root)
 {
     if (!root)
         return false;
-    const CAttributes attributes(root);
+    const CAttributeReader attributes(root);
     const std::optional<QString> userName = attributes.Text("UserName");
     const std::optional<QString> password = attributes.Text("Password");
     const std::optional<QString> configGuid = attributes.Text("ConfigGUID");
@@ -265,7 +203,7 @@ bool CDevice::LoadDatabase(CXMLNode* root)
 
 bool CDevice::LoadModuleList(CXMLNode* root)
 {
-    const CAttributes attributes(root);
+    const CAttributeReader attributes(root);
     MODULE_LIST record{};
     const std::optional<QString> serverName = attributes.Text("ServerName");
     const std::optional<QString> ip = attributes.Text("IP");
@@ -277,13 +215,13 @@ bool CDevice::LoadModuleList(CXMLNode* root)
         return false;
     CopyNarrow(record.ServerName, ToNarrow(*serverName));
     CopyNarrow(record.IP, ToNarrow(*ip));
-    record.FWVersion = static_cast<uint16_t>(HexWord(*fwVersion));
-    record.ModHwId = static_cast<uint16_t>(HexWord(*modHwId));
-    if (!ReadMacText(*mac, record.MAC))
+    record.FWVersion = static_cast<uint16_t>(LeadingHexValue(*fwVersion));
+    record.ModHwId = static_cast<uint16_t>(LeadingHexValue(*modHwId));
+    if (!ReadMacDigits(*mac, 2, record.MAC))
         return false;
     if (std::optional<QString> ip2 = attributes.Text("IP2"))
         CopyNarrow(record.IP2, ToNarrow(*ip2));
-    if (std::optional<QString> mac2 = attributes.Text("MAC2"); mac2 && !ReadMacText(*mac2, record.MAC2))
+    if (std::optional<QString> mac2 = attributes.Text("MAC2"); mac2 && !ReadMacDigits(*mac2, 2, record.MAC2))
         return false;
     record.SlotCount = static_cast<uint16_t>(std::clamp(LeadingInt(*slotCount), 0, DALVO_MAX_SLOTS));
     record.LockMode = attributes.Flag("LockMode");
@@ -292,7 +230,7 @@ bool CDevice::LoadModuleList(CXMLNode* root)
     int slot = 0;
     for (CXMLNode* child = root->GetFirstChild(); child && slot < DALVO_MAX_SLOTS; child = root->GetNextChild()) {
         CXMLNodeAttr* id = child->FindAttr(QStringLiteral("ModHwId"));
-        record.Slots[slot++].ModHwId = static_cast<uint16_t>(HexWord(id ? id->GetValue() : QString()));
+        record.Slots[slot++].ModHwId = static_cast<uint16_t>(LeadingHexValue(id ? id->GetValue() : QString()));
     }
     std::memcpy(&m_entry.record, &record, sizeof record);
     return true;

@@ -1,6 +1,9 @@
 #include "Gateway.h"
 
+#include "AttributeReader.h"
+#include "HexText.h"
 #include "IPv4Text.h"
+#include "RecordFields.h"
 #include "NarrowText.h"
 #include "NumericText.h"
 #include "Prompter.h"
@@ -15,74 +18,22 @@ namespace {
 
 const char kParsingFailed[] = "Error: Parsing Configuration file failed.";
 
-std::optional<QString> Attribute(CXMLNode* node, const char* name)
-{
-    CXMLNodeAttr* attribute = node->FindAttr(QString::fromLatin1(name));
-    if (!attribute)
-        return std::nullopt;
-    return attribute->GetValue();
-}
-
-template <size_t N>
-void CopyNarrow(char (&field)[N], const QByteArray& text)
-{
-    std::memset(field, 0, N);
-    std::memcpy(field, text.constData(), std::min<size_t>(strnlen(text.constData(), text.size()), N - 1));
-}
-
-int HexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    return -1;
-}
-
-// Two hexadecimal digits at positions 0, 3, 6, 9, 12 and 15; the separators are not examined.
-bool ReadSeparatedMac(const QString& text, uint8_t* mac)
-{
-    if (text.size() < 17)
-        return false;
-    for (int i = 0; i < 6; ++i) {
-        const int high = HexDigit(text[3 * i]);
-        const int low = HexDigit(text[3 * i + 1]);
-        if (high < 0 || low < 0)
-            return false;
-        mac[i] = static_cast<uint8_t>(high << 4 | low);
-    }
-    return true;
-}
-
-uint16_t ReadHexWord(const QString& text)
-{
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
-    int end = 0;
-    while (end < digits.size() && end < 8 && HexDigit(digits[end]) >= 0)
-        ++end;
-    return static_cast<uint16_t>(end ? digits.left(end).toUInt(nullptr, 16) : 0);
-}
-
 // The entry of a device element, or none when a required attribute is missing or unreadable.
 std::unique_ptr<GatewayDeviceEntry> ReadEntry(CXMLNode* element)
 {
-    const std::optional<QString> modHwId = Attribute(element, "ModHwId");
-    const std::optional<QString> mac = Attribute(element, "MAC");
-    const std::optional<QString> ip = Attribute(element, "IP");
-    const std::optional<QString> uniqueId = Attribute(element, "UniqueID");
-    const std::optional<QString> serverName = Attribute(element, "ServerName");
+    const CAttributeReader attributes(element);
+    const std::optional<QString> modHwId = attributes.Text("ModHwId");
+    const std::optional<QString> mac = attributes.Text("MAC");
+    const std::optional<QString> ip = attributes.Text("IP");
+    const std::optional<QString> uniqueId = attributes.Text("UniqueID");
+    const std::optional<QString> serverName = attributes.Text("ServerName");
     if (!modHwId || !mac || !ip || !uniqueId || !serverName)
         return nullptr;
     auto entry = std::make_unique<GatewayDeviceEntry>();
     MODULE_LIST& record = entry->entry.record;
-    entry->productId = ReadHexWord(*modHwId);
+    entry->productId = static_cast<uint16_t>(LeadingHexValue(*modHwId));
     record.ModHwId = entry->productId;
-    if (!ReadSeparatedMac(*mac, entry->mac))
+    if (!ReadMacDigits(*mac, 3, entry->mac))
         return nullptr;
     std::memcpy(record.MAC, entry->mac, sizeof record.MAC);
     CopyNarrow(record.IP, ToNarrow(*ip));
@@ -90,9 +41,9 @@ std::unique_ptr<GatewayDeviceEntry> ReadEntry(CXMLNode* element)
     entry->uniqueId = LeadingInt(*uniqueId);
     CopyNarrow(entry->serverName, ToNarrow(*serverName));
     std::memcpy(record.ServerName, entry->serverName, sizeof record.ServerName);
-    if (std::optional<QString> webPort = Attribute(element, "WebPort"))
+    if (std::optional<QString> webPort = attributes.Text("WebPort"))
         entry->entry.webPort = static_cast<uint16_t>(LeadingInt(*webPort));
-    if (std::optional<QString> modbusPort = Attribute(element, "ModbusPort"))
+    if (std::optional<QString> modbusPort = attributes.Text("ModbusPort"))
         entry->entry.modbusPort = static_cast<uint16_t>(LeadingInt(*modbusPort));
     return entry;
 }
