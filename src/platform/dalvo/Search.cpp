@@ -125,6 +125,9 @@ extern "C" int Dalvo_AutoSearch(uint16_t type, uint8_t value, uint32_t timeoutMs
     CUdpSocket socket;
     if (socket.Fd() < 0)
         return DALVO_ERR_SOCKET;
+    // Room for every answer of a full network arriving at once (the system may grant less).
+    const int receiveRoom = DALVO_MAX_ANSWERS * 4096;
+    ::setsockopt(socket.Fd(), SOL_SOCKET, SO_RCVBUF, &receiveRoom, sizeof receiveRoom);
     std::vector<sockaddr_in> destinations;
     const std::optional<dalvo::SelectedInterface> selected = dalvo::Selection();
     if (selected && !selected->loopback) {

@@ -20,7 +20,7 @@ using fakedev::SearchAnswer;
 
 namespace {
 
-constexpr uint32_t kTimeoutMs = 400;
+constexpr uint32_t kTimeoutMs = 500;
 
 SearchAnswer Answer(const std::string& name, const std::string& ip, uint8_t lastMacByte)
 {

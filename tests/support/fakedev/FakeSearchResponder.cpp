@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace fakedev {
 
@@ -135,7 +136,11 @@ void CFakeSearchResponder::Serve()
         }
         if (fault == Fault::IgnoreFirst && number == 1)
             continue;
+        size_t sent = 0;
         for (const SearchAnswer& answer : answers) {
+            // A crowd of devices answers over some time, not in one burst.
+            if (++sent % 32 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             Bytes payload{0, static_cast<uint8_t>(fault == Fault::BadStatus ? 1 : 0)};
             Bytes record = EncodeSearchAnswer(answer);
             if (fault == Fault::ShortRecord)
