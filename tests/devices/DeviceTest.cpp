@@ -157,11 +157,11 @@ TEST_F(DeviceRecord, FileHoldsTheAttributesInOrderThenTheSlots)
     EXPECT_STREQ(back->GetUserName(), "admin");
     EXPECT_STREQ(back->GetPassword(), "secret");
     EXPECT_TRUE(back->IsFromGateway());
-    EXPECT_EQ(back->GetRecord().LockMode, 1);
+    EXPECT_EQ(int(back->GetRecord().LockMode), 1);
     // The zero slot was not written, so the later module moves up.
-    EXPECT_EQ(back->GetRecord().Slots[0].ModHwId, 0x31a0);
-    EXPECT_EQ(back->GetRecord().Slots[1].ModHwId, 0x31b0);
-    EXPECT_EQ(back->GetRecord().SlotCount, 3);
+    EXPECT_EQ(int(back->GetRecord().Slots[0].ModHwId), 0x31a0);
+    EXPECT_EQ(int(back->GetRecord().Slots[1].ModHwId), 0x31b0);
+    EXPECT_EQ(int(back->GetRecord().SlotCount), 3);
     EXPECT_TRUE(back->GetEntry().title.isEmpty());
     EXPECT_EQ(back->GetEntry().treeLink, 0u);
 }
@@ -234,7 +234,7 @@ TEST_F(DeviceRecord, OverlongTextsAreCutToTheirFields)
     EXPECT_STREQ(device->GetRecord().IP, "123.123.123.123");
     EXPECT_EQ(std::string(device->GetRecord().IP2), std::string(15, '9'));
     EXPECT_STREQ(device->GetGatewayIP(), "200.200.200.200");
-    EXPECT_EQ(device->GetRecord().SlotCount, 32);
+    EXPECT_EQ(int(device->GetRecord().SlotCount), 32);
 }
 
 TEST_F(DeviceRecord, FlagsAreOneOnlyForTheText1AndChildrenOfAnyNameFillSlots)
@@ -246,11 +246,11 @@ TEST_F(DeviceRecord, FlagsAreOneOnlyForTheText1AndChildrenOfAnyNameFillSlots)
         Load(WriteCfg(DeviceXml(QStringLiteral("c2VjcmV0"), QString(), QStringLiteral("D"), QStringLiteral("1.2.3.4"),
                                 QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("ExpMode=\"1\" NewHW=\" 1\""), children)));
     ASSERT_TRUE(device);
-    EXPECT_EQ(device->GetRecord().LockMode, 0);
-    EXPECT_EQ(device->GetRecord().ExpMode, 1);
-    EXPECT_EQ(device->GetRecord().NewHW, 0);
-    EXPECT_EQ(device->GetRecord().Slots[0].ModHwId, 1);
-    EXPECT_EQ(device->GetRecord().Slots[31].ModHwId, 32);
+    EXPECT_EQ(int(device->GetRecord().LockMode), 0);
+    EXPECT_EQ(int(device->GetRecord().ExpMode), 1);
+    EXPECT_EQ(int(device->GetRecord().NewHW), 0);
+    EXPECT_EQ(int(device->GetRecord().Slots[0].ModHwId), 1);
+    EXPECT_EQ(int(device->GetRecord().Slots[31].ModHwId), 32);
 }
 
 TEST_F(DeviceRecord, AMissingRequiredAttributeCreatesNoDevice)

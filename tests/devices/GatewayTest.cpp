@@ -25,7 +25,7 @@ TEST_F(GatewayList, ReadsTheFirstDeviceAndEveryLaterSibling)
     ASSERT_EQ(gateway.GetDeviceCount(), 2);
     const GatewayDeviceEntry* pump = gateway.GetDevice(0);
     EXPECT_EQ(pump->productId, 0x7601);
-    EXPECT_EQ(pump->entry.record.ModHwId, 0x7601);
+    EXPECT_EQ(int(pump->entry.record.ModHwId), 0x7601);
     const uint8_t mac[6] = {0x00, 0x60, 0xE9, 0x0A, 0x0B, 0x0C};
     EXPECT_EQ(std::memcmp(pump->mac, mac, 6), 0);
     EXPECT_EQ(std::memcmp(pump->entry.record.MAC, mac, 6), 0);

@@ -92,14 +92,14 @@ TEST_F(DalvoSearch, OneSearchFindsBothTargetsAndParsesTheirRecords)
     const MODULE_LIST* plantA = std::strcmp(found[0].ServerName, "Plant A") == 0 ? &found[0] : &found[1];
     EXPECT_STREQ(plantA->IP, "127.0.0.2");
     EXPECT_STREQ(plantA->IP2, "10.1.1.2");
-    EXPECT_EQ(plantA->UseSecond, 1);
-    EXPECT_EQ(plantA->ModHwId, 0x7601);
+    EXPECT_EQ(int(plantA->UseSecond), 1);
+    EXPECT_EQ(int(plantA->ModHwId), 0x7601);
     EXPECT_EQ(plantA->MAC[5], 0x01);
-    EXPECT_EQ(plantA->SlotCount, 2);
-    EXPECT_EQ(plantA->Slots[1].ModHwId, 0x3102);
-    EXPECT_EQ(plantA->LockMode, 1);
-    EXPECT_EQ(plantA->ExpMode, 1);
-    EXPECT_EQ(plantA->NewHW, 0);
+    EXPECT_EQ(int(plantA->SlotCount), 2);
+    EXPECT_EQ(int(plantA->Slots[1].ModHwId), 0x3102);
+    EXPECT_EQ(int(plantA->LockMode), 1);
+    EXPECT_EQ(int(plantA->ExpMode), 1);
+    EXPECT_EQ(int(plantA->NewHW), 0);
     EXPECT_STREQ(plantA == &found[0] ? found[1].ServerName : found[0].ServerName, "Plant B");
 
     std::vector<fakedev::Frame> requests = a.Requests();
