@@ -14,6 +14,7 @@ namespace fakedev {
 namespace {
 
 constexpr uint16_t kGateway = 30700;
+constexpr uint16_t kKeepAlive = 30019;
 constexpr int kPollMs = 10;
 
 void SleepMs(uint32_t ms)
@@ -259,10 +260,16 @@ void CFakeDevice::Answer(int fd, const Frame& frame, bool& close)
     if (frame.Valid() && frame.command == kGateway && gateway && frame.payload.size() >= 6) {
         request.forwarded = true;
         frames = GatewayReply(request, frame);
+    } else if (frame.Valid() && frame.command == kKeepAlive) {
+        // A keep-alive during a firmware upgrade is never answered.
     } else if (frame.Valid()) {
         frames = {Encode(frame.sequence, frame.command, ReplyPayload(request))};
     }
     Record(request, frame.raw);
+    if (m_dropAfterRequest.exchange(false)) {
+        close = true;
+        return;
+    }
     if (!frames.empty())
         SendReply(fd, std::move(frames), close);
 }

@@ -87,6 +87,8 @@ public:
     bool PushFrame(uint16_t sequence, uint16_t command, const Bytes& payload);
     // Closes every accepted connection.
     void CloseConnections();
+    // Called from a handler: the request is recorded, not answered, and its connection closes.
+    void DropConnectionAfterThisRequest() { m_dropAfterRequest = true; }
 
     std::vector<Request> Requests() const;
     std::vector<Bytes> RawRequests() const;
@@ -111,6 +113,7 @@ private:
     std::string m_error;
     int m_listener = -1;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_dropAfterRequest{false};
     std::thread m_acceptThread;
 
     mutable std::mutex m_lock;
