@@ -25,11 +25,21 @@ using fakedev::RawChunk;
 
 namespace {
 
+// CTest runs every test in its own process at once, and port 502 is fixed: each test takes a
+// loopback address of its own, from its name.
+std::string AddressOfThisTest(int last)
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    size_t hash = std::hash<std::string>{}(name);
+    return "127.0." + std::to_string(20 + hash % 200) + "." + std::to_string(last);
+}
+
 // A libmodbus server on its own loopback address serving one client at a time; every wait is
 // bounded and ends when the test does.
 class CModbusServer {
 public:
-    explicit CModbusServer(const char* address) : m_address(address) {}
+    explicit CModbusServer(std::string address) : m_address(std::move(address)) {}
     ~CModbusServer()
     {
         m_stop = true;
@@ -44,7 +54,7 @@ public:
     }
     bool Start()
     {
-        m_ctx = modbus_new_tcp(m_address, KORVU_MODBUS_PORT);
+        m_ctx = modbus_new_tcp(m_address.c_str(), KORVU_MODBUS_PORT);
         m_map = modbus_mapping_new(64, 64, 64, 64);
         if (!m_ctx || !m_map)
             return false;
@@ -86,7 +96,7 @@ private:
         }
     }
 
-    const char* m_address;
+    std::string m_address;
     modbus_t* m_ctx = nullptr;
     modbus_mapping_t* m_map = nullptr;
     int m_listener = -1;
@@ -102,13 +112,14 @@ protected:
     {
         CKorvuIO::Instance().CloseAll();
         if (!m_server.Start())
-            GTEST_SKIP() << "cannot listen on 127.0.0.6:502 for a Modbus server";
-        ASSERT_EQ(Korvu_Connect("127.0.0.6", KORVU_MODBUS_PORT, 3000, &m_handle), 0);
+            GTEST_SKIP() << "cannot listen on " << m_address << ":502 for a Modbus server";
+        ASSERT_EQ(Korvu_Connect(m_address.c_str(), KORVU_MODBUS_PORT, 3000, &m_handle), 0);
         ASSERT_EQ(m_handle, KORVU_MODBUS_HANDLE_FIRST);
     }
     void TearDown() override { CKorvuIO::Instance().CloseAll(); }
 
-    CModbusServer m_server{"127.0.0.6"};
+    std::string m_address = AddressOfThisTest(6);
+    CModbusServer m_server{m_address};
     int m_handle = 0;
 };
 
@@ -234,8 +245,8 @@ protected:
             return std::vector<RawChunk>{{GoodResponse(request)}};
         });
         if (!m_fake.Start())
-            GTEST_SKIP() << "cannot bind 127.0.0.7:502: " << m_fake.Error();
-        ASSERT_EQ(Korvu_Connect("127.0.0.7", KORVU_MODBUS_PORT, 2000, &m_handle), 0);
+            GTEST_SKIP() << "cannot bind a Modbus peer: " << m_fake.Error();
+        ASSERT_EQ(Korvu_Connect(m_fake.Address().c_str(), KORVU_MODBUS_PORT, 2000, &m_handle), 0);
     }
     void TearDown() override { CKorvuIO::Instance().CloseAll(); }
     void Change(std::function<Bytes(Bytes)> change)
@@ -246,7 +257,7 @@ protected:
         };
     }
 
-    CFakeDevice m_fake{"127.0.0.7", KORVU_MODBUS_PORT};
+    CFakeDevice m_fake{AddressOfThisTest(7), KORVU_MODBUS_PORT};
     std::mutex m_lock;
     std::function<std::vector<RawChunk>(const Bytes&)> m_change;
     int m_handle = 0;
@@ -368,7 +379,7 @@ TEST_F(KorvuModbusRaw, CounterAdvancesOnceAcrossConnectionsAndThreads)
     constexpr int kThreads = 4, kEach = 25;
     std::vector<int> handles(kThreads);
     for (int& h : handles)
-        ASSERT_EQ(Korvu_Connect("127.0.0.7", KORVU_MODBUS_PORT, 2000, &h), 0);
+        ASSERT_EQ(Korvu_Connect(m_fake.Address().c_str(), KORVU_MODBUS_PORT, 2000, &h), 0);
     std::vector<std::thread> threads;
     std::atomic<int> failures{0};
     for (int t = 0; t < kThreads; ++t)
