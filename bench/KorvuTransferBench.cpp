@@ -49,6 +49,7 @@ void KorvuTransfer(benchmark::State& state, bool upload)
 {
     fakedev::CFakeDevice fake("127.0.0.30");
     fakedev::CFakeDeviceModel model(fake);
+    fake.SetRecording(false);
     if (!fake.Start()) {
         state.SkipWithError(fake.Error().c_str());
         return;

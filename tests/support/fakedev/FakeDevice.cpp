@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -112,6 +113,9 @@ void CFakeDevice::AcceptLoop()
         int fd = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        // Replies go out at once, as a device's small answers do.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         char text[INET_ADDRSTRLEN] = {};
         inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
         std::lock_guard<std::mutex> lock(m_lock);
@@ -184,6 +188,8 @@ void CFakeDevice::ServeConnection(int fd)
 
 void CFakeDevice::Record(Request request, Bytes raw)
 {
+    if (!m_recording)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_requests.push_back(std::move(request));
