@@ -209,30 +209,28 @@ int CKorvuDevice::SetFileAttribute(const char* name, const KorvuFileAttribute* a
     return reply.size() == 2 ? KORVU_OK : KORVU_E_BAD_REPLY;
 }
 
-int CKorvuDevice::IecGetInfo(KorvuIecInfo* info)
+int CKorvuDevice::ListCommand(uint16_t command, const std::vector<uint8_t>& payload,
+                              const ListShape& shape, void* record, size_t shortBelow)
 {
-    if (!info)
+    if (!record)
         return KORVU_E_INTERNAL;
     std::vector<uint8_t> reply;
-    int rc = Request(30011, {}, reply);
+    int rc = Request(command, payload, reply);
     if (rc != KORVU_OK)
         return rc;
-    return ListRule(reply.data(), reply.size(), {4, 8, KORVU_LIST_LIMIT, 4, true},
-                    reinterpret_cast<uint8_t*>(info));
+    if (reply.size() < shortBelow)
+        return KORVU_E_LIST_SHORT;
+    return ListRule(reply.data(), reply.size(), shape, static_cast<uint8_t*>(record));
+}
+
+int CKorvuDevice::IecGetInfo(KorvuIecInfo* info)
+{
+    return ListCommand(30011, {}, {4, 8, KORVU_LIST_LIMIT, 4, true}, info);
 }
 
 int CKorvuDevice::IecGetInfoByIxl(KorvuIecInfoByIxl* info)
 {
-    if (!info)
-        return KORVU_E_INTERNAL;
-    std::vector<uint8_t> reply;
-    int rc = Request(30015, {}, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    if (reply.size() < 4)
-        return KORVU_E_LIST_SHORT;
-    return ListRule(reply.data(), reply.size(), {4, 265, KORVU_LIST_LIMIT, 4, true},
-                    reinterpret_cast<uint8_t*>(info));
+    return ListCommand(30015, {}, {4, 265, KORVU_LIST_LIMIT, 4, true}, info, 4);
 }
 
 int CKorvuDevice::GetConfigErrors(KorvuConfigErrors* errors)
@@ -257,48 +255,27 @@ int CKorvuDevice::GetConfigErrors(KorvuConfigErrors* errors)
 
 int CKorvuDevice::SystemLogGetEnable(KorvuSystemLogEnableList* list)
 {
-    if (!list)
-        return KORVU_E_INTERNAL;
-    std::vector<uint8_t> reply;
-    int rc = Request(30012, {}, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    return ListRule(reply.data(), reply.size(), {6, 14, KORVU_LIST_LIMIT, 6, true},
-                    reinterpret_cast<uint8_t*>(list));
+    return ListCommand(30012, {}, {6, 14, KORVU_LIST_LIMIT, 6, true}, list);
 }
 
 int CKorvuDevice::SystemLogSetEnable(const KorvuSystemLogSetting& setting)
 {
-    if (!setting.result)
-        return KORVU_E_INTERNAL;
     if (setting.count > KORVU_LIST_LIMIT)
         return KORVU_E_BAD_REPLY; // more entries than the record holds: nothing to send
     std::vector<uint8_t> payload;
     AppendLe16(payload, setting.count);
     Append(payload, &setting.entries[0][0], size_t(setting.count) * 15);
-    std::vector<uint8_t> reply;
-    int rc = Request(30013, payload, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    return ListRule(reply.data(), reply.size(), {6, 4, KORVU_LIST_LIMIT, 4, true},
-                    reinterpret_cast<uint8_t*>(setting.result));
+    return ListCommand(30013, payload, {6, 4, KORVU_LIST_LIMIT, 4, true}, setting.result);
 }
 
 int CKorvuDevice::GetVopcLogRetrieveFileIndex(const KorvuVopcLogQuery& query)
 {
-    if (!query.result)
-        return KORVU_E_INTERNAL;
     if (query.count > KORVU_VOPC_LIST_LIMIT)
         return KORVU_E_BAD_REPLY;
     std::vector<uint8_t> payload;
     AppendLe16(payload, query.count);
     Append(payload, &query.entries[0][0], size_t(query.count) * 8);
-    std::vector<uint8_t> reply;
-    int rc = Request(30016, payload, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    return ListRule(reply.data(), reply.size(), {4, 4, KORVU_VOPC_LIST_LIMIT, 4, true},
-                    reinterpret_cast<uint8_t*>(query.result));
+    return ListCommand(30016, payload, {4, 4, KORVU_VOPC_LIST_LIMIT, 4, true}, query.result);
 }
 
 int CKorvuDevice::GetConfigReleaseDate(uint8_t* date)

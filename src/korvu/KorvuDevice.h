@@ -5,6 +5,7 @@
 
 #include "Korvu.h"
 #include "RTUTCP.h"
+#include "ReplyRules.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,11 @@ public:
                          uint8_t* reply, uint32_t* replyLength);
 
 private:
+    // A list command: the request, then 4007 for a reply under shortBelow bytes, then the list
+    // rule into record.
+    int ListCommand(uint16_t command, const std::vector<uint8_t>& payload,
+                    const korvu::ListShape& shape, void* record, size_t shortBelow = 0);
+
     TransferProgress m_progress{};
     std::unique_ptr<CRTUTCP> m_rtu;
 };

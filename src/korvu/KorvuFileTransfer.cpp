@@ -153,6 +153,14 @@ int OpenForReading(const std::string& path, CFile& file, uint32_t& length, bool*
 
 } // namespace
 
+int CKorvuFileTransfer::DownloadDecision(uint32_t localLength, const uint8_t* localDigest,
+                                         const Decision& info)
+{
+    if (localLength > info.deviceLength || std::memcmp(localDigest, info.digest, 16) != 0)
+        return KORVU_TRANSFER_FROM_START;
+    return localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL : KORVU_TRANSFER_CONTINUE;
+}
+
 void CKorvuFileTransfer::Report(uint8_t state, uint8_t percent)
 {
     TransferProgress& progress = m_device.Progress();
@@ -214,13 +222,8 @@ int CKorvuFileTransfer::GetFileInfo(const std::string& localPath, const std::str
         return rc;
     if (info.flag != 0)
         return KORVU_OK;
-    uint16_t value = KORVU_TRANSFER_CONTINUE;
-    if (localLength > info.deviceLength || std::memcmp(localDigest, info.digest, 16) != 0)
-        value = KORVU_TRANSFER_FROM_START;
-    else if (localLength == info.deviceLength)
-        value = KORVU_TRANSFER_IDENTICAL;
     if (decision)
-        *decision = value;
+        *decision = static_cast<uint16_t>(DownloadDecision(localLength, localDigest, info));
     return KORVU_OK;
 }
 
@@ -260,11 +263,7 @@ int CKorvuFileTransfer::DownloadWith(uint16_t infoCommand, const std::string& lo
         return rc;
     if (info.status != 0)
         return info.status;
-    int decision = KORVU_TRANSFER_CONTINUE;
-    if (localLength > info.deviceLength || std::memcmp(localDigest, info.digest, 16) != 0)
-        decision = KORVU_TRANSFER_FROM_START;
-    else if (localLength == info.deviceLength)
-        decision = KORVU_TRANSFER_IDENTICAL;
+    int decision = DownloadDecision(localLength, localDigest, info);
     if (decision == KORVU_TRANSFER_IDENTICAL) {
         if (!SendAgain())
             return KORVU_OK;
@@ -330,6 +329,30 @@ int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& d
     }
 }
 
+int CKorvuFileTransfer::UploadStart(int fd, uint32_t localLength, uint8_t kind,
+                                    const std::string& deviceName, uint32_t& start, bool& keep)
+{
+    Decision info;
+    int rc = AskInfo(kCmdFileInfo, kind, 0, deviceName, info);
+    if (rc != KORVU_OK)
+        return rc;
+    if (info.status != 0 && info.status != KORVU_FILE_NOT_FOUND)
+        return info.status;
+    int decision = KORVU_TRANSFER_FROM_START;
+    if (info.status == 0 && localLength >= info.deviceLength) {
+        // Exactly the device's length is digested, so a longer local file can still resume.
+        uint8_t digest[16];
+        if (!DigestOfPrefix(fd, info.deviceLength, digest))
+            return KORVU_E_FILE_ACCESS;
+        if (std::memcmp(digest, info.digest, 16) == 0)
+            decision = localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL
+                                                        : KORVU_TRANSFER_CONTINUE;
+    }
+    keep = decision == KORVU_TRANSFER_IDENTICAL && !SendAgain();
+    start = decision == KORVU_TRANSFER_CONTINUE ? info.deviceLength : 0;
+    return KORVU_OK;
+}
+
 int CKorvuFileTransfer::Upload(const std::string& localPath, const std::string& deviceName,
                                uint8_t kind)
 {
@@ -341,27 +364,11 @@ int CKorvuFileTransfer::Upload(const std::string& localPath, const std::string& 
     std::vector<uint8_t> data(localLength);
     if (localLength && !ReadAt(file.Get(), data.data(), localLength, 0))
         return KORVU_E_FILE_ACCESS;
-    file.Close();
-    Decision info;
-    rc = AskInfo(kCmdFileInfo, kind, 0, deviceName, info);
-    if (rc != KORVU_OK)
+    uint32_t start = 0;
+    bool keep = false;
+    rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
+    if (rc != KORVU_OK || keep)
         return rc;
-    int decision = KORVU_TRANSFER_FROM_START;
-    if (info.status == 0 && localLength >= info.deviceLength) {
-        uint8_t digest[16];
-        Md5Digest(data.data(), info.deviceLength, digest);
-        if (std::memcmp(digest, info.digest, 16) == 0)
-            decision = localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL
-                                                        : KORVU_TRANSFER_CONTINUE;
-    } else if (info.status != 0 && info.status != KORVU_FILE_NOT_FOUND) {
-        return info.status;
-    }
-    if (decision == KORVU_TRANSFER_IDENTICAL) {
-        if (!SendAgain())
-            return KORVU_OK;
-        decision = KORVU_TRANSFER_FROM_START;
-    }
-    uint32_t start = decision == KORVU_TRANSFER_CONTINUE ? info.deviceLength : 0;
     return SendChunks(data.data(), -1, localLength, start, kChunk, kind, deviceName, false);
 }
 
@@ -375,28 +382,11 @@ int CKorvuFileTransfer::UploadStreamed(const std::string& localPath,
         return rc;
     if (localLength == 0)
         return KORVU_OK;
-    Decision info;
-    rc = AskInfo(kCmdFileInfo, kind, 0, deviceName, info);
-    if (rc != KORVU_OK)
+    uint32_t start = 0;
+    bool keep = false;
+    rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
+    if (rc != KORVU_OK || keep)
         return rc;
-    int decision = KORVU_TRANSFER_FROM_START;
-    if (info.status == 0 && localLength >= info.deviceLength) {
-        // Exactly the device's length is digested, so a longer local file can still resume.
-        uint8_t digest[16];
-        if (!DigestOfPrefix(file.Get(), info.deviceLength, digest))
-            return KORVU_E_FILE_ACCESS;
-        if (std::memcmp(digest, info.digest, 16) == 0)
-            decision = localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL
-                                                        : KORVU_TRANSFER_CONTINUE;
-    } else if (info.status != 0 && info.status != KORVU_FILE_NOT_FOUND) {
-        return info.status;
-    }
-    if (decision == KORVU_TRANSFER_IDENTICAL) {
-        if (!SendAgain())
-            return KORVU_OK;
-        decision = KORVU_TRANSFER_FROM_START;
-    }
-    uint32_t start = decision == KORVU_TRANSFER_CONTINUE ? info.deviceLength : 0;
     return SendChunks(nullptr, file.Get(), localLength, start, kStreamChunk, kind, deviceName,
                       true);
 }

@@ -44,6 +44,13 @@ private:
         uint32_t logValues[2] = {0, 0};
     };
 
+    // The upload decision (30202 with length 0) and the identical-file question: where to
+    // start, or keep (the caller keeps the device's file and nothing is sent).
+    int UploadStart(int fd, uint32_t localLength, uint8_t kind, const std::string& deviceName,
+                    uint32_t& start, bool& keep);
+    // The local part against the device's length and digest of as many bytes.
+    static int DownloadDecision(uint32_t localLength, const uint8_t* localDigest,
+                                const Decision& info);
     int AskInfo(uint16_t command, uint8_t kind, uint32_t length, const std::string& deviceName,
                 Decision& decision);
     // The identical-file question: true to transfer again from the start; false when the
