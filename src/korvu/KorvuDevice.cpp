@@ -105,22 +105,38 @@ int CKorvuDevice::CheckDeviceStatus(uint8_t query, uint8_t* state)
     return KORVU_OK;
 }
 
-int CKorvuDevice::UpgradeModelInfo(uint16_t count, const uint8_t* items, uint16_t* status)
+int CKorvuDevice::ItemsRequest(uint16_t command, uint16_t count, const uint8_t* items,
+                               size_t itemSize, size_t replySize, std::vector<uint8_t>& reply)
 {
     if (count && !items)
         return KORVU_E_INTERNAL;
     std::vector<uint8_t> payload{0};
     AppendLe16(payload, count);
-    Append(payload, items, size_t(count) * 4);
-    std::vector<uint8_t> reply;
-    int rc = Request(30007, payload, reply);
+    Append(payload, items, size_t(count) * itemSize);
+    int rc = Request(command, payload, reply);
     if (rc != KORVU_OK)
         return rc;
-    if (reply.size() != 2)
+    return reply.size() == replySize ? KORVU_OK : KORVU_E_BAD_REPLY;
+}
+
+int CKorvuDevice::RequestStatus(uint16_t command, const std::vector<uint8_t>& payload,
+                                std::vector<uint8_t>& reply)
+{
+    int rc = Request(command, payload, reply);
+    if (rc != KORVU_OK)
+        return rc;
+    if (reply.size() < 2)
         return KORVU_E_BAD_REPLY;
-    if (status)
+    return ReadLe16(reply.data());
+}
+
+int CKorvuDevice::UpgradeModelInfo(uint16_t count, const uint8_t* items, uint16_t* status)
+{
+    std::vector<uint8_t> reply;
+    int rc = ItemsRequest(30007, count, items, 4, 2, reply);
+    if (rc == KORVU_OK && status)
         *status = ReadLe16(reply.data());
-    return KORVU_OK;
+    return rc;
 }
 
 int CKorvuDevice::GetFwUpgradePercentage(uint8_t* payload)
@@ -159,20 +175,11 @@ int CKorvuDevice::ReadChannelStatus(uint8_t first, uint8_t second, uint16_t* val
 
 int CKorvuDevice::WriteChannelStatus(uint16_t count, const uint8_t* items, uint16_t* results)
 {
-    if (count && !items)
-        return KORVU_E_INTERNAL;
-    std::vector<uint8_t> payload{0};
-    AppendLe16(payload, count);
-    Append(payload, items, size_t(count) * 8);
     std::vector<uint8_t> reply;
-    int rc = Request(30101, payload, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    if (reply.size() != size_t(count) * 2)
-        return KORVU_E_BAD_REPLY;
-    for (uint16_t i = 0; results && i < count; ++i)
+    int rc = ItemsRequest(30101, count, items, 8, size_t(count) * 2, reply);
+    for (uint16_t i = 0; rc == KORVU_OK && results && i < count; ++i)
         results[i] = ReadLe16(&reply[size_t(i) * 2]);
-    return KORVU_OK;
+    return rc;
 }
 
 int CKorvuDevice::GetFileAttribute(const char* name, KorvuFileAttribute* attribute)
@@ -281,14 +288,9 @@ int CKorvuDevice::GetVopcLogRetrieveFileIndex(const KorvuVopcLogQuery& query)
 int CKorvuDevice::GetConfigReleaseDate(uint8_t* date)
 {
     std::vector<uint8_t> reply;
-    int rc = Request(30017, {}, reply);
+    int rc = RequestStatus(30017, {}, reply);
     if (rc != KORVU_OK)
         return rc;
-    if (reply.size() < 2)
-        return KORVU_E_BAD_REPLY;
-    uint16_t status = ReadLe16(reply.data());
-    if (status != 0)
-        return status;
     if (date) {
         // A shorter reply gives what it holds; the rest of the record is zero.
         size_t length = std::min<size_t>(reply.size() - 2, KORVU_RELEASE_DATE_SIZE);

@@ -21,6 +21,10 @@ public:
 
     // One request; the reply payload goes to reply (cleared first).
     int Request(uint16_t command, const std::vector<uint8_t>& payload, std::vector<uint8_t>& reply);
+    // A request whose reply starts with a status word: 2004 for a reply under 2 bytes, else
+    // the status word (0 when done).
+    int RequestStatus(uint16_t command, const std::vector<uint8_t>& payload,
+                      std::vector<uint8_t>& reply);
 
     // Control and status.
     int StatusOnly(uint16_t command, const std::vector<uint8_t>& payload);
@@ -58,6 +62,9 @@ public:
                          uint8_t* reply, uint32_t* replyLength);
 
 private:
+    // Mode byte 0, the count, count items of itemSize bytes; the reply must be replySize long.
+    int ItemsRequest(uint16_t command, uint16_t count, const uint8_t* items, size_t itemSize,
+                     size_t replySize, std::vector<uint8_t>& reply);
     // A list command: the request, then 4007 for a reply under shortBelow bytes, then the list
     // rule into record.
     int ListCommand(uint16_t command, const std::vector<uint8_t>& payload,

@@ -76,6 +76,18 @@ void PutName(std::vector<uint8_t>& out, const std::string& name)
     out.insert(out.end(), name.begin(), name.end());
 }
 
+// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name.
+std::vector<uint8_t> ChunkRequest(uint8_t kind, uint32_t offset, uint16_t size,
+                                  const std::string& name)
+{
+    std::vector<uint8_t> payload{0, kind};
+    PutLe32(payload, offset);
+    payload.push_back(static_cast<uint8_t>(size & 0xFF));
+    payload.push_back(static_cast<uint8_t>(size >> 8));
+    PutName(payload, name);
+    return payload;
+}
+
 uint8_t Percent(uint64_t done, uint64_t total)
 {
     return total == 0 ? 100 : static_cast<uint8_t>(std::min<uint64_t>(done * 100 / total, 100));
@@ -295,20 +307,11 @@ int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& d
     uint32_t needed = deviceLength - start;
     uint32_t received = 0;
     for (;;) {
-        std::vector<uint8_t> payload{0, kind};
-        PutLe32(payload, offset);
-        payload.push_back(static_cast<uint8_t>(chunkSize & 0xFF));
-        payload.push_back(static_cast<uint8_t>(chunkSize >> 8));
-        PutName(payload, deviceName);
         std::vector<uint8_t> reply;
-        int rc = m_device.Request(kCmdRead, payload, reply);
+        int rc = m_device.RequestStatus(kCmdRead, ChunkRequest(kind, offset, chunkSize, deviceName),
+                                        reply);
         if (rc != KORVU_OK)
             return rc;
-        if (reply.size() < 2)
-            return KORVU_E_BAD_REPLY;
-        uint16_t status = ReadLe16(reply.data());
-        if (status != 0)
-            return status;
         if (reply.size() < 5)
             return KORVU_E_BAD_REPLY;
         bool noData = reply[2] == 1;
@@ -414,22 +417,13 @@ int CKorvuFileTransfer::SendChunks(const uint8_t* memory, int fd, uint32_t local
                 data = block.data();
             }
         }
-        std::vector<uint8_t> payload{0, kind};
-        PutLe32(payload, offset);
-        payload.push_back(static_cast<uint8_t>(n & 0xFF));
-        payload.push_back(static_cast<uint8_t>(n >> 8));
-        PutName(payload, deviceName);
+        std::vector<uint8_t> payload = ChunkRequest(kind, offset, uint16_t(n), deviceName);
         if (n)
             payload.insert(payload.end(), data, data + n);
         std::vector<uint8_t> reply;
-        int rc = m_device.Request(kCmdWrite, payload, reply);
+        int rc = m_device.RequestStatus(kCmdWrite, payload, reply);
         if (rc != KORVU_OK)
             return rc;
-        if (reply.size() < 2)
-            return KORVU_E_BAD_REPLY;
-        uint16_t status = ReadLe16(reply.data());
-        if (status != 0)
-            return status;
         offset += n;
         uint8_t percent = Percent(offset, localLength);
         if (floatPercent && localLength)
