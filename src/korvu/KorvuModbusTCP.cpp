@@ -59,6 +59,18 @@ int CKorvuModbusTCP::Exchange(const std::vector<uint8_t>& request, std::vector<u
     return rc;
 }
 
+int CKorvuModbusTCP::Transact(uint8_t functionCode, uint16_t address, uint16_t second,
+                              std::vector<uint8_t>& request, std::vector<uint8_t>& data,
+                              const uint8_t* extra, size_t extraLength, bool withByteCount)
+{
+    // Addresses count from 1 at the interface and go out less one.
+    if (address == 0)
+        return KORVU_E_MODBUS_ADDRESS_ZERO;
+    request = BuildRequest(functionCode, uint16_t(address - 1), second, extra, extraLength,
+                           withByteCount);
+    return Exchange(request, data);
+}
+
 int CKorvuModbusTCP::CheckEcho(const std::vector<uint8_t>& request,
                                const std::vector<uint8_t>& data, size_t from)
 {
@@ -71,10 +83,8 @@ int CKorvuModbusTCP::CheckEcho(const std::vector<uint8_t>& request,
 int CKorvuModbusTCP::ReadBits(uint8_t functionCode, uint16_t address, uint16_t count,
                               uint8_t* bits)
 {
-    if (address == 0)
-        return KORVU_E_MODBUS_ADDRESS_ZERO;
-    std::vector<uint8_t> data;
-    int rc = Exchange(BuildRequest(functionCode, uint16_t(address - 1), count), data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(functionCode, address, count, request, data);
     if (rc != KORVU_OK)
         return rc;
     // The caller's area holds the bits asked for; a response with more is malformed.
@@ -89,10 +99,8 @@ int CKorvuModbusTCP::ReadBits(uint8_t functionCode, uint16_t address, uint16_t c
 int CKorvuModbusTCP::ReadRegisters(uint8_t functionCode, uint16_t address, uint16_t count,
                                    uint16_t* values)
 {
-    if (address == 0)
-        return KORVU_E_MODBUS_ADDRESS_ZERO;
-    std::vector<uint8_t> data;
-    int rc = Exchange(BuildRequest(functionCode, uint16_t(address - 1), count), data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(functionCode, address, count, request, data);
     if (rc != KORVU_OK)
         return rc;
     if (functionCode == 8 || functionCode == 0x6C) {
@@ -112,54 +120,44 @@ int CKorvuModbusTCP::ReadRegisters(uint8_t functionCode, uint16_t address, uint1
 
 int CKorvuModbusTCP::WriteSingleCoil(uint16_t address, const uint8_t* bits)
 {
-    if (address == 0)
-        return KORVU_E_MODBUS_ADDRESS_ZERO;
     uint16_t value = bits && (bits[0] & 1) ? 0xFF00 : 0x0000;
-    std::vector<uint8_t> request = BuildRequest(5, uint16_t(address - 1), value);
-    std::vector<uint8_t> data;
-    int rc = Exchange(request, data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(5, address, value, request, data);
     return rc != KORVU_OK ? rc : CheckEcho(request, data, 8);
 }
 
 int CKorvuModbusTCP::WriteMultipleCoils(uint16_t address, uint16_t count, const uint8_t* bits)
 {
-    if (address == 0)
-        return KORVU_E_MODBUS_ADDRESS_ZERO;
     size_t bytes = (size_t(count) + 7) / 8;
     // The byte-count field is one byte.
-    if (bytes > 255 || (bytes && !bits))
+    if (address != 0 && (bytes > 255 || (bytes && !bits)))
         return KORVU_E_BAD_REPLY;
-    std::vector<uint8_t> request = BuildRequest(15, uint16_t(address - 1), count, bits, bytes, true);
-    std::vector<uint8_t> data;
-    int rc = Exchange(request, data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(15, address, count, request, data, bits, bytes, true);
     return rc != KORVU_OK ? rc : CheckEcho(request, data, 8);
 }
 
 int CKorvuModbusTCP::WriteSingleRegister(uint16_t address, uint16_t value)
 {
-    if (address == 0)
-        return KORVU_E_MODBUS_ADDRESS_ZERO;
-    std::vector<uint8_t> request = BuildRequest(6, uint16_t(address - 1), value);
-    std::vector<uint8_t> data;
-    int rc = Exchange(request, data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(6, address, value, request, data);
     return rc != KORVU_OK ? rc : CheckEcho(request, data, 8);
 }
 
 int CKorvuModbusTCP::WriteMultipleRegisters(uint16_t address, uint16_t count,
                                             const uint16_t* values)
 {
+    // The byte-count field is one byte; address 0 is refused before the values are read.
+    if (address != 0 && (size_t(count) * 2 > 255 || (count && !values)))
+        return KORVU_E_BAD_REPLY;
     if (address == 0)
         return KORVU_E_MODBUS_ADDRESS_ZERO;
-    if (size_t(count) * 2 > 255 || (count && !values))
-        return KORVU_E_BAD_REPLY;
     std::vector<uint8_t> bytes;
     for (uint16_t i = 0; i < count; ++i) {
         bytes.push_back(static_cast<uint8_t>(values[i] >> 8));
         bytes.push_back(static_cast<uint8_t>(values[i] & 0xFF));
     }
-    std::vector<uint8_t> request =
-        BuildRequest(16, uint16_t(address - 1), count, bytes.data(), bytes.size(), true);
-    std::vector<uint8_t> data;
-    int rc = Exchange(request, data);
+    std::vector<uint8_t> request, data;
+    int rc = Transact(16, address, count, request, data, bytes.data(), bytes.size(), true);
     return rc != KORVU_OK ? rc : CheckEcho(request, data, 9);
 }

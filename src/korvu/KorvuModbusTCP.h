@@ -42,6 +42,11 @@ private:
                                       const uint8_t* extra = nullptr, size_t extraLength = 0,
                                       bool withByteCount = false);
     int Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>& data);
+    // 1002 for address 0 before anything is sent; else the request built and exchanged.
+    int Transact(uint8_t functionCode, uint16_t address, uint16_t second,
+                 std::vector<uint8_t>& request, std::vector<uint8_t>& data,
+                 const uint8_t* extra = nullptr, size_t extraLength = 0,
+                 bool withByteCount = false);
     int CheckEcho(const std::vector<uint8_t>& request, const std::vector<uint8_t>& data,
                   size_t from);
 
