@@ -50,6 +50,7 @@ extern "C" {
 #define KORVU_E_HANDLE 4002                /* handle out of range or naming no open connection */
 #define KORVU_E_LIST_SHORT 4007            /* reply too short for its list */
 #define KORVU_E_LIST_COUNT 4013            /* list count in a reply above its limit */
+#define KORVU_E_FILE_ACCESS 0x8001         /* the local file cannot be opened, read or written */
 #define KORVU_E_IF_TABLE 0x8050            /* local interface tables cannot be read */
 #define KORVU_E_IF_INDEX 0x8051            /* no interface with the given index */
 #define KORVU_E_NOT_SUPPORTED 0x8100       /* device: function not available */
@@ -234,6 +235,13 @@ KORVU_API int Korvu_ConnectEx(const char* ip, int port, uint32_t timeoutMs, int*
 /* Closes a connection of either range: 0 or 4002. */
 KORVU_API int Korvu_Disconnect(int handle);
 
+/* Replaces the protocol secrets that are build settings by default: the mask byte of credential
+ * mode 2 and the edge controller's AES-256 key (32 bytes) and initialisation vector (16 bytes).
+ * mask -1, a null key or a null iv keeps that value's build default. Never logged; the library
+ * keeps its own copy. 0, or -1 for a mask outside -1 to 255. Outside the device table: the
+ * program calls it once at start with its settings. */
+KORVU_API int Korvu_SetProtocolSecrets(int mask, const uint8_t* key, const uint8_t* iv);
+
 /* ---- Device control (device handles; 4002 for any other) -------------------------------------
  * Unless stated: 0, 4002, or a transport code 2001, 2004, 2005. */
 KORVU_API int Korvu_Restart(int handle);                  /* 30002; nonzero status: 2004 */
@@ -277,7 +285,8 @@ KORVU_API int Korvu_CheckDeviceMACExist(int handle, KorvuMacAddress mac, uint16_
 
 /* ---- Accounts -------------------------------------------------------------------------------
  * Mode 2 masks name and password with a byte shared with the device firmware: obfuscation only,
- * not protection. */
+ * not protection. Name and password hold at most 65 bytes each (longer: 2004, nothing sent);
+ * a reply other than 2 bytes is 2004; a nonzero status word is the result and *status. */
 KORVU_API int Korvu_VerifyUserNamePwd(int handle, uint8_t mode, uint8_t nameLength,
                                       uint8_t passwordLength, const char* name,
                                       const char* password, uint16_t* status);
@@ -287,7 +296,8 @@ KORVU_API int Korvu_SetUserNamePwd(int handle, uint8_t mode, uint8_t nameLength,
 KORVU_API int Korvu_AddUserNamePwd(int handle, uint8_t mode, uint8_t nameLength,
                                    uint8_t passwordLength, const char* name, const char* password,
                                    uint16_t* status);
-/* entries: KORVU_ACCOUNT_ENTRIES records. */
+/* entries: KORVU_ACCOUNT_ENTRIES records; at most that many are filled, *count receives the
+ * count the device announced. An entry whose name or password is longer than 65 bytes: 2004. */
 KORVU_API int Korvu_GetUserNamePwd(int handle, uint8_t selector, uint16_t* count,
                                    AccountEntry* entries);
 
@@ -298,7 +308,9 @@ KORVU_API int Korvu_SetString(int handle, uint8_t count, const SettingItem* item
                               uint16_t* results);
 
 /* ---- Pass-through and gateway ---------------------------------------------------------------*/
-/* reply: at least KORVU_MAX_REPLY bytes. */
+/* reply: at least KORVU_MAX_REPLY bytes; receives the reply payload, status bytes first, also on
+ * failure. 0; 0x8100 (not supported, or a reply under 2 bytes); 0x8101 (busy); 2004 (any other
+ * nonzero status, or a payload over KORVU_MAX_REQUEST_PAYLOAD bytes). */
 KORVU_API int Korvu_SendCmdDirectly(int handle, uint16_t command, const uint8_t* payload,
                                     uint32_t payloadLength, uint8_t* reply, uint32_t* replyLength);
 /* mac: 6 bytes; frame: one complete inner frame; reply: at least KORVU_MAX_REPLY bytes. */
@@ -307,7 +319,13 @@ KORVU_API int Korvu_SendCmdByGateway(int handle, const uint8_t* mac, const uint8
 KORVU_API int Korvu_SetByGatewayEnable(int handle, int32_t enable);
 KORVU_API int Korvu_SetByGatewayMacAddress(int handle, const uint8_t* mac);
 
-/* ---- Files ----------------------------------------------------------------------------------*/
+/* ---- Files ----------------------------------------------------------------------------------
+ * Transfers resume: the device's length and MD5 digest of its copy decide whether to continue
+ * after the shared part, start again, or (files identical) ask the callback. Downloads write each
+ * chunk to the local file as it arrives, so an interrupted download keeps what came. Results
+ * beyond the common ones: 1 (the device has no such file), 0x8001 (the local file cannot be
+ * opened, read or written; an upload then sends nothing), 2004 (a download that ends before the
+ * device's length arrived: the part is kept for the next call), a device status word. */
 KORVU_API int Korvu_GetFileInfo(int handle, const char* localPath, const char* deviceName,
                                 uint8_t kind, uint16_t* decision);
 KORVU_API int Korvu_DownloadFile(int handle, const char* localPath, const char* deviceName,
@@ -331,7 +349,9 @@ KORVU_API int Korvu_DeleteFileAndFolder(int handle, const char* deviceName);
 KORVU_API int Korvu_LoginQ8810(int handle, const char* password);
 KORVU_API int Korvu_GetAccountCfgQ8810(int handle, void* ignored);
 KORVU_API int Korvu_SetAccountCfgQ8810(int handle, const char* password);
-/* ip: at least 16 bytes. */
+/* ip: at least 16 bytes; receives a dotted IPv4 address of at most 15 characters and a zero.
+ * -143 for a file without an encrypted record, a malformed file or no valid address in it;
+ * -142 when no encrypted record could be decrypted. */
 KORVU_API int Korvu_GetCfgIpAddress(int handle, const char16_t* path, char* ip);
 
 /* ---- Modbus/TCP (Modbus handles; 4002 for any other) ----------------------------------------*/

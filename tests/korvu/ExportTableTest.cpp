@@ -38,7 +38,9 @@ const std::set<std::string> kExports = {
     "Korvu_SetAccountCfgQ8810", "Korvu_GetCfgIpAddress", "Korvu_ReadCoils", "Korvu_ReadRegs",
     "Korvu_WriteCoils", "Korvu_WriteRegs", "Korvu_SetUnitID", "Korvu_GetUnitID", "Korvu_ListIF",
     "Korvu_GetIFInfoEx", "Korvu_SelectIFEx", "Korvu_MD5Gen", "Korvu_MD5Gen_4_Ormet_Init",
-    "Korvu_MD5Gen_4_Ormet_Set_Len", "Korvu_MD5Gen_4_Ormet_Update", "Korvu_MD5Gen_4_Ormet_Final"};
+    "Korvu_MD5Gen_4_Ormet_Set_Len", "Korvu_MD5Gen_4_Ormet_Update", "Korvu_MD5Gen_4_Ormet_Final",
+    // Outside the device table: the program hands over its protocol secrets at start.
+    "Korvu_SetProtocolSecrets"};
 
 // The defined global symbols of an ELF64 shared object's dynamic symbol table.
 std::set<std::string> DefinedDynamicSymbols(const std::string& path)
@@ -78,7 +80,7 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& path)
 
 TEST(KorvuExports, LibraryExportsExactlyTheTable)
 {
-    ASSERT_EQ(kExports.size(), 66u);
+    ASSERT_EQ(kExports.size(), 67u);
     std::set<std::string> exported = DefinedDynamicSymbols(KORVU_LIBRARY_PATH);
     ASSERT_FALSE(exported.empty()) << "cannot read " << KORVU_LIBRARY_PATH;
     std::vector<std::string> extra, missing;

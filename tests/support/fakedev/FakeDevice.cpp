@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@ namespace fakedev {
 namespace {
 
 constexpr uint16_t kGateway = 30700;
+constexpr uint16_t kKeepAlive = 30019;
 constexpr int kPollMs = 10;
 
 void SleepMs(uint32_t ms)
@@ -111,6 +113,9 @@ void CFakeDevice::AcceptLoop()
         int fd = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
         if (fd < 0)
             continue;
+        // Replies go out at once, as a device's small answers do.
+        int one = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
         char text[INET_ADDRSTRLEN] = {};
         inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
         std::lock_guard<std::mutex> lock(m_lock);
@@ -183,6 +188,8 @@ void CFakeDevice::ServeConnection(int fd)
 
 void CFakeDevice::Record(Request request, Bytes raw)
 {
+    if (!m_recording)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_requests.push_back(std::move(request));
@@ -259,10 +266,16 @@ void CFakeDevice::Answer(int fd, const Frame& frame, bool& close)
     if (frame.Valid() && frame.command == kGateway && gateway && frame.payload.size() >= 6) {
         request.forwarded = true;
         frames = GatewayReply(request, frame);
+    } else if (frame.Valid() && frame.command == kKeepAlive) {
+        // A keep-alive during a firmware upgrade is never answered.
     } else if (frame.Valid()) {
         frames = {Encode(frame.sequence, frame.command, ReplyPayload(request))};
     }
     Record(request, frame.raw);
+    if (m_dropAfterRequest.exchange(false)) {
+        close = true;
+        return;
+    }
     if (!frames.empty())
         SendReply(fd, std::move(frames), close);
 }

@@ -87,7 +87,11 @@ public:
     bool PushFrame(uint16_t sequence, uint16_t command, const Bytes& payload);
     // Closes every accepted connection.
     void CloseConnections();
+    // Called from a handler: the request is recorded, not answered, and its connection closes.
+    void DropConnectionAfterThisRequest() { m_dropAfterRequest = true; }
 
+    // Off: requests are answered, not kept (long runs such as benchmarks).
+    void SetRecording(bool on) { m_recording = on; }
     std::vector<Request> Requests() const;
     std::vector<Bytes> RawRequests() const;
     size_t RequestCount() const;
@@ -111,6 +115,8 @@ private:
     std::string m_error;
     int m_listener = -1;
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_dropAfterRequest{false};
+    std::atomic<bool> m_recording{true};
     std::thread m_acceptThread;
 
     mutable std::mutex m_lock;

@@ -1,0 +1,447 @@
+#include "KorvuFileTransfer.h"
+
+#include "KorvuDevice.h"
+#include "KorvuFrame.h"
+#include "KorvuMd5.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace korvu;
+
+namespace {
+
+constexpr uint16_t kCmdFileInfo = 30202;
+constexpr uint16_t kCmdWrite = 30203;
+constexpr uint16_t kCmdRead = 30204;
+constexpr uint16_t kCmdDelete = 30205;
+constexpr uint16_t kCmdLogInfo = 30206;
+constexpr uint8_t kSendAgain = 0xF1;
+constexpr uint32_t kChunk = 1024;
+constexpr uint32_t kStreamChunk = 4096;
+// Local files are configurations with device logins and firmware images: bounded well below.
+constexpr off_t kLargestFile = 0x7FFFFFFF;
+
+class CFile {
+public:
+    explicit CFile(int fd = -1) : m_fd(fd) {}
+    ~CFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    int Get() const { return m_fd; }
+    void Reset(int fd)
+    {
+        Close();
+        m_fd = fd;
+    }
+    int Release()
+    {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    int Close()
+    {
+        int rc = m_fd >= 0 ? ::close(m_fd) : 0;
+        m_fd = -1;
+        return rc;
+    }
+
+private:
+    int m_fd;
+};
+
+void PutLe32(std::vector<uint8_t>& out, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+uint32_t ReadLe32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void PutName(std::vector<uint8_t>& out, const std::string& name)
+{
+    out.push_back(static_cast<uint8_t>(name.size()));
+    out.insert(out.end(), name.begin(), name.end());
+}
+
+// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name.
+std::vector<uint8_t> ChunkRequest(uint8_t kind, uint32_t offset, uint16_t size,
+                                  const std::string& name)
+{
+    std::vector<uint8_t> payload{0, kind};
+    PutLe32(payload, offset);
+    payload.push_back(static_cast<uint8_t>(size & 0xFF));
+    payload.push_back(static_cast<uint8_t>(size >> 8));
+    PutName(payload, name);
+    return payload;
+}
+
+uint8_t Percent(uint64_t done, uint64_t total)
+{
+    return total == 0 ? 100 : static_cast<uint8_t>(std::min<uint64_t>(done * 100 / total, 100));
+}
+
+// Reads exactly length bytes at offset; false on an error or an early end.
+bool ReadAt(int fd, uint8_t* buffer, size_t length, off_t offset)
+{
+    size_t got = 0;
+    while (got < length) {
+        ssize_t r = ::pread(fd, buffer + got, length - got, offset + off_t(got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        got += size_t(r);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t length)
+{
+    size_t put = 0;
+    while (put < length) {
+        ssize_t r = ::write(fd, bytes + put, length - put);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            return false;
+        put += size_t(r);
+    }
+    return true;
+}
+
+// The MD5 of the first length bytes of the file, read block by block.
+bool DigestOfPrefix(int fd, uint32_t length, uint8_t* digest)
+{
+    KorvuMd5Context context;
+    Md5Init(&context);
+    uint32_t index = 0;
+    Md5SetLength(&context, &index, length);
+    std::vector<uint8_t> block(kStreamChunk);
+    for (uint32_t at = 0; at < length;) {
+        uint32_t n = std::min(kStreamChunk, length - at);
+        if (!ReadAt(fd, block.data(), n, at))
+            return false;
+        Md5Update(&context, &index, block.data(), n);
+        at += n;
+    }
+    Md5Final(&context, digest);
+    return true;
+}
+
+// Opens a local file for reading and takes its length: 0, or 0x8001. For a download a file
+// that does not exist yet is no failure: *missing tells.
+int OpenForReading(const std::string& path, CFile& file, uint32_t& length, bool* missing)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (missing && errno == ENOENT) {
+            *missing = true;
+            length = 0;
+            return KORVU_OK;
+        }
+        return KORVU_E_FILE_ACCESS;
+    }
+    CFile opened(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > kLargestFile)
+        return KORVU_E_FILE_ACCESS;
+    length = static_cast<uint32_t>(info.st_size);
+    file.Reset(opened.Release());
+    return KORVU_OK;
+}
+
+} // namespace
+
+int CKorvuFileTransfer::DownloadDecision(uint32_t localLength, const uint8_t* localDigest,
+                                         const Decision& info)
+{
+    if (localLength > info.deviceLength || std::memcmp(localDigest, info.digest, 16) != 0)
+        return KORVU_TRANSFER_FROM_START;
+    return localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL : KORVU_TRANSFER_CONTINUE;
+}
+
+void CKorvuFileTransfer::Report(uint8_t state, uint8_t percent)
+{
+    TransferProgress& progress = m_device.Progress();
+    progress.state = state;
+    progress.percent = percent;
+    if (m_callback)
+        m_callback(&progress, sizeof(TransferProgress));
+}
+
+bool CKorvuFileTransfer::SendAgain()
+{
+    Report(2, 0);
+    if (m_device.Progress().state == kSendAgain)
+        return true;
+    Report(0, 100);
+    return false;
+}
+
+int CKorvuFileTransfer::AskInfo(uint16_t command, uint8_t kind, uint32_t length,
+                                const std::string& deviceName, Decision& decision)
+{
+    if (deviceName.size() > 255)
+        return KORVU_E_BAD_REPLY;
+    std::vector<uint8_t> payload{0, kind};
+    PutLe32(payload, length);
+    PutName(payload, deviceName);
+    std::vector<uint8_t> reply;
+    int rc = m_device.Request(command, payload, reply);
+    if (rc != KORVU_OK)
+        return rc;
+    if (reply.size() != (command == kCmdLogInfo ? 31u : 23u))
+        return KORVU_E_BAD_REPLY;
+    decision.status = ReadLe16(reply.data());
+    decision.flag = reply[2];
+    decision.deviceLength = ReadLe32(&reply[3]);
+    std::memcpy(decision.digest, &reply[7], 16);
+    if (command == kCmdLogInfo) {
+        decision.logValues[0] = ReadLe32(&reply[23]);
+        decision.logValues[1] = ReadLe32(&reply[27]);
+    }
+    return KORVU_OK;
+}
+
+int CKorvuFileTransfer::GetFileInfo(const std::string& localPath, const std::string& deviceName,
+                                    uint8_t kind, uint16_t* decision)
+{
+    CFile file;
+    uint32_t localLength = 0;
+    bool missing = false;
+    int rc = OpenForReading(localPath, file, localLength, &missing);
+    if (rc != KORVU_OK)
+        return rc;
+    uint8_t localDigest[16];
+    if (!DigestOfPrefix(file.Get(), localLength, localDigest))
+        return KORVU_E_FILE_ACCESS;
+    Decision info;
+    rc = AskInfo(kCmdFileInfo, kind, localLength, deviceName, info);
+    if (rc != KORVU_OK)
+        return rc;
+    if (info.flag != 0)
+        return KORVU_OK;
+    if (decision)
+        *decision = static_cast<uint16_t>(DownloadDecision(localLength, localDigest, info));
+    return KORVU_OK;
+}
+
+int CKorvuFileTransfer::Download(const std::string& localPath, const std::string& deviceName,
+                                 uint8_t kind)
+{
+    return DownloadWith(kCmdFileInfo, localPath, deviceName, kind, kChunk, nullptr, nullptr);
+}
+
+int CKorvuFileTransfer::DownloadLog(const std::string& localPath, const std::string& deviceName,
+                                    uint8_t kind, uint16_t chunkSize, uint32_t* firstValue,
+                                    uint32_t* secondValue)
+{
+    return DownloadWith(kCmdLogInfo, localPath, deviceName, kind, chunkSize, firstValue,
+                        secondValue);
+}
+
+int CKorvuFileTransfer::DownloadWith(uint16_t infoCommand, const std::string& localPath,
+                                     const std::string& deviceName, uint8_t kind,
+                                     uint16_t chunkSize, uint32_t* firstValue,
+                                     uint32_t* secondValue)
+{
+    uint32_t localLength = 0;
+    uint8_t localDigest[16];
+    {
+        CFile file;
+        bool missing = false;
+        int rc = OpenForReading(localPath, file, localLength, &missing);
+        if (rc != KORVU_OK)
+            return rc;
+        if (!DigestOfPrefix(file.Get(), localLength, localDigest))
+            return KORVU_E_FILE_ACCESS;
+    }
+    Decision info;
+    int rc = AskInfo(infoCommand, kind, localLength, deviceName, info);
+    if (rc != KORVU_OK)
+        return rc;
+    if (info.status != 0)
+        return info.status;
+    int decision = DownloadDecision(localLength, localDigest, info);
+    if (decision == KORVU_TRANSFER_IDENTICAL) {
+        if (!SendAgain())
+            return KORVU_OK;
+        decision = KORVU_TRANSFER_FROM_START;
+    }
+    // Each chunk goes to the file as it arrives: after the shared part when resuming, else into
+    // the emptied file, so memory stays bounded and an interruption keeps what came.
+    uint32_t start = decision == KORVU_TRANSFER_CONTINUE ? localLength : 0;
+    int flags = O_WRONLY | O_CLOEXEC | O_CREAT | (start ? O_APPEND : O_TRUNC);
+    CFile file(::open(localPath.c_str(), flags, 0600));
+    if (file.Get() < 0)
+        return KORVU_E_FILE_ACCESS;
+    rc = ReceiveChunks(file.Get(), kind, deviceName, chunkSize, start, info.deviceLength);
+    if (file.Close() != 0 && rc == KORVU_OK)
+        rc = KORVU_E_FILE_ACCESS;
+    if (rc == KORVU_OK) {
+        if (firstValue)
+            *firstValue = info.logValues[0];
+        if (secondValue)
+            *secondValue = info.logValues[1];
+    }
+    return rc;
+}
+
+int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& deviceName,
+                                      uint16_t chunkSize, uint32_t start, uint32_t deviceLength)
+{
+    uint32_t offset = start;
+    uint32_t needed = deviceLength - start;
+    uint32_t received = 0;
+    for (;;) {
+        std::vector<uint8_t> reply;
+        int rc = m_device.RequestStatus(kCmdRead, ChunkRequest(kind, offset, chunkSize, deviceName),
+                                        reply);
+        if (rc != KORVU_OK)
+            return rc;
+        if (reply.size() < 5)
+            return KORVU_E_BAD_REPLY;
+        bool noData = reply[2] == 1;
+        uint16_t length = ReadLe16(&reply[3]);
+        if (!noData && size_t(length) > reply.size() - 5)
+            return KORVU_E_BAD_REPLY; // announces more data than came
+        uint32_t n = noData ? 0 : std::min<uint32_t>(length, needed - received);
+        if (n && !WriteAll(fd, &reply[5], n))
+            return KORVU_E_FILE_ACCESS;
+        offset += n;
+        Report(length > 0 ? 1 : 0, Percent(uint64_t(start) + received + n, deviceLength));
+        received += n;
+        if (received >= needed)
+            return KORVU_OK;
+        // The device ended before its own length: the part stays for the next call to resume.
+        if (length == 0 || noData)
+            return KORVU_E_BAD_REPLY;
+    }
+}
+
+int CKorvuFileTransfer::UploadStart(int fd, uint32_t localLength, uint8_t kind,
+                                    const std::string& deviceName, uint32_t& start, bool& keep)
+{
+    Decision info;
+    int rc = AskInfo(kCmdFileInfo, kind, 0, deviceName, info);
+    if (rc != KORVU_OK)
+        return rc;
+    if (info.status != 0 && info.status != KORVU_FILE_NOT_FOUND)
+        return info.status;
+    int decision = KORVU_TRANSFER_FROM_START;
+    if (info.status == 0 && localLength >= info.deviceLength) {
+        // Exactly the device's length is digested, so a longer local file can still resume.
+        uint8_t digest[16];
+        if (!DigestOfPrefix(fd, info.deviceLength, digest))
+            return KORVU_E_FILE_ACCESS;
+        if (std::memcmp(digest, info.digest, 16) == 0)
+            decision = localLength == info.deviceLength ? KORVU_TRANSFER_IDENTICAL
+                                                        : KORVU_TRANSFER_CONTINUE;
+    }
+    keep = decision == KORVU_TRANSFER_IDENTICAL && !SendAgain();
+    start = decision == KORVU_TRANSFER_CONTINUE ? info.deviceLength : 0;
+    return KORVU_OK;
+}
+
+int CKorvuFileTransfer::Upload(const std::string& localPath, const std::string& deviceName,
+                               uint8_t kind)
+{
+    CFile file;
+    uint32_t localLength = 0;
+    int rc = OpenForReading(localPath, file, localLength, nullptr);
+    if (rc != KORVU_OK)
+        return rc;
+    std::vector<uint8_t> data(localLength);
+    if (localLength && !ReadAt(file.Get(), data.data(), localLength, 0))
+        return KORVU_E_FILE_ACCESS;
+    uint32_t start = 0;
+    bool keep = false;
+    rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
+    if (rc != KORVU_OK || keep)
+        return rc;
+    return SendChunks(data.data(), -1, localLength, start, kChunk, kind, deviceName, false);
+}
+
+int CKorvuFileTransfer::UploadStreamed(const std::string& localPath,
+                                       const std::string& deviceName, uint8_t kind)
+{
+    CFile file;
+    uint32_t localLength = 0;
+    int rc = OpenForReading(localPath, file, localLength, nullptr);
+    if (rc != KORVU_OK)
+        return rc;
+    if (localLength == 0)
+        return KORVU_OK;
+    uint32_t start = 0;
+    bool keep = false;
+    rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
+    if (rc != KORVU_OK || keep)
+        return rc;
+    return SendChunks(nullptr, file.Get(), localLength, start, kStreamChunk, kind, deviceName,
+                      true);
+}
+
+int CKorvuFileTransfer::SendChunks(const uint8_t* memory, int fd, uint32_t localLength,
+                                   uint32_t start, uint32_t chunkSize, uint8_t kind,
+                                   const std::string& deviceName, bool floatPercent)
+{
+    if (deviceName.size() > 255)
+        return KORVU_E_BAD_REPLY;
+    // One request per whole or partial chunk, then the empty ones that close the file: two when
+    // the remainder is a multiple of the chunk size, 0 included.
+    uint32_t requests = (localLength - start) / chunkSize + 2;
+    uint32_t offset = start;
+    std::vector<uint8_t> block(chunkSize);
+    for (uint32_t i = 0; i < requests; ++i) {
+        uint32_t n = std::min(chunkSize, localLength - offset);
+        const uint8_t* data = nullptr;
+        if (n) {
+            if (memory) {
+                data = memory + offset;
+            } else {
+                if (!ReadAt(fd, block.data(), n, offset))
+                    return KORVU_E_FILE_ACCESS;
+                data = block.data();
+            }
+        }
+        std::vector<uint8_t> payload = ChunkRequest(kind, offset, uint16_t(n), deviceName);
+        if (n)
+            payload.insert(payload.end(), data, data + n);
+        std::vector<uint8_t> reply;
+        int rc = m_device.RequestStatus(kCmdWrite, payload, reply);
+        if (rc != KORVU_OK)
+            return rc;
+        offset += n;
+        uint8_t percent = Percent(offset, localLength);
+        if (floatPercent && localLength)
+            percent = static_cast<uint8_t>(double(offset) * 100.0 / double(localLength));
+        Report(localLength - offset > 0 ? 1 : 0, percent);
+    }
+    return KORVU_OK;
+}
+
+int CKorvuFileTransfer::Delete(const std::string& deviceName)
+{
+    if (deviceName.size() > 255)
+        return KORVU_E_BAD_REPLY;
+    std::vector<uint8_t> payload;
+    PutName(payload, deviceName);
+    std::vector<uint8_t> reply;
+    int rc = m_device.Request(kCmdDelete, payload, reply);
+    if (rc != KORVU_OK)
+        return rc;
+    return reply.size() == 2 ? KORVU_OK : KORVU_E_BAD_REPLY;
+}
