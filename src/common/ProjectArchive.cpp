@@ -1,0 +1,198 @@
+#include "ProjectArchive.h"
+
+#include "CfgFile.h"
+#include "Folders.h"
+#include "ProgramSettings.h"
+#include "Prompter.h"
+#include "StringTable.h"
+#include "SystemUtilities.h"
+#include "TextFormat.h"
+#include "ZipTool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr QFileDevice::Permissions kPrivateFolderPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+bool Exists(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+bool IsMemberFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+// A ".txt" member saved by this program carries the container header; an older one may not.
+bool StartsWithContainerMagic(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray magic = file.read(4);
+    return magic == "CC16" || magic == "MD5 ";
+}
+
+} // namespace
+
+QString CProjectArchive::ConfigMemberPath(const QString& workFolder, int group, int index, ConfigMemberKind kind)
+{
+    const char* extension = kind == ConfigMemberKind::Xml ? "cfg" : "txt";
+    return QStringLiteral("%1/Group%2/Config%3/Config%3.%4").arg(workFolder).arg(group).arg(index).arg(extension);
+}
+
+QString CProjectArchive::DeviceMemberPath(const QString& workFolder, int index)
+{
+    return QStringLiteral("%1/OnlineDevice/Device%2/Device.cfg").arg(workFolder).arg(index);
+}
+
+void CProjectArchive::Log(const QString& text)
+{
+    if (m_log)
+        m_log->AddLog(text);
+}
+
+QString CProjectArchive::FreshWorkFolder()
+{
+    QString error;
+    const QString workFolder = GetTempFolderPath(&error);
+    if (workFolder.isEmpty()) {
+        Prompt(0, error);
+        return {};
+    }
+    // The recursive delete removes links as links and refuses a work folder that is one.
+    if ((Exists(workFolder) && !DeleteFolderRecursive(workFolder)) || !QDir().mkdir(workFolder)) {
+        Prompt(kWorkFolderLockedId, FormatText(LoadStr(kWorkFolderLockedId), {workFolder}));
+        return {};
+    }
+    QFile::setPermissions(workFolder, kPrivateFolderPermissions);
+    return workFolder;
+}
+
+bool CProjectArchive::PrepareMember(const QString& path, const MemberWriter& write, bool withHeader)
+{
+    if (!MakeFolderPath(QFileInfo(path).absolutePath()) || !write || !write(path) || !IsMemberFile(path))
+        return false;
+    if (withHeader && !WriteCfgFileHeader(path))
+        return false;
+    // Members hold device logins.
+    return QFile::setPermissions(path, kPrivateFilePermissions);
+}
+
+CProjectArchive::SaveResult CProjectArchive::Save(const QString& projectPath, const SaveContent& content)
+{
+    if (projectPath.isEmpty())
+        return {SaveStatus::PackFailed, projectPath};
+    const QString workFolder = FreshWorkFolder();
+    if (workFolder.isEmpty())
+        return {SaveStatus::WorkFolderLocked, GetTempFolderPath()};
+
+    auto memberFailed = [](const QString& path) {
+        Prompt(kMemberFailedId, FormatText(LoadStr(kMemberFailedId), {path}));
+        return SaveResult{SaveStatus::MemberFailed, path};
+    };
+    for (size_t g = 0; g < content.groups.size(); ++g) {
+        const std::vector<ConfigMember>& group = content.groups[g];
+        for (size_t i = 0; i < group.size(); ++i) {
+            const QString path = ConfigMemberPath(workFolder, int(g), int(i), group[i].kind);
+            if (!PrepareMember(path, group[i].write, true))
+                return memberFailed(path);
+        }
+    }
+    for (size_t i = 0; i < content.devices.size(); ++i) {
+        const QString path = DeviceMemberPath(workFolder, int(i));
+        if (!PrepareMember(path, content.devices[i], false))
+            return memberFailed(path);
+    }
+
+    // Pack into a private folder beside the project, so the rename below stays on one file
+    // system and the old project is replaced only by a complete archive.
+    const QFileInfo project(projectPath);
+    const QString target = project.absoluteFilePath();
+    if (!MakeFolderPath(project.absolutePath()))
+        return {SaveStatus::PackFailed, target};
+    QTemporaryDir staging(project.absolutePath() + QStringLiteral("/.plexaro-save-XXXXXX"));
+    if (!staging.isValid())
+        return {SaveStatus::PackFailed, target};
+    const QString packed = staging.filePath(QStringLiteral("project.prj"));
+    if (!ZipTmp2CfgFile(packed, true) || !IsMemberFile(packed))
+        return {SaveStatus::PackFailed, target};
+    QFile::setPermissions(packed, kPrivateFilePermissions);
+
+    if (std::rename(QFile::encodeName(packed).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        Prompt(0, FormatText(QStringLiteral("Delete %s file failed, return %s"), {target, reason}));
+        return {SaveStatus::ReplaceFailed, target};
+    }
+    return {SaveStatus::Saved, target};
+}
+
+CProjectArchive::OpenResult CProjectArchive::Open(const QString& projectPath, const ConfigReader& readConfig,
+                                                  const DeviceReader& readDevice)
+{
+    OpenResult result;
+    const QString workFolder = FreshWorkFolder();
+    if (workFolder.isEmpty()) {
+        result.status = OpenStatus::WorkFolderLocked;
+        return result;
+    }
+
+    if (projectPath.isEmpty() || !QFileInfo(projectPath).isFile()) {
+        result.status = OpenStatus::NoProjectFile;
+    } else if (!ZipTmp2CfgFile(projectPath, false)) {
+        Prompt(0, FormatText(QStringLiteral("Unzip %s Configuration file failed."), {projectPath}));
+        result.status = OpenStatus::UnpackFailed;
+        // A half-extracted archive is not a project: go on with an empty work folder.
+        if (FreshWorkFolder().isEmpty())
+            return result;
+    }
+
+    for (int i = 0;; ++i) {
+        const QString xml = ConfigMemberPath(workFolder, 0, i, ConfigMemberKind::Xml);
+        const QString text = ConfigMemberPath(workFolder, 0, i, ConfigMemberKind::DeviceText);
+        ConfigMemberKind kind;
+        QString member;
+        if (IsMemberFile(xml)) {
+            kind = ConfigMemberKind::Xml;
+            member = xml;
+        } else if (IsMemberFile(text)) {
+            kind = ConfigMemberKind::DeviceText;
+            member = text;
+        } else {
+            break;
+        }
+        QString working = member;
+        const bool sound = (kind == ConfigMemberKind::DeviceText && !StartsWithContainerMagic(member))
+                           || VerifyCfgFile(member, true, &working);
+        if (!sound) {
+            Log(LoadStr(kDamagedConfigId));
+            ++result.damaged;
+            continue;
+        }
+        ++result.configurations;
+        if (readConfig)
+            readConfig(i, working, kind);
+    }
+
+    for (int i = 0;; ++i) {
+        const QString path = DeviceMemberPath(workFolder, i);
+        if (!IsMemberFile(path))
+            break;
+        ++result.devices;
+        if (readDevice)
+            readDevice(i, path);
+    }
+    return result;
+}

@@ -1,0 +1,5 @@
+#include "TraceLog.h"
+
+void TraceLog(const char*, const char*, int, ...)
+{
+}

@@ -1,0 +1,38 @@
+#pragma once
+// One attribute of an element in a document held by a CXMLParser. Text is UTF-16 here and
+// UTF-8 in the document. Handed out by CXMLNode and owned by the parser, which frees it with
+// FreeNodes or CXMLParser_Release; callers never delete one.
+
+#include <QString>
+
+#include <memory>
+
+namespace tinyxml2 {
+class XMLAttribute;
+class XMLElement;
+} // namespace tinyxml2
+
+class CXMLParser;
+
+class CXMLNodeAttr {
+public:
+    CXMLNodeAttr(const CXMLNodeAttr&) = delete;
+    CXMLNodeAttr& operator=(const CXMLNodeAttr&) = delete;
+
+    // A null text when the wrapper holds no attribute.
+    QString GetName() const;
+    QString GetValue() const;
+    void SetValue(const QString& value);
+
+private:
+    friend class CXMLParser;
+    friend struct std::default_delete<CXMLNodeAttr>;
+    CXMLNodeAttr(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute)
+        : m_element(element), m_attribute(attribute)
+    {
+    }
+    ~CXMLNodeAttr() = default;
+
+    tinyxml2::XMLElement* m_element = nullptr;
+    const tinyxml2::XMLAttribute* m_attribute = nullptr;
+};

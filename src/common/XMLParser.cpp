@@ -1,0 +1,229 @@
+#include "XMLParser.h"
+
+#include "Folders.h"
+#include "TraceLog.h"
+#include "XMLNode.h"
+#include "XMLNodeAttr.h"
+
+#include <QFile>
+
+#include <tinyxml2.h>
+
+#include <array>
+#include <mutex>
+
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// The process-wide ownership table: which parsers are alive and which documents each holds.
+// Guarded by one lock, since a worker may read a gateway list while the user-interface thread
+// edits another document.
+struct DocumentEntry {
+    CXMLParser* owner = nullptr;
+    std::unique_ptr<tinyxml2::XMLDocument> document;
+};
+
+struct OwnershipTable {
+    std::mutex lock;
+    std::array<CXMLParser*, kXmlMaxParsers> parsers{};
+    std::array<DocumentEntry, kXmlMaxDocuments> documents{};
+};
+
+OwnershipTable& Table()
+{
+    static OwnershipTable table;
+    return table;
+}
+
+// Frees the documents of one parser (or of all, for null); the caller holds the lock.
+void FreeDocumentsLocked(OwnershipTable& t, const CXMLParser* owner)
+{
+    for (DocumentEntry& e : t.documents) {
+        if (e.document && (!owner || e.owner == owner)) {
+            e.document.reset();
+            e.owner = nullptr;
+        }
+    }
+}
+
+tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
+{
+    OwnershipTable& t = Table();
+    std::lock_guard guard(t.lock);
+    for (DocumentEntry& e : t.documents) {
+        if (!e.document) {
+            e.document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+            e.owner = owner;
+            return e.document.get();
+        }
+    }
+    return nullptr;
+}
+
+// tinyxml2 writes LF; the program's files have always had CR LF line ends.
+QByteArray WithCrLf(const char* text, qsizetype size)
+{
+    QByteArray out;
+    out.reserve(size + size / 16);
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out.append('\r');
+        out.append(text[i]);
+    }
+    return out;
+}
+
+} // namespace
+
+CXMLParser::~CXMLParser() = default;
+
+CXMLNode* CXMLParser::Wrap(tinyxml2::XMLElement* element)
+{
+    if (!element)
+        return nullptr;
+    m_nodes.push_back(std::unique_ptr<CXMLNode>(new CXMLNode(this, element)));
+    return m_nodes.back().get();
+}
+
+CXMLNodeAttr* CXMLParser::Wrap(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute)
+{
+    if (!element || !attribute)
+        return nullptr;
+    m_attrs.push_back(std::unique_ptr<CXMLNodeAttr>(new CXMLNodeAttr(element, attribute)));
+    return m_attrs.back().get();
+}
+
+void CXMLParser::DropDocuments()
+{
+    // Wrappers point into the documents, so they go first.
+    FreeNodes();
+    OwnershipTable& t = Table();
+    std::lock_guard guard(t.lock);
+    FreeDocumentsLocked(t, this);
+    m_current = nullptr;
+}
+
+template <typename Fill>
+int CXMLParser::LoadWith(CXMLNode** root, Fill fill)
+{
+    if (root)
+        *root = nullptr;
+    tinyxml2::XMLDocument* doc = RegisterDocument(this);
+    if (!doc) {
+        TraceLog("%s %d: AddXMLDocumentMem() error.\r\n", __FILE__, __LINE__);
+        return kXmlDocumentTableFull;
+    }
+    const tinyxml2::XMLError error = fill(*doc);
+    if (error != tinyxml2::XML_SUCCESS) {
+        TraceLog("%s %d: CXMLParser::Load error(%d).\r\n", __FILE__, __LINE__, static_cast<int>(error));
+        DropDocuments();
+        return -static_cast<int>(error);
+    }
+    tinyxml2::XMLElement* rootElement = doc->RootElement();
+    if (!rootElement) {
+        DropDocuments();
+        return kXmlNoRoot;
+    }
+    CXMLNode* node = Wrap(rootElement);
+    node->m_childCursor = rootElement;
+    m_current = doc;
+    if (root)
+        *root = node;
+    return 0;
+}
+
+int CXMLParser::Load(const QString& path, CXMLNode** root)
+{
+    const QByteArray native = QFile::encodeName(path);
+    return LoadWith(root, [&](tinyxml2::XMLDocument& doc) { return doc.LoadFile(native.constData()); });
+}
+
+int CXMLParser::Parse(const QByteArray& bytes, CXMLNode** root)
+{
+    return LoadWith(root, [&](tinyxml2::XMLDocument& doc) {
+        return doc.Parse(bytes.constData(), static_cast<size_t>(bytes.size()));
+    });
+}
+
+CXMLNode* CXMLParser::Create(const QString& rootName)
+{
+    CXMLNode* root = nullptr;
+    const QByteArray name = rootName.toUtf8();
+    const int status = LoadWith(&root, [&](tinyxml2::XMLDocument& doc) {
+        const tinyxml2::XMLError error = doc.Parse(kDeclaration);
+        if (error == tinyxml2::XML_SUCCESS)
+            doc.InsertEndChild(doc.NewElement(name.constData()));
+        return error;
+    });
+    return status == 0 ? root : nullptr;
+}
+
+int CXMLParser::FreeNodes(CXMLNode*)
+{
+    m_attrs.clear();
+    m_nodes.clear();
+    return 0;
+}
+
+int CXMLParser::Print(QByteArray& out) const
+{
+    if (!m_current)
+        return kXmlNoDocument;
+    // A document loaded with a byte-order mark is still written without one.
+    m_current->SetBOM(false);
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    m_current->Print(&printer);
+    out = WithCrLf(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    return 0;
+}
+
+int CXMLParser::SaveFile(const QString& path, int, CXMLNode*, int)
+{
+    QByteArray bytes;
+    const int status = Print(bytes);
+    if (status != 0)
+        return status;
+    if (!WriteFileAtomic(path, bytes)) {
+        TraceLog("%s %d: SaveFile() error(%d).\r\n", __FILE__, __LINE__,
+                 static_cast<int>(tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED));
+        return -static_cast<int>(tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
+    }
+    return 0;
+}
+
+CXMLParser* CXMLParser_New()
+{
+    OwnershipTable& t = Table();
+    std::lock_guard guard(t.lock);
+    for (CXMLParser*& slot : t.parsers) {
+        if (!slot) {
+            slot = new CXMLParser();
+            return slot;
+        }
+    }
+    TraceLog("%s %d: AddCXMLParserMem() error.\r\n", __FILE__, __LINE__);
+    return nullptr;
+}
+
+int CXMLParser_Release(CXMLParser* parser)
+{
+    std::vector<std::unique_ptr<CXMLParser>> doomed;
+    {
+        OwnershipTable& t = Table();
+        std::lock_guard guard(t.lock);
+        for (CXMLParser*& slot : t.parsers) {
+            if (slot && (!parser || slot == parser)) {
+                doomed.emplace_back(slot);
+                slot = nullptr;
+            }
+        }
+        if (parser && doomed.empty())
+            return -1;
+        for (const auto& p : doomed) {
+            p->FreeNodes();
+            FreeDocumentsLocked(t, p.get());
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,434 @@
+// The XML layer carries every configuration, device and gateway file. These tests hold it to
+// the file form the devices and older releases share, to the navigation rules the settings
+// code relies on, and to its limits, without silently dropping elements of a large document.
+
+#include "XMLNode.h"
+#include "XMLNodeAttr.h"
+#include "XMLParser.h"
+
+#include "TestFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <tinyxml2.h>
+
+#include <sys/stat.h>
+
+#include <vector>
+
+namespace {
+
+// Releases every parser when a test ends, so one test's leftovers never count against the
+// limits of the next.
+class XmlTest : public ::testing::Test {
+protected:
+    void TearDown() override { CXMLParser_Release(nullptr); }
+
+    CXMLParser* NewParser()
+    {
+        CXMLParser* p = CXMLParser_New();
+        EXPECT_NE(p, nullptr);
+        return p;
+    }
+
+    CXMLNode* ParseRoot(CXMLParser* p, const QByteArray& xml)
+    {
+        CXMLNode* root = nullptr;
+        EXPECT_EQ(p->Parse(xml, &root), 0) << xml.constData();
+        return root;
+    }
+
+    CTestFolders m_folders;
+};
+
+QByteArray Golden()
+{
+    QFile f(QStringLiteral(PLEXARO_TEST_DATA_DIR "/device_golden.xml"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+// The document of the golden file, built through the layer.
+void BuildGoldenDocument(CXMLParser* p)
+{
+    CXMLNode* root = p->Create(QStringLiteral("Device"));
+    ASSERT_NE(root, nullptr);
+    root->AddAttr(QStringLiteral("Name"), QString::fromUtf16(u"K3100 \u00e9\u20ac"));
+    root->AddAttr(QStringLiteral("Count"), QStringLiteral("1"));
+    CXMLNode* slot = root->AddChild(QStringLiteral("Slot_0"));
+    slot->AddAttr(QStringLiteral("Enable"), QStringLiteral("1"));
+    CXMLNode* channel = slot->AddChild(QStringLiteral("Channel"));
+    channel->AddAttr(QStringLiteral("Index"), QStringLiteral("0"));
+    channel->AddAttr(QStringLiteral("Tag"), QStringLiteral("a&b<c>"));
+    root->AddChild(QStringLiteral("Text"))->SetText("abc");
+    root->AddChild(QStringLiteral("Empty"));
+    // Setting an attribute again keeps its place.
+    root->AddAttr(QStringLiteral("Count"), QStringLiteral("2"));
+}
+
+TEST_F(XmlTest, SavedFileAndPrintMatchTheGoldenForm)
+{
+    CXMLParser* p = NewParser();
+    BuildGoldenDocument(p);
+    const QString path = m_folders.Path(QStringLiteral("device.xml"));
+    ASSERT_EQ(p->SaveFile(path, 1, nullptr), 0);
+    const QByteArray saved = CTestFolders::ReadFile(path);
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_EQ(saved, printed);
+    EXPECT_EQ(saved, Golden());
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"));
+
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST_F(XmlTest, ALoadedDocumentSavesAgainUnchangedAndWithoutItsByteOrderMark)
+{
+    CXMLParser* p = NewParser();
+    const QString path = m_folders.WriteFile(QStringLiteral("bom.xml"), "\xEF\xBB\xBF" + Golden());
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(p->Load(path, &root), 0);
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_EQ(printed, Golden());
+
+    // And once more from memory: the form is stable.
+    CXMLNode* again = nullptr;
+    ASSERT_EQ(p->Parse(printed, &again), 0);
+    QByteArray second;
+    ASSERT_EQ(p->Print(second), 0);
+    EXPECT_EQ(second, Golden());
+}
+
+TEST_F(XmlTest, NonAsciiNamesAndValuesRoundTrip)
+{
+    const QString element = QString::fromUtf16(u"Ger\u00e4t_\u4e2d");
+    const QString attr = QString::fromUtf16(u"Gr\u00f6\u00dfe");
+    const QString value = QString::fromUtf16(u"\u00b5\u20ac \U0001F600 \"quoted\" & <x>");
+    const QString path = m_folders.Path(QStringLiteral("unicode.xml"));
+    {
+        CXMLParser* p = NewParser();
+        CXMLNode* root = p->Create(QStringLiteral("Project"));
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->AddChild(element)->AddAttr(attr, value), 0);
+        ASSERT_EQ(p->SaveFile(path), 0);
+        CXMLParser_Release(p);
+    }
+    CXMLParser* p = NewParser();
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(p->Load(path, &root), 0);
+    EXPECT_EQ(root->GetName(), QStringLiteral("Project"));
+    CXMLNode* child = root->FindElement(element);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetName(), element);
+    CXMLNodeAttr* a = child->FindAttr(attr);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetName(), attr);
+    EXPECT_EQ(a->GetValue(), value);
+}
+
+struct FindCase {
+    const char* name;
+    const char* xml;
+    const char* search;
+    const char* expectedMark; // the "m" attribute of the element found; null for none
+    const char* nextMark;     // the "m" of the found element's next sibling; null for none
+};
+
+TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
+{
+    const FindCase cases[] = {
+        {"direct child beats a deeper one", "<R><B><A m='inner'/></B><A m='direct'/></R>", "A", "direct", nullptr},
+        {"first subtree in document order", "<R><B><A m='b'/></B><C><A m='c'/></C></R>", "A", "b", nullptr},
+        {"direct child at a lower level wins there",
+         "<R><B><C><A m='deep'/></C><A m='b'/></B></R>", "A", "b", nullptr},
+        {"depth first before the next subtree", "<R><B><C><A m='deep'/></C></B><D><A m='d'/></D></R>", "A",
+         "deep", nullptr},
+        {"the first of several direct children", "<R><A m='1'/><X m='x'/><A m='2'/></R>", "A", "1", "x"},
+        {"never the node itself", "<R m='self'/>", "R", nullptr, nullptr},
+        {"a child of the same name", "<R m='self'><R m='child'/></R>", "R", "child", nullptr},
+        {"case matters", "<R><a m='lower'/></R>", "A", nullptr, nullptr},
+        {"no match anywhere", "<R><B><C/></B></R>", "Z", nullptr, nullptr},
+    };
+    for (const FindCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXMLParser* p = NewParser();
+        CXMLNode* root = ParseRoot(p, c.xml);
+        ASSERT_NE(root, nullptr);
+        CXMLNode* found = root->FindElement(QString::fromLatin1(c.search));
+        if (!c.expectedMark) {
+            EXPECT_EQ(found, nullptr);
+        } else {
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.expectedMark));
+            CXMLNode* next = root->GetNextChild();
+            if (c.nextMark) {
+                ASSERT_NE(next, nullptr);
+                EXPECT_EQ(next->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.nextMark));
+            } else {
+                EXPECT_EQ(next, nullptr);
+            }
+        }
+        CXMLParser_Release(p);
+    }
+}
+
+TEST_F(XmlTest, ChildAndAttributeCursors)
+{
+    CXMLParser* p = NewParser();
+    CXMLNode* root = ParseRoot(p, "<R a='1' b='2' c='3'><X/><!-- c --><Y/>text<Z/></R>");
+    ASSERT_NE(root, nullptr);
+    // The root's cursor starts at the root itself, which has no sibling element.
+    EXPECT_EQ(root->GetNextChild(), nullptr);
+    QStringList names;
+    for (CXMLNode* c = root->GetFirstChild(); c; c = root->GetNextChild())
+        names << c->GetName();
+    EXPECT_EQ(names, (QStringList{"X", "Y", "Z"}));
+
+    EXPECT_EQ(root->GetNextAttr(), nullptr);
+    QStringList attrs;
+    for (CXMLNodeAttr* a = root->GetFirstAttr(); a; a = root->GetNextAttr())
+        attrs << a->GetName() + u'=' + a->GetValue();
+    EXPECT_EQ(attrs, (QStringList{"a=1", "b=2", "c=3"}));
+    ASSERT_NE(root->FindAttr(QStringLiteral("b")), nullptr);
+    EXPECT_EQ(root->GetNextAttr()->GetName(), QStringLiteral("c"));
+    EXPECT_EQ(root->FindAttr(QStringLiteral("B")), nullptr);
+
+    // AddChild moves the cursor to the new child.
+    CXMLNode* y = root->FindElement(QStringLiteral("Y"));
+    ASSERT_NE(y, nullptr);
+    CXMLNode* added = root->AddChild(QStringLiteral("New"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(root->GetNextChild(), nullptr);
+    EXPECT_EQ(root->GetFirstChild()->GetName(), QStringLiteral("X"));
+}
+
+TEST_F(XmlTest, AddAttrKeepsThePlaceOfAnExistingName)
+{
+    CXMLParser* p = NewParser();
+    CXMLNode* root = p->Create(QStringLiteral("R"));
+    root->AddAttr(QStringLiteral("a"), QStringLiteral("1"));
+    root->AddAttr(QStringLiteral("b"), QStringLiteral("2"));
+    root->AddAttr(QStringLiteral("c"), QStringLiteral("3"));
+    ASSERT_EQ(root->AddAttr(QStringLiteral("a"), QStringLiteral("9")), 0);
+    root->FindAttr(QStringLiteral("b"))->SetValue(QStringLiteral("8"));
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_TRUE(printed.contains("<R a=\"9\" b=\"8\" c=\"3\"/>")) << printed.constData();
+}
+
+TEST_F(XmlTest, GetTextFollowsTheTwoCallProtocol)
+{
+    CXMLParser* p = NewParser();
+    CXMLNode* root = ParseRoot(p, "<R><T>abc</T><E/><C><!-- note -->xyz</C><K><I/>late</K></R>");
+    ASSERT_NE(root, nullptr);
+
+    CXMLNode* t = root->FindElement(QStringLiteral("T"));
+    uint32_t size = 99;
+    EXPECT_EQ(t->GetText(nullptr, &size), 4);
+    EXPECT_EQ(size, 4u);
+    char buffer[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(t->GetText(buffer, &size), 4);
+    EXPECT_STREQ(buffer, "abc");
+    // A buffer smaller than the text gets what fits, never more.
+    char small[3] = {'x', 'x', 'x'};
+    size = sizeof small;
+    EXPECT_EQ(t->GetText(small, &size), 4);
+    EXPECT_STREQ(small, "ab");
+    EXPECT_EQ(size, 4u);
+
+    size = 99;
+    EXPECT_EQ(root->FindElement(QStringLiteral("E"))->GetText(nullptr, &size), 0);
+    EXPECT_EQ(size, 0u);
+    // A comment before the text is skipped; an element before it means no text.
+    EXPECT_EQ(root->FindElement(QStringLiteral("C"))->GetText(), QByteArray("xyz"));
+    size = 99;
+    EXPECT_EQ(root->FindElement(QStringLiteral("K"))->GetText(nullptr, &size), 0);
+    EXPECT_EQ(size, 0u);
+}
+
+TEST_F(XmlTest, ElementTextBytesPassUnconverted)
+{
+    // A device name in the single-byte code page: é is the byte E9, not valid UTF-8.
+    const QByteArray narrow("Caf\xE9 & <Bar>");
+    const QString path = m_folders.Path(QStringLiteral("narrow.xml"));
+    {
+        CXMLParser* p = NewParser();
+        CXMLNode* root = p->Create(QStringLiteral("Device"));
+        CXMLNode* name = root->AddChild(QStringLiteral("Name"));
+        ASSERT_EQ(name->SetText("first"), 0);
+        ASSERT_EQ(name->SetText(narrow), 0); // replaces, never adds a second text
+        ASSERT_EQ(p->SaveFile(path), 0);
+    }
+    const QByteArray file = CTestFolders::ReadFile(path);
+    EXPECT_TRUE(file.contains("<Name>Caf\xE9 &amp; &lt;Bar&gt;</Name>")) << file.constData();
+    CXMLParser* p = NewParser();
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(p->Load(path, &root), 0);
+    EXPECT_EQ(root->FindElement(QStringLiteral("Name"))->GetText(), narrow);
+}
+
+TEST_F(XmlTest, LongValuesAndNamesAreNeverCut)
+{
+    const QString longValue(3000, u'v');
+    const QString longName = QStringLiteral("N") + QString(400, u'n');
+    CXMLParser* p = NewParser();
+    CXMLNode* root = p->Create(QStringLiteral("R"));
+    root->AddChild(longName)->AddAttr(QStringLiteral("a"), longValue);
+    root->AddChild(QStringLiteral("B"))->AddAttr(QStringLiteral("a"), QStringLiteral("second"));
+    CXMLNode* found = root->FindElement(longName);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->GetName(), longName);
+    // Two values read one after the other are both kept.
+    const QString first = found->FindAttr(QStringLiteral("a"))->GetValue();
+    const QString second = root->FindElement(QStringLiteral("B"))->FindAttr(QStringLiteral("a"))->GetValue();
+    EXPECT_EQ(first, longValue);
+    EXPECT_EQ(second, QStringLiteral("second"));
+}
+
+TEST_F(XmlTest, LargeDocumentsKeepEveryElementAndAttribute)
+{
+    // More wrappers than any fixed table would hold: nothing may be dropped silently.
+    constexpr int kChildren = 20000;
+    const QString path = m_folders.Path(QStringLiteral("large.xml"));
+    {
+        CXMLParser* p = NewParser();
+        CXMLNode* root = p->Create(QStringLiteral("Project"));
+        for (int i = 0; i < kChildren; ++i) {
+            CXMLNode* c = root->AddChild(QStringLiteral("Rule"));
+            ASSERT_NE(c, nullptr) << i;
+            ASSERT_EQ(c->AddAttr(QStringLiteral("Id"), QString::number(i)), 0);
+            ASSERT_EQ(c->AddAttr(QStringLiteral("On"), QStringLiteral("1")), 0);
+        }
+        ASSERT_EQ(p->SaveFile(path), 0);
+    }
+    CXMLParser* p = NewParser();
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(p->Load(path, &root), 0);
+    int count = 0;
+    int attributes = 0;
+    for (CXMLNode* c = root->GetFirstChild(); c && count <= kChildren; c = root->GetNextChild()) {
+        for (CXMLNodeAttr* a = c->GetFirstAttr(); a && attributes <= 2 * kChildren; a = c->GetNextAttr())
+            ++attributes;
+        ASSERT_EQ(c->FindAttr(QStringLiteral("Id"))->GetValue().toInt(), count);
+        ++count;
+    }
+    EXPECT_EQ(count, kChildren);
+    EXPECT_EQ(attributes, 2 * kChildren);
+    EXPECT_EQ(p->FreeNodes(root), 0);
+}
+
+TEST_F(XmlTest, LoadReportsTheLibraryCodes)
+{
+    struct LoadCase {
+        const char* name;
+        const char* file; // null: no file at all
+        int code;
+    };
+    const LoadCase cases[] = {
+        {"missing file", nullptr, -tinyxml2::XML_ERROR_FILE_NOT_FOUND},
+        {"empty file", "", -tinyxml2::XML_ERROR_EMPTY_DOCUMENT},
+        {"white space only", "  \r\n", -tinyxml2::XML_ERROR_EMPTY_DOCUMENT},
+        {"mismatched element", "<a><b></a>", -tinyxml2::XML_ERROR_MISMATCHED_ELEMENT},
+        {"no root element", "<?xml version=\"1.0\"?>\r\n<!-- nothing -->", kXmlNoRoot},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXMLParser* p = NewParser();
+        // A document loaded before goes with a failed load, and with it the current document.
+        CXMLNode* first = nullptr;
+        ASSERT_EQ(p->Parse("<Before/>", &first), 0);
+        const QString path = c.file ? m_folders.WriteFile(QStringLiteral("load.xml"), c.file)
+                                    : m_folders.Path(QStringLiteral("none.xml"));
+        CXMLNode* root = reinterpret_cast<CXMLNode*>(&root);
+        EXPECT_EQ(p->Load(path, &root), c.code);
+        EXPECT_EQ(root, nullptr);
+        EXPECT_FALSE(p->HasDocument());
+        EXPECT_EQ(p->SaveFile(m_folders.Path(QStringLiteral("out.xml"))), kXmlNoDocument);
+        CXMLParser_Release(p);
+    }
+    // The same codes from memory.
+    CXMLParser* p = NewParser();
+    CXMLNode* root = nullptr;
+    EXPECT_EQ(p->Parse(QByteArray(), &root), -tinyxml2::XML_ERROR_EMPTY_DOCUMENT);
+    EXPECT_EQ(p->Parse("<a><b></a>", &root), -tinyxml2::XML_ERROR_MISMATCHED_ELEMENT);
+}
+
+TEST_F(XmlTest, SaveFileCodes)
+{
+    CXMLParser* p = NewParser();
+    QByteArray out;
+    EXPECT_EQ(p->Print(out), kXmlNoDocument);
+    EXPECT_EQ(p->SaveFile(m_folders.Path(QStringLiteral("x.xml"))), kXmlNoDocument);
+    ASSERT_NE(p->Create(QStringLiteral("R")), nullptr);
+    EXPECT_EQ(p->SaveFile(m_folders.Path(QStringLiteral("no/such/folder/x.xml"))),
+              -tinyxml2::XML_ERROR_FILE_COULD_NOT_BE_OPENED);
+}
+
+TEST_F(XmlTest, SixteenParsersAtMost)
+{
+    std::vector<CXMLParser*> parsers;
+    for (int i = 0; i < kXmlMaxParsers; ++i)
+        parsers.push_back(NewParser());
+    EXPECT_EQ(CXMLParser_New(), nullptr);
+    EXPECT_EQ(CXMLParser_Release(parsers[5]), 0);
+    CXMLParser* again = CXMLParser_New();
+    EXPECT_NE(again, nullptr);
+    EXPECT_EQ(CXMLParser_New(), nullptr);
+    // A pointer that names no live parser is ignored rather than freed twice.
+    CXMLParser_Release(again);
+    EXPECT_EQ(CXMLParser_Release(again), -1);
+}
+
+TEST_F(XmlTest, SixteenDocumentsAtMostAndAFullTableKeepsTheCurrentOne)
+{
+    CXMLParser* p = NewParser();
+    for (int i = 0; i < kXmlMaxDocuments; ++i) {
+        CXMLNode* root = nullptr;
+        ASSERT_EQ(p->Parse(QByteArray("<Doc n='") + QByteArray::number(i) + "'/>", &root), 0) << i;
+    }
+    CXMLNode* root = reinterpret_cast<CXMLNode*>(&root);
+    EXPECT_EQ(p->Parse("<Doc n='extra'/>", &root), kXmlDocumentTableFull);
+    EXPECT_EQ(root, nullptr);
+    EXPECT_EQ(p->Create(QStringLiteral("Other")), nullptr);
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_TRUE(printed.contains("<Doc n=\"15\"/>")) << printed.constData();
+
+    // The table is shared: another parser finds it full too, until the first is released.
+    CXMLParser* other = NewParser();
+    EXPECT_EQ(other->Create(QStringLiteral("Other")), nullptr);
+    CXMLParser_Release(p);
+    EXPECT_NE(other->Create(QStringLiteral("Other")), nullptr);
+}
+
+TEST_F(XmlTest, FreeNodesKeepsTheDocumentAndReleaseOfAllFreesEverything)
+{
+    CXMLParser* p = NewParser();
+    CXMLNode* root = p->Create(QStringLiteral("R"));
+    root->AddChild(QStringLiteral("A"))->AddAttr(QStringLiteral("x"), QStringLiteral("1"));
+    root->GetFirstChild()->GetFirstAttr();
+    EXPECT_EQ(p->FreeNodes(nullptr), 0);
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_TRUE(printed.contains("<A x=\"1\"/>"));
+
+    for (int i = 1; i < kXmlMaxParsers; ++i) {
+        CXMLParser* q = NewParser();
+        q->Create(QStringLiteral("Q"))->AddChild(QStringLiteral("C"));
+    }
+    EXPECT_EQ(CXMLParser_New(), nullptr);
+    EXPECT_EQ(CXMLParser_Release(nullptr), 0);
+    for (int i = 0; i < kXmlMaxParsers; ++i) {
+        CXMLParser* q = NewParser();
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->Create(QStringLiteral("Again")), nullptr);
+    }
+}
+
+} // namespace
