@@ -3,22 +3,9 @@
 // progress bus, and the question the device-protocol library asks when the device already
 // holds an identical file.
 
+#include "TransferRecord.h"
+
 #include <cstdint>
-
-#ifndef KORVU_TRANSFER_TYPES_DEFINED
-#define KORVU_TRANSFER_TYPES_DEFINED
-extern "C" {
-// The two-byte record a file transfer hands to its callback: state 1 running, 0 finished,
-// 2 asking whether an identical file is to be sent again (answered by writing 0xF1 into state).
-typedef struct TransferProgress {
-    uint8_t state;
-    uint8_t percent;
-} TransferProgress;
-
-// Called on the caller's thread, inside the transfer; size is always 2.
-typedef void (*TransferCallback)(TransferProgress* progress, int size);
-}
-#endif
 
 // Answers written into the state byte after the identical-file question.
 constexpr uint8_t kTransferSendAgain = 0xF1;

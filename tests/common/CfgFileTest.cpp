@@ -194,6 +194,24 @@ TEST_F(CfgFileTest, AnUnreadableFileIsLeftToTheLoad)
     EXPECT_FALSE(QFileInfo::exists(working));
 }
 
+TEST_F(CfgFileTest, ARefusedTemporaryFolderIsNeverWrittenInto)
+{
+    const QString temp = UserTempFolder();
+    ASSERT_FALSE(temp.isEmpty());
+    // A temporary folder others can enter is not private any more; nothing is copied there.
+    ASSERT_TRUE(QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                | QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const QString path = m_folders.WriteFile(QStringLiteral("Refused.cfg"), Crc16FormOfDigits());
+    QString working = QStringLiteral("unchanged");
+    const bool result = VerifyCfgFile(path, false, &working);
+    const bool copied = QFileInfo::exists(temp + QStringLiteral("/Refused.cfg.xml"));
+    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(result);
+    EXPECT_TRUE(working.isEmpty());
+    EXPECT_FALSE(copied);
+    EXPECT_EQ(CTestFolders::ReadFile(path), Crc16FormOfDigits());
+}
+
 TEST_F(CfgFileTest, ContainerRoundTripsThroughBothModes)
 {
     const QByteArray xml = kXml + QByteArray(5000, 'x');

@@ -7,24 +7,11 @@
 // The two exports carry the signatures of the real library, so code under test links against
 // either one unchanged.
 
+#include "TransferRecord.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#ifndef KORVU_TRANSFER_TYPES_DEFINED
-#define KORVU_TRANSFER_TYPES_DEFINED
-extern "C" {
-// The two-byte record a file transfer hands to its callback: state 1 running, 0 finished,
-// 2 asking whether an identical file is to be sent again (answered by writing 0xF1 into state).
-typedef struct TransferProgress {
-    uint8_t state;
-    uint8_t percent;
-} TransferProgress;
-
-// Called on the caller's thread, inside the transfer; size is always 2.
-typedef void (*TransferCallback)(TransferProgress* progress, int size);
-}
-#endif
 
 extern "C" {
 // Sends a command with its payload (at most 8192 bytes are taken) and receives the reply.
