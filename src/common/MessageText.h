@@ -1,0 +1,21 @@
+#pragma once
+// Texts of string-table ids formatted with their arguments. The table file is data that a
+// translator may replace, so its text is used as a format only when its conversions are exactly
+// those of the program's own text; otherwise the program's own text is used, and a damaged
+// table can never make the formatter read arguments that are not there.
+
+#include <QString>
+
+// The conversions of a printf format in order ("%d", "%.3f", ...), "%%" left out.
+QString FormatConversions(const QString& format);
+
+// The format to use for the id: the table's text when it has the built-in text's conversions,
+// else the built-in text.
+QString CheckedFormatOf(int id, const char* builtInFormat);
+
+// printf-style formatting of the id's text; string arguments are passed as UTF-8 (qUtf8Printable).
+template <typename... Args>
+QString FormatStringId(int id, const char* builtInFormat, Args... args)
+{
+    return QString::asprintf(CheckedFormatOf(id, builtInFormat).toUtf8().constData(), args...);
+}
