@@ -15,15 +15,14 @@
 // After ResultCodes.h: the store's header defines E_FAIL as a macro only where none exists.
 #include "DataCenter.h"
 #include "SystemUtilities.h"
-#include "TFproperty.h"
 #include "XMLNode.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceIOProperty.h"
-#include "properties/DeviceP2PPropertyEx.h"
 #include "properties/DeviceSerialSettingProperty.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -41,7 +40,13 @@ QString LocalTimeText(const QString& format)
 QString ModuleTextFolder()
 {
     const QString work = GetTempFolderPath();
-    return work.isEmpty() ? QString() : work + QStringLiteral("/Temp");
+    if (work.isEmpty())
+        return {};
+    const QString folder = work + QStringLiteral("/Temp");
+    // A link in its place is removed as a link: the text is never written through it.
+    if (QFileInfo(folder).isSymLink() && !QFile::remove(folder))
+        return {};
+    return folder;
 }
 
 QString ModuleTextFileName(const QString& modelName)
@@ -140,15 +145,15 @@ int32_t CDeviceConfigSlot::CreateProperties()
     // An unknown (or missing) name ends the list, so a huge count stops at the first absent key.
     for (int k = 1; k <= count; ++k) {
         const QString name = IniReadString(section, QStringLiteral("Setting%1").arg(k), QString(), m_iniPath);
-        auto property = CreateNamedProperty(name, m_owner, this);
-        if (!property)
+        const int type = PropertyTypeForName(name);
+        if (type < 0)
             return E_FAIL;
-        adopt(std::move(property));
+        adopt(CreatePropertyOfType(type, m_owner, this));
     }
     if (m_p2pEnable)
-        adopt(std::make_unique<CDeviceP2PPropertyEx>(m_owner, this));
+        adopt(CreatePropertyOfType(kPropP2P, m_owner, this));
     if (m_tfEnable)
-        adopt(std::make_unique<CTFproperty>(m_owner, this));
+        adopt(CreatePropertyOfType(kPropTapflow, m_owner, this));
     return S_OK;
 }
 
