@@ -18,6 +18,19 @@ QString NameOf(CXMLNode* element)
 
 } // namespace
 
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << "{\n";
+    for (const QString& text : texts)
+        *out << "  \"" << text.toStdString() << "\"\n";
+    *out << '}';
+}
+
 QString CRecorder::Tag() const
 {
     if (!tag.isEmpty())
