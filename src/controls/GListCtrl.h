@@ -12,8 +12,6 @@ public:
     ~CGListCtrl() override;
 
 protected:
+    // Draws the rows' cells through their delegates into the image, then copies it.
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_renderingImage = false;
 };

@@ -1,12 +1,16 @@
 #include "ArchiveFixtures.h"
 
 #include "ProgramSettings.h"
+#include "SystemUtilities.h"
+#include "ZipTool.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -130,4 +134,37 @@ void SetZipTool(const QString& program, int timeoutMs)
     WriteSettingValue(GetProfileIniPath(), QStringLiteral("Archiver"), QStringLiteral("Program"), program);
     WriteSettingValue(GetProfileIniPath(), QStringLiteral("Archiver"), QStringLiteral("TimeoutMs"),
                       QString::number(timeoutMs));
+}
+
+unsigned FileMode(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+void CWorkFolderTest::SetUp()
+{
+    if (!QFileInfo(QString::fromLatin1(kDefaultZipToolPath)).isExecutable()) {
+        GTEST_SKIP() << "7za is not installed at " << kDefaultZipToolPath;
+    }
+    m_work = GetTempFolderPath();
+    ASSERT_FALSE(m_work.isEmpty());
+    EmptyWorkFolder();
+}
+
+void CWorkFolderTest::EmptyWorkFolder()
+{
+    if (QFileInfo::exists(m_work) || QFileInfo(m_work).isSymLink()) {
+        ASSERT_TRUE(DeleteFolderRecursive(m_work) || QFile::remove(m_work));
+    }
+    ASSERT_TRUE(QDir().mkpath(m_work));
+}
+
+void CWorkFolderTest::WriteMember(const QString& relative, const QByteArray& bytes)
+{
+    const QString path = m_work + u'/' + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
 }

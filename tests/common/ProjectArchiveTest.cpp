@@ -45,21 +45,11 @@ CProjectArchive::MemberWriter Writes(const QByteArray& bytes)
     };
 }
 
-unsigned FileMode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
-}
-
-class ProjectArchiveTest : public ::testing::Test {
+class ProjectArchiveTest : public CWorkFolderTest {
 protected:
     void SetUp() override
     {
-        if (!QFileInfo(QString::fromLatin1(kDefaultZipToolPath)).isExecutable()) {
-            GTEST_SKIP() << "7za is not installed at " << kDefaultZipToolPath;
-        }
-        m_work = GetTempFolderPath();
-        ASSERT_FALSE(m_work.isEmpty());
+        CWorkFolderTest::SetUp();
         m_project = m_folders.Path(QStringLiteral("Data base \"ü\"/My 'project' é.prj"));
     }
 
@@ -78,17 +68,9 @@ protected:
     // A work folder written by hand and packed into the project file.
     void PackWorkFolder(const std::vector<std::pair<QString, QByteArray>>& members)
     {
-        if (QFileInfo::exists(m_work)) {
-            ASSERT_TRUE(DeleteFolderRecursive(m_work));
-        }
-        ASSERT_TRUE(QDir().mkpath(m_work));
-        for (const auto& [relative, bytes] : members) {
-            const QString path = m_work + u'/' + relative;
-            QDir().mkpath(QFileInfo(path).absolutePath());
-            QFile f(path);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
-        }
+        EmptyWorkFolder();
+        for (const auto& [relative, bytes] : members)
+            WriteMember(relative, bytes);
         QDir().mkpath(QFileInfo(m_project).absolutePath());
         QFile::remove(m_project);
         ASSERT_TRUE(ZipTmp2CfgFile(m_project, true));
@@ -109,11 +91,9 @@ protected:
             .entryList({QStringLiteral(".plexaro-save-*")}, QDir::AllEntries | QDir::Hidden);
     }
 
-    CTestFolders m_folders;
     CRecordingPrompter m_prompter;
     CRecordingLog m_log;
     CProjectArchive m_archive{&m_log};
-    QString m_work;
     QString m_project;
     std::vector<ReadMember> m_read;
     QList<QPair<int, QByteArray>> m_devices;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -22,36 +23,7 @@
 
 namespace {
 
-class ZipToolTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!QFileInfo(QString::fromLatin1(kDefaultZipToolPath)).isExecutable()) {
-            GTEST_SKIP() << "7za is not installed at " << kDefaultZipToolPath;
-        }
-        m_work = GetTempFolderPath();
-        ASSERT_FALSE(m_work.isEmpty());
-        EmptyWorkFolder();
-    }
-    void EmptyWorkFolder()
-    {
-        if (QFileInfo::exists(m_work)) {
-            ASSERT_TRUE(DeleteFolderRecursive(m_work));
-        }
-        ASSERT_TRUE(QDir().mkpath(m_work));
-    }
-    void WriteMember(const QString& relative, const QByteArray& bytes)
-    {
-        const QString path = m_work + u'/' + relative;
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
-    }
-
-    CTestFolders m_folders;
-    QString m_work;
-};
+using ZipToolTest = CWorkFolderTest;
 
 QByteArray AllBytes()
 {
@@ -70,12 +42,6 @@ bool ProcessGone(qint64 pid)
     const QByteArray line = stat.readAll();
     const qsizetype close = line.lastIndexOf(')');
     return close > 0 && line.size() > close + 2 && line.at(close + 2) == 'Z';
-}
-
-unsigned FileMode(const QString& path)
-{
-    struct stat st {};
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
 qint64 ReadPid(const QString& path)
@@ -165,10 +131,14 @@ TEST_F(ZipToolTest, ToolGetsAnArgumentVectorWithAbsolutePaths)
         "echo '#' >> '" + log.toUtf8() + "'\n"
         "if [ \"$1\" = l ]; then printf -- '--\\nPath = x\\n\\n----------\\nPath = Group0\\nFolder = +\\n\\n'; fi\n");
     SetZipTool(tool);
+    const QString before = QDir::currentPath();
     QDir::setCurrent(m_folders.Path(QString()));
     const QString relative = QStringLiteral("my \"pro\"; rm -rf x.prj");
-    ASSERT_TRUE(ZipTmp2CfgFile(relative, true));
-    ASSERT_TRUE(ZipTmp2CfgFile(relative, false));
+    const bool packed = ZipTmp2CfgFile(relative, true);
+    const bool unpacked = ZipTmp2CfgFile(relative, false);
+    QDir::setCurrent(before);
+    ASSERT_TRUE(packed);
+    ASSERT_TRUE(unpacked);
     const QString archive = m_folders.Path(relative);
     const QStringList expected = {
         QStringLiteral("a"), QStringLiteral("-tzip"), archive, m_work + QStringLiteral("/*"), QStringLiteral("#"),
@@ -237,4 +207,23 @@ TEST_F(ZipToolTest, HostileArchivesAreRefusedBeforeExtraction)
     EXPECT_TRUE(CheckArchiveEntries(fine).safe);
     ASSERT_TRUE(ZipTmp2CfgFile(fine, false));
     EXPECT_EQ(CTestFolders::ReadFile(m_work + QStringLiteral("/Group0/Config0/Config0.cfg")), "cfg");
+}
+
+TEST_F(ZipToolTest, EventLoopRunsWhileTheToolWorksButNoSecondRunStarts)
+{
+    const QString tool = WriteScript(m_folders.Path(QStringLiteral("tools/pause")), "sleep 0.3\nexit 0\n");
+    SetZipTool(tool);
+    int ticks = 0;
+    int nestedResults = 0;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        if (++ticks == 1)
+            nestedResults += ZipTmp2CfgFile(m_folders.Path(QStringLiteral("nested.prj")), true) ? 1 : 0;
+    });
+    timer.start();
+    EXPECT_TRUE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("a.prj")), true));
+    timer.stop();
+    EXPECT_GT(ticks, 1);
+    EXPECT_EQ(nestedResults, 0);
 }

@@ -318,8 +318,9 @@ TEST_F(ListCtrlExTest, CtrlKeypadPlusSizesEveryColumnToItsContents)
     EXPECT_GT(list.columnWidth(2), 4);
 
     list.setColumnWidth(1, 4);
+    const int narrow = list.columnWidth(1);
     QTest::keyClick(&list, Qt::Key_Plus, Qt::ControlModifier); // the main keyboard's plus does nothing
-    EXPECT_EQ(list.columnWidth(1), 4);
+    EXPECT_EQ(list.columnWidth(1), narrow);
 }
 
 TEST_F(ListCtrlExTest, DividerDoubleClickSizesThatColumn)

@@ -117,15 +117,26 @@ TEST_F(XButtonXPTest, SpaceOrEnterFlipsOncePerPressAndHeldKeysDoNotRepeat)
     EXPECT_EQ(clicks.count(), 3);
 }
 
+// As the window system delivers a double-click: press, release, double-click, release.
+void DoubleClick(QWidget* widget)
+{
+    const QPoint at = widget->rect().center();
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
 TEST_F(XButtonXPTest, DoubleClickFlipsAToggleOnceAndClicksAPlainButtonTwice)
 {
-    QTest::mouseDClick(&button, Qt::LeftButton, {}, button.rect().center());
+    QSignalSpy clicks(&button, &QAbstractButton::clicked);
+    DoubleClick(&button);
     EXPECT_TRUE(button.GetToggleState());
+    EXPECT_EQ(clicks.count(), 1);
 
     button.SetToggle(false);
     EXPECT_FALSE(button.GetToggleState());
-    QSignalSpy clicks(&button, &QAbstractButton::clicked);
-    QTest::mouseDClick(&button, Qt::LeftButton, {}, button.rect().center());
+    clicks.clear();
+    DoubleClick(&button);
     EXPECT_EQ(clicks.count(), 2);
 }
 
