@@ -15,6 +15,7 @@
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
+#include "XmlChildren.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceIOProperty.h"
@@ -32,25 +33,6 @@ constexpr int kScheduleQuestionId = 3156;
 // Written into every configuration file as the version of the tool that made it.
 const QString kCfgToolVersion = QStringLiteral("2.4.17");
 constexpr uint32_t kNoAddress = 0xFFFFFFFFu;
-
-CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
-{
-    if (!parent)
-        return nullptr;
-    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
-        if (child->GetName() == name)
-            return child;
-    }
-    return nullptr;
-}
-
-int CountChildren(CXMLNode* parent)
-{
-    int count = 0;
-    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild())
-        ++count;
-    return count;
-}
 
 // The leading decimal number of the text, 0 when there is none (as _wtoi reads it).
 int LeadingInt(const QString& text)
@@ -130,23 +112,29 @@ CDeviceConfigSlot* CDeviceConfig::AddDeviceConfigSlot(const QString& modelKey, i
     return added;
 }
 
-void CDeviceConfig::NotifyGroupP2P(const std::vector<std::pair<int, int>>& changes)
+std::vector<CDeviceP2PPropertyEx*> CDeviceConfig::GroupP2PProperties()
 {
-    std::vector<CDeviceP2PPropertyEx*> reached;
-    auto visit = [&](CDeviceConfig* config) {
+    std::vector<CDeviceP2PPropertyEx*> found;
+    auto add = [&found](CDeviceConfig* config) {
         CDeviceConfigSlot* main = config->GetSlot(0);
-        auto* p2p = main ? dynamic_cast<CDeviceP2PPropertyEx*>(main->GetPropertyByType(kPropP2P)) : nullptr;
-        if (!p2p)
-            return;
-        for (const auto& [from, to] : changes)
-            p2p->OnSlotIndexChanged(this, from, to);
-        reached.push_back(p2p);
+        if (auto* p2p = main ? dynamic_cast<CDeviceP2PPropertyEx*>(main->GetPropertyByType(kPropP2P)) : nullptr)
+            found.push_back(p2p);
     };
     if (m_group) {
         for (int i = 0; i < m_group->GetCount(); ++i)
-            visit(m_group->GetAt(i));
+            add(m_group->GetAt(i));
     } else {
-        visit(this);
+        add(this);
+    }
+    return found;
+}
+
+void CDeviceConfig::NotifyGroupP2P(const std::vector<std::pair<int, int>>& changes)
+{
+    const std::vector<CDeviceP2PPropertyEx*> reached = GroupP2PProperties();
+    for (CDeviceP2PPropertyEx* p2p : reached) {
+        for (const auto& [from, to] : changes)
+            p2p->OnSlotIndexChanged(this, from, to);
     }
     for (CDeviceP2PPropertyEx* p2p : reached)
         p2p->ClearRuleMarks();
@@ -340,17 +328,8 @@ void CDeviceConfig::BroadcastSlotRemoved(int checkOnly, int slotIndex, QStringLi
                 property->OnSlotRemoved(checkOnly, this, slotIndex, messages);
         }
     }
-    auto reach = [&](CDeviceConfig* config) {
-        CDeviceConfigSlot* main = config->GetSlot(0);
-        if (CDeviceConfigProperty* p2p = main ? main->GetPropertyByType(kPropP2P) : nullptr)
-            p2p->OnSlotRemoved(checkOnly, this, slotIndex, messages);
-    };
-    if (m_group) {
-        for (int i = 0; i < m_group->GetCount(); ++i)
-            reach(m_group->GetAt(i));
-    } else {
-        reach(this);
-    }
+    for (CDeviceP2PPropertyEx* p2p : GroupP2PProperties())
+        p2p->OnSlotRemoved(checkOnly, this, slotIndex, messages);
 }
 
 void CDeviceConfig::BroadcastScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages)

@@ -16,6 +16,7 @@
 
 class CDeviceConfigGroup;
 class CDeviceConfigSlot;
+class CDeviceP2PPropertyEx;
 class CXMLNode;
 class IDeviceFormLink;
 
@@ -87,6 +88,8 @@ private:
     // Tells the peer-to-peer property of slot 0 of every configuration of group 0 that slot
     // from[i] of this configuration becomes to[i], then clears their marks.
     void NotifyGroupP2P(const std::vector<std::pair<int, int>>& changes);
+    // The peer-to-peer property of slot 0 of every configuration of the group, this one's included.
+    std::vector<CDeviceP2PPropertyEx*> GroupP2PProperties();
 
     void* m_mainView = nullptr;
     void* m_settingWindow = nullptr;

@@ -3,19 +3,11 @@
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "XMLNode.h"
+#include "XmlChildren.h"
 
 namespace {
 
 const QString kTapflow = QStringLiteral("Tapflow");
-
-CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
-{
-    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
-        if (child->GetName() == name)
-            return child;
-    }
-    return nullptr;
-}
 
 } // namespace
 
