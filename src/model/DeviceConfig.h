@@ -19,6 +19,7 @@ class CDeviceConfigSlot;
 class CDeviceP2PPropertyEx;
 class CXMLNode;
 class IDeviceFormLink;
+class QWidget;
 
 class CDeviceConfig : public CBaseObj {
 public:
@@ -54,10 +55,11 @@ public:
     QString GetServerName() const;
     void UpdateTreeLabel();
 
-    void SetMainView(void* view) { m_mainView = view; }
-    void* GetMainView() const { return m_mainView; }
-    void SetSettingWindow(void* window) { m_settingWindow = window; }
-    void* GetSettingWindow() const { return m_settingWindow; }
+    // Windows of the shell, stored for it and never used here.
+    void SetMainView(QWidget* view) { m_mainView = view; }
+    QWidget* GetMainView() const { return m_mainView; }
+    void SetSettingWindow(QWidget* window) { m_settingWindow = window; }
+    QWidget* GetSettingWindow() const { return m_settingWindow; }
     void SetDeviceForm(IDeviceFormLink* form) { m_deviceForm = form; }
     IDeviceFormLink* GetDeviceForm() const { return m_deviceForm; }
 
@@ -91,8 +93,8 @@ private:
     // The peer-to-peer property of slot 0 of every configuration of the group, this one's included.
     std::vector<CDeviceP2PPropertyEx*> GroupP2PProperties();
 
-    void* m_mainView = nullptr;
-    void* m_settingWindow = nullptr;
+    QWidget* m_mainView = nullptr;
+    QWidget* m_settingWindow = nullptr;
     CDeviceConfigGroup* m_group = nullptr;
     std::vector<std::unique_ptr<CDeviceConfigSlot>> m_slots;
     int m_watchdogEnabled = 0;
