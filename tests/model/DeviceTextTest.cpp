@@ -140,7 +140,7 @@ TEST_F(DeviceTextTest, FileErrorsAreFailures)
 
 TEST(DeviceTextReaderTest, LinesComeWithoutTheirEndsAndStopAtAZeroByte)
 {
-    CDeviceTextReader reader(QByteArray("a\r\nb\nc\r\r\nlast", 15) + QByteArray("\0hidden\r\n", 9));
+    CDeviceTextReader reader(QByteArray("a\r\nb\nc\r\r\nlast") + QByteArray("\0hidden\r\n", 9));
     QStringList lines;
     QString line;
     for (int guard = 0; guard < 10 && reader.ReadLine(line); ++guard)
