@@ -15,9 +15,7 @@ protected:
         RecordAllKinds();
         AddModel(MakeModel(QStringLiteral("B-MAIN"), QStringLiteral("B-Main"),
                            {"IO Setting", "VOPC", "DataLogging", "Serial Port"}, 1, 1));
-        TestModel module = MakeModel(QStringLiteral("B-MOD"), QStringLiteral("B-Mod"), {"IO Setting"}, 1, 0);
-        module.expansion = 1;
-        AddModel(module);
+        AddExpansionModel(QStringLiteral("B-MOD"), QStringLiteral("B-Mod"), {"IO Setting"}, 1);
         m_config = m_group.AddDeviceConfig(QStringLiteral("B-MAIN"));
         m_config->AddDeviceConfigSlot(QStringLiteral("B-MOD"), 1, false, 1);
         m_other = m_group.AddDeviceConfig(QStringLiteral("B-MAIN"));

@@ -20,9 +20,7 @@ protected:
     {
         AddModel(MakeModel(QStringLiteral("N-MAIN"), QStringLiteral("N-Main"),
                            {QStringLiteral("GeneralInfo"), QStringLiteral("NetworkSetting")}, 1));
-        TestModel module = MakeModel(QStringLiteral("X-MOD"), QStringLiteral("X-Mod"), {QStringLiteral("IO Setting")});
-        module.expansion = 1;
-        AddModel(module);
+        AddExpansionModel(QStringLiteral("X-MOD"), QStringLiteral("X-Mod"), {QStringLiteral("IO Setting")});
     }
 
     // A configuration of N-MAIN with expansion modules 1..modules, built from recording kinds.

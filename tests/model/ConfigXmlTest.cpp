@@ -46,12 +46,8 @@ protected:
                                     "DataLogging", "Security", "Serial Port"},
                                    1, 1);
         AddModel(main);
-        TestModel module = MakeModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD Unit"), {"IO Setting"});
-        module.expansion = 1;
-        AddModel(module);
-        TestModel k3100 = MakeModel(QStringLiteral("K-MAIN"), QStringLiteral("K3110"), {"GeneralInfo"});
-        k3100.k3100 = 1;
-        AddModel(k3100);
+        AddExpansionModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD Unit"), {"IO Setting"});
+        AddK3100Model(QStringLiteral("K-MAIN"), QStringLiteral("K3110"), {"GeneralInfo"});
         m_path = m_folders.Path(QStringLiteral("out/config.cfg"));
         QDir().mkpath(m_folders.Path(QStringLiteral("out")));
     }

@@ -18,9 +18,7 @@ class DeviceTextTest : public ModelTest {
 protected:
     DeviceTextTest()
     {
-        TestModel k3100 = MakeModel(QStringLiteral("K3110-TEST"), QStringLiteral("K3110"), {"GeneralInfo"});
-        k3100.k3100 = 1;
-        AddModel(k3100);
+        AddK3100Model(QStringLiteral("K3110-TEST"), QStringLiteral("K3110"), {"GeneralInfo"});
         m_path = m_folders.Path(QStringLiteral("out/device.txt"));
         QDir().mkpath(m_folders.Path(QStringLiteral("out")));
     }

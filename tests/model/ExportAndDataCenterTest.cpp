@@ -20,12 +20,8 @@ protected:
     ExportTest()
     {
         AddModel(MakeModel(QStringLiteral("N-MAIN"), QStringLiteral("N-Main"), {"IO Setting", "Serial Port"}));
-        TestModel k3100 = MakeModel(QStringLiteral("K-MAIN"), QStringLiteral("K3110"), {"GeneralInfo"});
-        k3100.k3100 = 1;
-        AddModel(k3100);
-        TestModel module = MakeModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD"), {"IO Setting"});
-        module.expansion = 1;
-        AddModel(module);
+        AddK3100Model(QStringLiteral("K-MAIN"), QStringLiteral("K3110"), {"GeneralInfo"});
+        AddExpansionModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD"), {"IO Setting"});
         m_group = CGroupMgr::GetInstance()->AddGroup(QStringLiteral("Group 1"));
     }
     ~ExportTest() override { CGroupMgr::ReleaseInstance(); }
@@ -82,9 +78,7 @@ protected:
     DataCenterRegistrationTest()
     {
         AddModel(MakeModel(QStringLiteral("N-MAIN"), QStringLiteral("N-Main"), {"IO Setting", "Serial Port"}));
-        TestModel module = MakeModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD"), {"IO Setting"});
-        module.expansion = 1;
-        AddModel(module);
+        AddExpansionModel(QStringLiteral("X-MOD"), QStringLiteral("X-MOD"), {"IO Setting"});
     }
     ~DataCenterRegistrationTest() override { DataCenter_Deinit(); }
 

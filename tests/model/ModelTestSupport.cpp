@@ -241,3 +241,17 @@ void ModelTest::AddModel(const TestModel& model)
     m_folders.WriteFile(QStringLiteral("program/Model/%1.ini").arg(model.key), text.toUtf8());
     LoadModelProfiles();
 }
+
+void ModelTest::AddExpansionModel(const QString& key, const QString& model, const QStringList& settings, int p2p)
+{
+    TestModel m = MakeModel(key, model, settings, p2p);
+    m.expansion = 1;
+    AddModel(m);
+}
+
+void ModelTest::AddK3100Model(const QString& key, const QString& model, const QStringList& settings)
+{
+    TestModel m = MakeModel(key, model, settings);
+    m.k3100 = 1;
+    AddModel(m);
+}

@@ -144,6 +144,8 @@ protected:
 
     // Writes the model file into the test's Model folder and reloads the model table.
     void AddModel(const TestModel& model);
+    void AddExpansionModel(const QString& key, const QString& model, const QStringList& settings, int p2p = 0);
+    void AddK3100Model(const QString& key, const QString& model, const QStringList& settings);
     // From now on every slot is built from recording kinds.
     void RecordAllKinds() { SetPropertyCreator([this](int type, CDeviceConfig* c, CDeviceConfigSlot* s) {
         return MakeRecording(m_log, type, c, s);
