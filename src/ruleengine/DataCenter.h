@@ -24,7 +24,7 @@
 
 #include <stdint.h>
 
-#ifndef E_FAIL
+#if !defined(E_FAIL) && !defined(PLEXARO_E_FAIL_DEFINED)
 #define E_FAIL ((int32_t)0x80004005)
 #endif
 

@@ -1,0 +1,22 @@
+#pragma once
+// Reads a device text line by line, as the section readers of the properties consume it: each
+// line converted from the system code page, without its CR LF (a lone LF or CR ends a line too).
+// The text ends at the first zero byte, as the file an expansion module's element is written to
+// carries one.
+
+#include <QByteArray>
+#include <QString>
+
+class CDeviceTextReader {
+public:
+    explicit CDeviceTextReader(const QByteArray& bytes);
+    // false, with an empty reader, when the file cannot be read.
+    bool Open(const QString& path);
+
+    // The next line; false at the end.
+    bool ReadLine(QString& line);
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};

@@ -1,0 +1,24 @@
+#include "XmlChildren.h"
+
+#include "XMLNode.h"
+
+CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
+{
+    if (!parent)
+        return nullptr;
+    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
+        if (child->GetName() == name)
+            return child;
+    }
+    return nullptr;
+}
+
+int CountChildren(CXMLNode* parent)
+{
+    int count = 0;
+    if (!parent)
+        return count;
+    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild())
+        ++count;
+    return count;
+}

@@ -1,0 +1,3 @@
+#include "DeviceDataLoggingProperty.h"
+
+void CDeviceDataLoggingProperty::InitvTag() {}

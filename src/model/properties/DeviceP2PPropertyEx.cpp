@@ -1,0 +1,3 @@
+#include "DeviceP2PPropertyEx.h"
+
+void CDeviceP2PPropertyEx::ClearRuleMarks() {}

@@ -1,0 +1,6 @@
+#include "DeviceSerialSettingProperty.h"
+
+int CDeviceSerialSettingProperty::RegisterDataCenterObjects()
+{
+    return 0;
+}
