@@ -3,12 +3,14 @@
 // configuration tree, whose items carry their kind, so the configuration model can relabel the
 // selected configuration.
 
+#include "DeviceFormLink.h"
+
 #include <QWidget>
 
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class CDeviceForm : public QWidget {
+class CDeviceForm : public QWidget, public IDeviceFormLink {
     Q_OBJECT
 public:
     enum class ItemKind { Library, Group, Configuration, Slot };
@@ -17,7 +19,7 @@ public:
     explicit CDeviceForm(QWidget* parent = nullptr);
 
     // Sets the label of the selected item when it is a configuration; otherwise nothing.
-    void SetSelectedConfigText(const QString& text);
+    void SetSelectedConfigText(const QString& text) override;
 
     QTreeWidget* ConfigTree() const { return m_configTree; }
     // Adds an item of the kind under the parent (a top-level item for null).

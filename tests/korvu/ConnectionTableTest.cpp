@@ -60,7 +60,8 @@ TEST_F(KorvuTable, FirstHandlesOfTheTwoRangesAreIndependent)
     CFakeDevice device("127.0.0.2");
     START_FAKE_OR_SKIP(device);
     EXPECT_EQ(Open(device), 10001);
-    CFakeDevice modbus("127.0.0.3", KORVU_MODBUS_PORT);
+    // An address of its own: other tests run at the same time with peers on the fixed port 502.
+    CFakeDevice modbus("127.0.9.3", KORVU_MODBUS_PORT);
     if (!modbus.Start())
         GTEST_SKIP() << "cannot bind port 502 for a Modbus peer: " << modbus.Error();
     EXPECT_EQ(Open(modbus), 20001);

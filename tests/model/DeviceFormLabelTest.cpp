@@ -12,16 +12,6 @@
 
 namespace {
 
-// How the shell hands its device form to the model.
-class CDeviceFormAdapter final : public IDeviceFormLink {
-public:
-    explicit CDeviceFormAdapter(CDeviceForm& form) : m_form(form) {}
-    void SetSelectedConfigText(const QString& text) override { m_form.SetSelectedConfigText(text); }
-
-private:
-    CDeviceForm& m_form;
-};
-
 class DeviceFormLabelTest : public ModelTest {};
 
 TEST_F(DeviceFormLabelTest, TheSelectedConfigurationItemTakesTheLabel)
@@ -36,8 +26,7 @@ TEST_F(DeviceFormLabelTest, TheSelectedConfigurationItemTakesTheLabel)
     QTreeWidgetItem* groupItem = form.AddConfigTreeItem(nullptr, CDeviceForm::ItemKind::Group, QStringLiteral("Group 1"));
     QTreeWidgetItem* item = form.AddConfigTreeItem(groupItem, CDeviceForm::ItemKind::Configuration, QStringLiteral("old"));
     form.ConfigTree()->setCurrentItem(item);
-    CDeviceFormAdapter link(form);
-    config->SetDeviceForm(&link);
+    config->SetDeviceForm(&form);
     config->UpdateTreeLabel();
     EXPECT_EQ(item->text(0), QStringLiteral("[Slot 00 Model: N-Main] - Boiler"));
     config->SetDeviceForm(nullptr);
