@@ -3,6 +3,7 @@
 // the identical-file question, asked there, decides what the library sends.
 
 #include "TransferProgress.h"
+#include "UploadOnWorker.h"
 
 #include "FakeDeviceModel.h"
 #include "Korvu.h"
@@ -76,27 +77,7 @@ protected:
             Korvu_Disconnect(m_handle);
     }
 
-    // The upload on a worker while this thread runs its event loop, as under the progress
-    // dialog; bounded, so a hang fails.
-    int UploadOnWorker()
-    {
-        QEventLoop loop;
-        std::atomic<int> result{-1};
-        std::atomic<bool> finished{false};
-        std::u16string path = m_path.toStdU16String();
-        std::thread worker([&] {
-            result = Korvu_UploadFile_Ex(m_handle, path.c_str(), "", 0, ProgressCallback);
-            finished = true;
-            QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-        });
-        QTimer::singleShot(10000, &loop, [&loop] { loop.quit(); });
-        if (!finished)
-            loop.exec();
-        worker.join();
-        EXPECT_TRUE(finished);
-        QCoreApplication::processEvents();
-        return result;
-    }
+    int UploadOnWorker() { return ::UploadOnWorker(m_handle, m_path.toStdU16String()); }
     size_t Writes() const
     {
         size_t n = 0;

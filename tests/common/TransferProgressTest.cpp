@@ -3,6 +3,7 @@
 // question must be asked there, with the worker waiting for the answer the library then obeys.
 
 #include "TransferProgress.h"
+#include "UploadOnWorker.h"
 
 #include "KorvuFake.h"
 #include "ProgressBus.h"
@@ -70,27 +71,7 @@ protected:
     }
     void TearDown() override { korvufake::Reset(); }
 
-    // Runs the upload on a worker while this thread keeps its event loop going, as the
-    // progress dialog does; bounded, so a hang fails instead of blocking the run.
-    int UploadOnWorker()
-    {
-        QEventLoop loop;
-        std::atomic<int> result{-1};
-        std::atomic<bool> finished{false};
-        std::thread worker([&] {
-            result = Korvu_UploadFile_Ex(m_handle, u"/no/such/firmware.bin", "", 0, ProgressCallback);
-            finished = true;
-            QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
-        });
-        QTimer::singleShot(10000, &loop, [&loop] { loop.quit(); });
-        if (!finished)
-            loop.exec();
-        worker.join();
-        EXPECT_TRUE(finished);
-        // Values posted last are still queued for this thread.
-        QCoreApplication::processEvents();
-        return result;
-    }
+    int UploadOnWorker() { return ::UploadOnWorker(m_handle, u"/no/such/firmware.bin"); }
 
     int m_handle = 0;
 };
