@@ -1,6 +1,9 @@
 // Throughput of a 4 MiB upload and download through Korvu to the fake device on loopback, and
 // of a raw socket ping-pong with the same request and reply sizes; the ratio shows what the
 // library's framing and checks cost. Goal: Korvu reaches at least 80 % of the raw ping-pong.
+// Both sides make one round trip per 1024-byte block over TCP_NODELAY sockets on loopback.
+// On a busy machine compare medians of interleaved runs:
+//   korvu_transfer_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 
 #include "FakeDeviceModel.h"
 #include "Korvu.h"
@@ -65,18 +68,33 @@ void KorvuTransfer(benchmark::State& state, bool upload)
     if (upload)
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
                                                      std::streamsize(file.size()));
-    for (auto _ : state) {
-        state.PauseTiming();
-        // A fresh transfer each round: the other side holds a different file.
+    // A fresh transfer each round: the other side holds a different file.
+    auto prepare = [&] {
         if (upload)
             model.PutFile(0, {1});
         else {
             model.PutFile(5, file);
             std::remove(path.c_str());
         }
+    };
+    auto transfer = [&] {
+        return upload ? Korvu_UploadFile_Ex(handle, wide.c_str(), "", 0, nullptr)
+                      : Korvu_DownloadFile_Ex(handle, wide.c_str(), "", 5, nullptr);
+    };
+    // One untimed transfer first, so that the fake's file store has grown to the file's size
+    // as a device's storage already has: each round then measures the transfer alone, not the
+    // fake's memory being faulted in (costly on a virtual machine).
+    prepare();
+    if (int rc = transfer(); rc != 0) {
+        state.SkipWithError(("transfer failed: " + std::to_string(rc)).c_str());
+        Korvu_Disconnect(handle);
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
         state.ResumeTiming();
-        int rc = upload ? Korvu_UploadFile_Ex(handle, wide.c_str(), "", 0, nullptr)
-                        : Korvu_DownloadFile_Ex(handle, wide.c_str(), "", 5, nullptr);
+        int rc = transfer();
         if (rc != 0) {
             state.SkipWithError(("transfer failed: " + std::to_string(rc)).c_str());
             break;
@@ -174,8 +192,13 @@ public:
     }
 };
 
-void PrintRatio(const char* what, const std::string& korvu, const std::string& raw)
+// With repetitions the medians are compared, else the single runs.
+void PrintRatio(const char* what, std::string korvu, std::string raw)
 {
+    if (g_rates.count(korvu + "_median") && g_rates.count(raw + "_median")) {
+        korvu += "_median";
+        raw += "_median";
+    }
     if (!g_rates.count(korvu) || !g_rates.count(raw) || g_rates[raw] <= 0)
         return;
     double k = g_rates[korvu] / 1048576.0, r = g_rates[raw] / 1048576.0;

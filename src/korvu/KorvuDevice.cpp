@@ -56,11 +56,15 @@ bool AppendName(std::vector<uint8_t>& out, const char* name)
 int CKorvuDevice::Request(uint16_t command, const std::vector<uint8_t>& payload,
                           std::vector<uint8_t>& reply)
 {
-    reply.assign(KORVU_MAX_REPLY, 0);
+    // The reply area is not cleared first: only the bytes the reply wrote are kept.
+    uint8_t buffer[KORVU_MAX_REPLY];
     size_t length = 0;
-    int rc = m_rtu->Request(command, payload.data(), payload.size(), reply.data(), reply.size(),
+    int rc = m_rtu->Request(command, payload.data(), payload.size(), buffer, sizeof(buffer),
                             &length);
-    reply.resize(rc == KORVU_OK ? length : 0);
+    if (rc == KORVU_OK)
+        reply.assign(buffer, buffer + length);
+    else
+        reply.clear();
     return rc;
 }
 

@@ -76,16 +76,21 @@ void PutName(std::vector<uint8_t>& out, const std::string& name)
     out.insert(out.end(), name.begin(), name.end());
 }
 
-// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name.
-std::vector<uint8_t> ChunkRequest(uint8_t kind, uint32_t offset, uint16_t size,
-                                  const std::string& name)
+// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name,
+// then the data. Written over payload, whose room is reused from chunk to chunk.
+void ChunkRequest(std::vector<uint8_t>& payload, uint8_t kind, uint32_t offset, uint16_t size,
+                  const std::string& name, const uint8_t* data = nullptr, size_t length = 0)
 {
-    std::vector<uint8_t> payload{0, kind};
+    payload.clear();
+    payload.reserve(9 + name.size() + length);
+    payload.push_back(0);
+    payload.push_back(kind);
     PutLe32(payload, offset);
     payload.push_back(static_cast<uint8_t>(size & 0xFF));
     payload.push_back(static_cast<uint8_t>(size >> 8));
     PutName(payload, name);
-    return payload;
+    if (length)
+        payload.insert(payload.end(), data, data + length);
 }
 
 uint8_t Percent(uint64_t done, uint64_t total)
@@ -121,6 +126,63 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t length)
     }
     return true;
 }
+
+// The local file of an upload, read ahead in blocks of a fixed size: a chunk then costs no read
+// of its own, and memory stays bounded whatever the file's length (fresh memory for a whole
+// image costs more than its transfer's reads).
+class CBlockReader {
+public:
+    CBlockReader(int fd, uint32_t length) : m_fd(fd), m_length(length) {}
+    // The length bytes at offset (within the file's length), or null when they cannot be read.
+    const uint8_t* At(uint32_t offset, uint32_t length)
+    {
+        if (offset < m_start || offset + uint64_t(length) > uint64_t(m_start) + m_filled) {
+            m_block.resize(kBlock);
+            uint32_t n = std::min<uint32_t>(kBlock, m_length - offset);
+            if (n < length || !ReadAt(m_fd, m_block.data(), n, offset))
+                return nullptr;
+            m_start = offset;
+            m_filled = n;
+        }
+        return m_block.data() + (offset - m_start);
+    }
+
+private:
+    static constexpr uint32_t kBlock = 64 * 1024;
+    int m_fd;
+    uint32_t m_length;
+    uint32_t m_start = 0;
+    uint32_t m_filled = 0;
+    std::vector<uint8_t> m_block;
+};
+
+// Received chunks on their way to the local file: gathered into blocks of a fixed size so a
+// download does not pay a write per chunk; memory stays bounded. The owner flushes before it
+// reports any result, so what arrived is in the file whatever ends the transfer.
+class CChunkWriter {
+public:
+    explicit CChunkWriter(int fd) : m_fd(fd) { m_pending.reserve(kBlock); }
+    bool Append(const uint8_t* bytes, size_t length)
+    {
+        if (m_pending.size() + length > kBlock && !Flush())
+            return false;
+        if (length >= kBlock)
+            return WriteAll(m_fd, bytes, length);
+        m_pending.insert(m_pending.end(), bytes, bytes + length);
+        return true;
+    }
+    bool Flush()
+    {
+        bool written = m_pending.empty() || WriteAll(m_fd, m_pending.data(), m_pending.size());
+        m_pending.clear();
+        return written;
+    }
+
+private:
+    static constexpr size_t kBlock = 64 * 1024;
+    int m_fd;
+    std::vector<uint8_t> m_pending;
+};
 
 // The MD5 of the first length bytes of the file, read block by block.
 bool DigestOfPrefix(int fd, uint32_t length, uint8_t* digest)
@@ -303,33 +365,42 @@ int CKorvuFileTransfer::DownloadWith(uint16_t infoCommand, const std::string& lo
 int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& deviceName,
                                       uint16_t chunkSize, uint32_t start, uint32_t deviceLength)
 {
+    CChunkWriter writer(fd);
     uint32_t offset = start;
     uint32_t needed = deviceLength - start;
     uint32_t received = 0;
-    for (;;) {
-        std::vector<uint8_t> reply;
-        int rc = m_device.RequestStatus(kCmdRead, ChunkRequest(kind, offset, chunkSize, deviceName),
-                                        reply);
-        if (rc != KORVU_OK)
-            return rc;
-        if (reply.size() < 5)
-            return KORVU_E_BAD_REPLY;
-        bool noData = reply[2] == 1;
-        uint16_t length = ReadLe16(&reply[3]);
-        if (!noData && size_t(length) > reply.size() - 5)
-            return KORVU_E_BAD_REPLY; // announces more data than came
-        uint32_t n = noData ? 0 : std::min<uint32_t>(length, needed - received);
-        if (n && !WriteAll(fd, &reply[5], n))
-            return KORVU_E_FILE_ACCESS;
-        offset += n;
-        Report(length > 0 ? 1 : 0, Percent(uint64_t(start) + received + n, deviceLength));
-        received += n;
-        if (received >= needed)
-            return KORVU_OK;
-        // The device ended before its own length: the part stays for the next call to resume.
-        if (length == 0 || noData)
-            return KORVU_E_BAD_REPLY;
-    }
+    std::vector<uint8_t> request, reply;
+    auto receive = [&]() -> int {
+        for (;;) {
+            ChunkRequest(request, kind, offset, chunkSize, deviceName);
+            int rc = m_device.RequestStatus(kCmdRead, request, reply);
+            if (rc != KORVU_OK)
+                return rc;
+            if (reply.size() < 5)
+                return KORVU_E_BAD_REPLY;
+            bool noData = reply[2] == 1;
+            uint16_t length = ReadLe16(&reply[3]);
+            if (!noData && size_t(length) > reply.size() - 5)
+                return KORVU_E_BAD_REPLY; // announces more data than came
+            uint32_t n = noData ? 0 : std::min<uint32_t>(length, needed - received);
+            if (n && !writer.Append(&reply[5], n))
+                return KORVU_E_FILE_ACCESS;
+            offset += n;
+            Report(length > 0 ? 1 : 0, Percent(uint64_t(start) + received + n, deviceLength));
+            received += n;
+            if (received >= needed)
+                return KORVU_OK;
+            // The device ended before its own length: the part stays for the next call to
+            // resume.
+            if (length == 0 || noData)
+                return KORVU_E_BAD_REPLY;
+        }
+    };
+    int rc = receive();
+    // Whatever ended the transfer, the data that came before it must reach the file.
+    if (!writer.Flush())
+        return KORVU_E_FILE_ACCESS;
+    return rc;
 }
 
 int CKorvuFileTransfer::UploadStart(int fd, uint32_t localLength, uint8_t kind,
@@ -364,15 +435,12 @@ int CKorvuFileTransfer::Upload(const std::string& localPath, const std::string& 
     int rc = OpenForReading(localPath, file, localLength, nullptr);
     if (rc != KORVU_OK)
         return rc;
-    std::vector<uint8_t> data(localLength);
-    if (localLength && !ReadAt(file.Get(), data.data(), localLength, 0))
-        return KORVU_E_FILE_ACCESS;
     uint32_t start = 0;
     bool keep = false;
     rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
     if (rc != KORVU_OK || keep)
         return rc;
-    return SendChunks(data.data(), -1, localLength, start, kChunk, kind, deviceName, false);
+    return SendChunks(file.Get(), localLength, start, kChunk, kind, deviceName, false);
 }
 
 int CKorvuFileTransfer::UploadStreamed(const std::string& localPath,
@@ -390,12 +458,11 @@ int CKorvuFileTransfer::UploadStreamed(const std::string& localPath,
     rc = UploadStart(file.Get(), localLength, kind, deviceName, start, keep);
     if (rc != KORVU_OK || keep)
         return rc;
-    return SendChunks(nullptr, file.Get(), localLength, start, kStreamChunk, kind, deviceName,
-                      true);
+    return SendChunks(file.Get(), localLength, start, kStreamChunk, kind, deviceName, true);
 }
 
-int CKorvuFileTransfer::SendChunks(const uint8_t* memory, int fd, uint32_t localLength,
-                                   uint32_t start, uint32_t chunkSize, uint8_t kind,
+int CKorvuFileTransfer::SendChunks(int fd, uint32_t localLength, uint32_t start,
+                                   uint32_t chunkSize, uint8_t kind,
                                    const std::string& deviceName, bool floatPercent)
 {
     if (deviceName.size() > 255)
@@ -404,23 +471,14 @@ int CKorvuFileTransfer::SendChunks(const uint8_t* memory, int fd, uint32_t local
     // the remainder is a multiple of the chunk size, 0 included.
     uint32_t requests = (localLength - start) / chunkSize + 2;
     uint32_t offset = start;
-    std::vector<uint8_t> block(chunkSize);
+    CBlockReader reader(fd, localLength);
+    std::vector<uint8_t> payload, reply;
     for (uint32_t i = 0; i < requests; ++i) {
         uint32_t n = std::min(chunkSize, localLength - offset);
         const uint8_t* data = nullptr;
-        if (n) {
-            if (memory) {
-                data = memory + offset;
-            } else {
-                if (!ReadAt(fd, block.data(), n, offset))
-                    return KORVU_E_FILE_ACCESS;
-                data = block.data();
-            }
-        }
-        std::vector<uint8_t> payload = ChunkRequest(kind, offset, uint16_t(n), deviceName);
-        if (n)
-            payload.insert(payload.end(), data, data + n);
-        std::vector<uint8_t> reply;
+        if (n && !(data = reader.At(offset, n)))
+            return KORVU_E_FILE_ACCESS;
+        ChunkRequest(payload, kind, offset, uint16_t(n), deviceName, data, n);
         int rc = m_device.RequestStatus(kCmdWrite, payload, reply);
         if (rc != KORVU_OK)
             return rc;

@@ -28,7 +28,7 @@ public:
     // reply go to the outputs.
     int DownloadLog(const std::string& localPath, const std::string& deviceName, uint8_t kind,
                     uint16_t chunkSize, uint32_t* firstValue, uint32_t* secondValue);
-    // The whole local file in memory, 1024-byte chunks (30202, 30203).
+    // 1024-byte chunks (30202, 30203); the local file is read as the chunks go.
     int Upload(const std::string& localPath, const std::string& deviceName, uint8_t kind);
     // The local file read as it goes, 4096-byte chunks; an empty file sends nothing.
     int UploadStreamed(const std::string& localPath, const std::string& deviceName, uint8_t kind);
@@ -59,9 +59,10 @@ private:
     void Report(uint8_t state, uint8_t percent);
     int ReceiveChunks(int fd, uint8_t kind, const std::string& deviceName, uint16_t chunkSize,
                       uint32_t start, uint32_t deviceLength);
-    int SendChunks(const uint8_t* memory, int fd, uint32_t localLength, uint32_t start,
-                   uint32_t chunkSize, uint8_t kind, const std::string& deviceName,
-                   bool floatPercent);
+    // The chunks from start to the local length, read from fd as they go, then the closing
+    // empty requests.
+    int SendChunks(int fd, uint32_t localLength, uint32_t start, uint32_t chunkSize, uint8_t kind,
+                   const std::string& deviceName, bool floatPercent);
     int DownloadWith(uint16_t infoCommand, const std::string& localPath,
                      const std::string& deviceName, uint8_t kind, uint16_t chunkSize,
                      uint32_t* firstValue, uint32_t* secondValue);

@@ -1,7 +1,7 @@
 #include "KorvuFrame.h"
 
 #include "Korvu.h"
-#include "Crc16.h"
+#include "KorvuCrc.h"
 
 #include <cstring>
 
@@ -24,7 +24,7 @@ bool HeaderMatches(const uint8_t* p, const uint16_t* sequence, uint16_t command)
 
 bool CrcMatches(const uint8_t* frame, size_t n)
 {
-    uint16_t crc = modbus_rtu_crc16_value(frame, n + 6);
+    uint16_t crc = FrameCrc16(frame, n + 6);
     return frame[n + 6] == (crc & 0xFF) && frame[n + 7] == (crc >> 8);
 }
 
@@ -46,20 +46,27 @@ bool HasForcedEmptyPayload(uint16_t command)
     return command == 30002 || command == 30003 || command == 30009 || command == 30018;
 }
 
-std::vector<uint8_t> BuildFrame(uint16_t frameWord, uint16_t sequence, uint16_t command,
-                                const uint8_t* payload, size_t length)
+size_t BuildFrameInto(uint8_t* frame, uint16_t frameWord, uint16_t sequence, uint16_t command,
+                      const uint8_t* payload, size_t length)
 {
-    std::vector<uint8_t> frame(length + kFrameOverhead);
-    std::memcpy(frame.data(), kMagic, 4);
+    std::memcpy(frame, kMagic, 4);
     WriteLe16(&frame[4], frameWord);
     WriteLe16(&frame[6], static_cast<uint16_t>(length + 6));
     WriteLe16(&frame[8], sequence);
     WriteLe16(&frame[10], command);
     if (length)
         std::memcpy(&frame[kFrameHeaderSize], payload, length);
-    uint16_t crc = modbus_rtu_crc16_value(frame.data(), length + kFrameHeaderSize);
+    uint16_t crc = FrameCrc16(frame, length + kFrameHeaderSize);
     frame[length + 12] = static_cast<uint8_t>(crc & 0xFF);
     frame[length + 13] = static_cast<uint8_t>(crc >> 8);
+    return length + kFrameOverhead;
+}
+
+std::vector<uint8_t> BuildFrame(uint16_t frameWord, uint16_t sequence, uint16_t command,
+                                const uint8_t* payload, size_t length)
+{
+    std::vector<uint8_t> frame(length + kFrameOverhead);
+    BuildFrameInto(frame.data(), frameWord, sequence, command, payload, length);
     return frame;
 }
 

@@ -11,6 +11,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +68,8 @@ void CKorvuSockEIO::Close()
     if (m_socket != -1)
         ::close(m_socket);
     m_socket = -1;
+    m_sliced = false;
+    m_sliceMs = 0;
 }
 
 int CKorvuSockEIO::BindLocal()
@@ -110,7 +113,7 @@ int CKorvuSockEIO::Connect(const char* ip, int port)
         return KORVU_E_TIMEOUT; // no address to reach: the connect cannot complete
     Deadline deadline(m_timeoutMs);
     if (::connect(m_socket, reinterpret_cast<sockaddr*>(&peer), sizeof(peer)) == 0)
-        return KORVU_OK;
+        return WaitInSlices();
     // A connect refused at once is as unconnected as one that never completes.
     if (errno != EINPROGRESS && errno != EINTR)
         return KORVU_E_TIMEOUT;
@@ -121,7 +124,44 @@ int CKorvuSockEIO::Connect(const char* ip, int port)
     socklen_t size = sizeof(error);
     if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &size) != 0 || error != 0)
         return KORVU_E_TIMEOUT;
+    return WaitInSlices();
+}
+
+int CKorvuSockEIO::WaitInSlices()
+{
+    // Connected, the socket blocks in each send and receive for at most one slice: the call
+    // itself waits, where a poll before it would cost every request and reply a system call.
+    int flags = fcntl(m_socket, F_GETFL, 0);
+    if (flags == -1 || fcntl(m_socket, F_SETFL, flags & ~O_NONBLOCK) == -1
+        || !SetSlice(kWaitSliceMs)) {
+        Close();
+        return KORVU_E_SOCKET;
+    }
+    m_sliced = true;
     return KORVU_OK;
+}
+
+bool CKorvuSockEIO::SetSlice(uint32_t ms)
+{
+    if (ms == m_sliceMs)
+        return true;
+    timeval slice{static_cast<time_t>(ms / 1000), static_cast<suseconds_t>((ms % 1000) * 1000)};
+    if (setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof(slice)) != 0
+        || setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &slice, sizeof(slice)) != 0)
+        return false;
+    m_sliceMs = ms;
+    return true;
+}
+
+int CKorvuSockEIO::BeforeCall(short events, Deadline& deadline)
+{
+    if (!m_sliced)
+        return WaitReady(events, deadline);
+    uint32_t left = 0;
+    if (!deadline.Remaining(left))
+        return KORVU_E_TIMEOUT;
+    // The last slice ends with the deadline, as a poll's would.
+    return SetSlice(std::min(left, kWaitSliceMs)) ? KORVU_OK : KORVU_E_TIMEOUT;
 }
 
 int CKorvuSockEIO::WaitReady(short events, Deadline& deadline)
@@ -145,7 +185,7 @@ int CKorvuSockEIO::SendWithin(const uint8_t* bytes, size_t length, Deadline& dea
         return KORVU_E_CLOSED;
     size_t sent = 0;
     while (sent < length) {
-        int rc = WaitReady(POLLOUT, deadline);
+        int rc = BeforeCall(POLLOUT, deadline);
         if (rc != KORVU_OK)
             return rc;
         // MSG_NOSIGNAL: a peer that has gone gives 2005, never SIGPIPE.
@@ -172,7 +212,7 @@ int CKorvuSockEIO::ReadReply(const ReplyRule& rule, bool multiFrame, Deadline& d
         // The rule wants more, but the reply buffer is full: no valid reply is that long.
         if (received == KORVU_MAX_REPLY)
             return KORVU_E_BAD_REPLY;
-        int rc = WaitReady(POLLIN, deadline);
+        int rc = BeforeCall(POLLIN, deadline);
         if (rc != KORVU_OK)
             return rc;
         ssize_t r = ::recv(m_socket, reply + received, KORVU_MAX_REPLY - received, 0);
@@ -229,7 +269,7 @@ int CKorvuSockEIO::ModbusExchange(const uint8_t* request, size_t length, uint8_t
         return rc;
     uint8_t response[KORVU_MAX_REPLY];
     for (;;) {
-        rc = WaitReady(POLLIN, deadline);
+        rc = BeforeCall(POLLIN, deadline);
         if (rc != KORVU_OK)
             return rc;
         // The whole response must come in one read.

@@ -45,11 +45,19 @@ private:
     class Deadline;
     int BindLocal();
     int WaitReady(short events, Deadline& deadline);
+    // The connected socket made blocking, each call waiting at most one slice: 0 or 2003.
+    int WaitInSlices();
+    bool SetSlice(uint32_t ms);
+    // Before each send or receive: a poll until ready while connecting, else the slice the
+    // call itself may wait (shorter at the end of the time-out). 0 or 2001.
+    int BeforeCall(short events, Deadline& deadline);
     int SendWithin(const uint8_t* bytes, size_t length, Deadline& deadline);
     int ReadReply(const ReplyRule& rule, bool multiFrame, Deadline& deadline, uint8_t* reply,
                   size_t* replyLength);
 
     int m_socket = -1;
+    bool m_sliced = false;
+    uint32_t m_sliceMs = 0;
     uint32_t m_timeoutMs;
     std::optional<KorvuIfInfo> m_boundInterface;
 };

@@ -39,15 +39,17 @@ int CRTUTCP::Request(uint16_t command, const uint8_t* payload, size_t length, ui
     if (length > limit)
         return KORVU_E_BAD_REPLY;
     uint16_t sequence = m_sequence++;
-    std::vector<uint8_t> frame = BuildFrame(m_frameWord, sequence, command, payload, length);
+    // Built in place: a transfer sends thousands of these, and the limit above bounds the size.
+    uint8_t frame[kMaxRequestPayload + kFrameOverhead];
+    size_t frameLength = BuildFrameInto(frame, m_frameWord, sequence, command, payload, length);
     if (forward)
-        return ForwardByGateway(frame.data(), frame.size(), m_targetMac.data(), reply, capacity,
+        return ForwardByGateway(frame, frameLength, m_targetMac.data(), reply, capacity,
                                 replyLength);
-    return Exchange(frame, sequence, command, reply, capacity, replyLength);
+    return Exchange(frame, frameLength, sequence, command, reply, capacity, replyLength);
 }
 
-int CRTUTCP::Exchange(const std::vector<uint8_t>& frame, uint16_t sequence, uint16_t command,
-                      uint8_t* reply, size_t capacity, size_t* replyLength)
+int CRTUTCP::Exchange(const uint8_t* frame, size_t frameLength, uint16_t sequence,
+                      uint16_t command, uint8_t* reply, size_t capacity, size_t* replyLength)
 {
     uint8_t received[KORVU_MAX_REPLY];
     size_t count = 0;
@@ -57,20 +59,22 @@ int CRTUTCP::Exchange(const std::vector<uint8_t>& frame, uint16_t sequence, uint
         ReplyRule rule = [sequence](const uint8_t* bytes, size_t n) {
             return CheckForwardedReply(bytes, n, sequence);
         };
-        int rc = m_transport->Exchange(frame.data(), frame.size(), true, rule, received, &count);
+        int rc = m_transport->Exchange(frame, frameLength, true, rule, received, &count);
         if (rc != KORVU_OK)
             return rc;
         if (CheckForwardedReply(received, count, sequence, &joined) != FrameStatus::Complete)
             return KORVU_E_BAD_REPLY;
         return CopyOut(joined.data(), joined.size(), reply, capacity, replyLength);
     }
-    ReplyRule rule = [sequence, command](const uint8_t* bytes, size_t n) {
-        return CheckSingleFrame(bytes, n, &sequence, command).status;
+    // The check that accepted the reply is kept, so its CRC is not computed a second time.
+    FrameCheck check;
+    ReplyRule rule = [&check, sequence, command](const uint8_t* bytes, size_t n) {
+        check = CheckSingleFrame(bytes, n, &sequence, command);
+        return check.status;
     };
-    int rc = m_transport->Exchange(frame.data(), frame.size(), false, rule, received, &count);
+    int rc = m_transport->Exchange(frame, frameLength, false, rule, received, &count);
     if (rc != KORVU_OK)
         return rc;
-    FrameCheck check = CheckSingleFrame(received, count, &sequence, command);
     return CopyOut(received + check.payloadOffset, check.payloadLength, reply, capacity,
                    replyLength);
 }
@@ -103,14 +107,15 @@ int CRTUTCP::SendKeepAlive()
 
 int CRTUTCP::ReceiveProgress(uint8_t* buffer, size_t capacity, size_t* length)
 {
-    ReplyRule rule = [](const uint8_t* bytes, size_t n) {
-        return CheckSingleFrame(bytes, n, nullptr, kCmdProgress).status;
+    FrameCheck check;
+    ReplyRule rule = [&check](const uint8_t* bytes, size_t n) {
+        check = CheckSingleFrame(bytes, n, nullptr, kCmdProgress);
+        return check.status;
     };
     uint8_t received[KORVU_MAX_REPLY];
     size_t count = 0;
     int rc = m_transport->ReceiveFrame(rule, received, &count);
     if (rc != KORVU_OK)
         return rc;
-    FrameCheck check = CheckSingleFrame(received, count, nullptr, kCmdProgress);
     return CopyOut(received + check.payloadOffset, check.payloadLength, buffer, capacity, length);
 }

@@ -36,7 +36,7 @@ public:
     CKorvuSockEIO& Transport() { return *m_transport; }
 
 private:
-    int Exchange(const std::vector<uint8_t>& frame, uint16_t sequence, uint16_t command,
+    int Exchange(const uint8_t* frame, size_t frameLength, uint16_t sequence, uint16_t command,
                  uint8_t* reply, size_t capacity, size_t* replyLength);
 
     int32_t m_byGateway = 0;

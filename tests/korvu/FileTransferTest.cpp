@@ -298,6 +298,38 @@ TEST_F(KorvuFiles, CutUploadsResumeOnTheNextCall)
     }
 }
 
+// Files of several 64 KiB blocks, which the local side reads ahead and writes gathered: a cut
+// in the third block still leaves exactly the chunks that came on the receiving side, and the
+// next call ends with identical files.
+TEST_F(KorvuFiles, CutTransfersOfManyBlocksKeepExactlyWhatCame)
+{
+    Bytes file = Pattern(200000, 9);
+    m_model.PutFile(5, file);
+    m_model.DisconnectAfterChunks(150);
+    EXPECT_EQ(Download(), KORVU_E_CLOSED);
+    EXPECT_EQ(ReadLocal(), Bytes(file.begin(), file.begin() + 150 * 1024));
+    Reconnect();
+    EXPECT_EQ(Download(), 0);
+    EXPECT_EQ(ReadLocal(), file);
+
+    for (bool streamed : {false, true}) {
+        SCOPED_TRACE(streamed ? "4096" : "1024");
+        uint8_t kind = streamed ? 0 : 1;
+        size_t chunk = streamed ? 4096 : 1024;
+        size_t cutAfter = streamed ? 40 : 150;
+        Bytes local = Pattern(streamed ? 300000 : 200000, streamed ? 11 : 12);
+        WriteLocal(local);
+        Reconnect();
+        m_model.DisconnectAfterChunks(cutAfter);
+        EXPECT_EQ(streamed ? UploadStreamed() : Upload(), KORVU_E_CLOSED);
+        EXPECT_EQ(m_model.File(kind), Bytes(local.begin(), local.begin() + long(cutAfter * chunk)));
+        Reconnect();
+        EXPECT_EQ(streamed ? UploadStreamed() : Upload(), 0);
+        EXPECT_EQ(m_model.File(kind), local);
+        EXPECT_TRUE(m_model.Completed(kind));
+    }
+}
+
 TEST_F(KorvuFiles, StreamedUploadDigestsExactlyTheDevicesLength)
 {
     // The device holds 5000 bytes of a 9000-byte file: not a whole number of blocks.

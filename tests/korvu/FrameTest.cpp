@@ -2,6 +2,7 @@
 // frame layer of a connection against the fake, straight and through a gateway.
 
 #include "Crc16.h"
+#include "KorvuCrc.h"
 #include "KorvuFrame.h"
 #include "KorvuTestSupport.h"
 
@@ -56,17 +57,48 @@ void Reseal(Bytes& frame)
 
 } // namespace
 
+namespace {
+
+// The definition itself, one bit at a time: the reference for the table-driven forms.
+uint16_t BitwiseCrc(const uint8_t* data, size_t size)
+{
+    uint16_t crc = 0xFFFF;
+    for (size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+} // namespace
+
 TEST(KorvuCrc, StandardCheckValueAndAgreementWithABitwiseCrc)
 {
     const uint8_t digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(modbus_rtu_crc16_value(digits, sizeof(digits)), 0x4B37);
+    EXPECT_EQ(FrameCrc16(digits, sizeof(digits)), 0x4B37);
+    EXPECT_EQ(fakedev::Crc16(digits, sizeof(digits)), 0x4B37);
     EXPECT_EQ(modbus_rtu_crc16_value(nullptr, 0), 0xFFFF);
+    EXPECT_EQ(FrameCrc16(nullptr, 0), 0xFFFF);
     std::mt19937 random(1234);
-    for (size_t length : {size_t(1), size_t(2), size_t(63), size_t(64), size_t(255), size_t(4400)}) {
-        Bytes data(length);
-        for (uint8_t& b : data)
-            b = uint8_t(random());
-        EXPECT_EQ(modbus_rtu_crc16_value(data.data(), data.size()), fakedev::Crc16(data.data(), data.size())) << length;
+    Bytes data(4400 + 8);
+    for (uint8_t& b : data)
+        b = uint8_t(random());
+    // Every length up to a few eight-byte steps at every start offset, and the largest frame:
+    // the stepped forms take the tail apart from the steps.
+    std::vector<std::pair<size_t, size_t>> spans;
+    for (size_t offset = 0; offset < 8; ++offset)
+        for (size_t length = 0; length <= 40; ++length)
+            spans.push_back({offset, length});
+    spans.push_back({0, 1037});
+    spans.push_back({3, 4400});
+    for (auto [offset, length] : spans) {
+        const uint8_t* p = data.data() + offset;
+        uint16_t expected = BitwiseCrc(p, length);
+        EXPECT_EQ(FrameCrc16(p, length), expected) << offset << "+" << length;
+        EXPECT_EQ(modbus_rtu_crc16_value(p, length), expected) << offset << "+" << length;
+        EXPECT_EQ(fakedev::Crc16(p, length), expected) << offset << "+" << length;
     }
 }
 

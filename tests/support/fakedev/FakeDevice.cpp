@@ -116,6 +116,10 @@ void CFakeDevice::AcceptLoop()
         // Replies go out at once, as a device's small answers do.
         int one = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof(one));
+        // Reads wait in recv itself, a slice at a time so that Stop is seen: a poll before each
+        // read would cost every request a system call.
+        timeval slice{0, kPollMs * 1000};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &slice, sizeof(slice));
         char text[INET_ADDRSTRLEN] = {};
         inet_ntop(AF_INET, &peer.sin_addr, text, sizeof(text));
         std::lock_guard<std::mutex> lock(m_lock);
@@ -130,11 +134,10 @@ void CFakeDevice::ServeConnection(int fd)
     Bytes stream;
     bool close = false;
     while (!m_stop && !close) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0)
-            continue;
         uint8_t buffer[8192];
         ssize_t r = ::recv(fd, buffer, sizeof(buffer), 0);
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            continue;
         if (r <= 0)
             break;
         RawHandler raw;
@@ -172,7 +175,7 @@ void CFakeDevice::ServeConnection(int fd)
                 stream.clear();
                 break;
             }
-            Answer(fd, frame, close);
+            Answer(fd, std::move(frame), close);
             if (close)
                 break;
         }
@@ -253,10 +256,11 @@ std::vector<Bytes> CFakeDevice::GatewayReply(Request& request, const Frame& oute
     return frames;
 }
 
-void CFakeDevice::Answer(int fd, const Frame& frame, bool& close)
+void CFakeDevice::Answer(int fd, Frame&& received, bool& close)
 {
     Request request;
-    request.frame = frame;
+    request.frame = std::move(received);
+    const Frame& frame = request.frame;
     bool gateway = false;
     {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -269,9 +273,12 @@ void CFakeDevice::Answer(int fd, const Frame& frame, bool& close)
     } else if (frame.Valid() && frame.command == kKeepAlive) {
         // A keep-alive during a firmware upgrade is never answered.
     } else if (frame.Valid()) {
-        frames = {Encode(frame.sequence, frame.command, ReplyPayload(request))};
+        frames.push_back(Encode(frame.sequence, frame.command, ReplyPayload(request)));
     }
-    Record(request, frame.raw);
+    if (m_recording) {
+        Bytes raw = request.frame.raw;
+        Record(std::move(request), std::move(raw));
+    }
     if (m_dropAfterRequest.exchange(false)) {
         close = true;
         return;
@@ -320,8 +327,11 @@ void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
         break;
     }
     Bytes all;
-    for (const Bytes& f : frames)
-        all.insert(all.end(), f.begin(), f.end());
+    if (frames.size() == 1)
+        all.swap(first);
+    else
+        for (const Bytes& f : frames)
+            all.insert(all.end(), f.begin(), f.end());
     switch (fault) {
     case Fault::Silence:
         return;

@@ -104,7 +104,7 @@ public:
 private:
     void AcceptLoop();
     void ServeConnection(int fd);
-    void Answer(int fd, const Frame& frame, bool& close);
+    void Answer(int fd, Frame&& frame, bool& close);
     Bytes ReplyPayload(const Request& request);
     std::vector<Bytes> GatewayReply(Request& request, const Frame& outer);
     void SendReply(int fd, std::vector<Bytes> frames, bool& close);

@@ -110,7 +110,13 @@ void CFakeDeviceModel::SetSearchAnswer(Bytes record)
 void CFakeDeviceModel::PutFile(uint8_t kind, Bytes contents)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_files[kind] = std::move(contents);
+    // Into the storage the kind already has: a benchmark that puts a file before each upload
+    // would otherwise measure the fake's memory growing again each time.
+    Bytes& file = m_files[kind];
+    if (file.capacity() >= contents.size())
+        file.assign(contents.begin(), contents.end());
+    else
+        file = std::move(contents);
     m_completed[kind] = true;
 }
 
@@ -360,7 +366,9 @@ Bytes CFakeDeviceModel::FileRead(const Request& request)
     size_t n = 0;
     if (offset < file.size() && offset < m_endAt)
         n = std::min({chunk, file.size() - offset, m_readLimit});
-    Bytes out = Status(0);
+    Bytes out;
+    out.reserve(5 + n);
+    PutLe16(out, 0);
     out.push_back(0);
     PutLe16(out, uint16_t(n));
     out.insert(out.end(), file.begin() + offset, file.begin() + long(offset + n));

@@ -1,15 +1,53 @@
 #include "FakeFrame.h"
 
+#include <algorithm>
+
 namespace fakedev {
+
+namespace {
+
+// Built at start from the polynomial, a table per byte position of an eight-byte step: the
+// fake must keep up with a transfer benchmark, so it may not check frames bit by bit.
+struct CrcTables {
+    uint16_t at[8][256];
+    CrcTables()
+    {
+        for (int value = 0; value < 256; ++value) {
+            uint16_t crc = static_cast<uint16_t>(value);
+            for (int bit = 0; bit < 8; ++bit)
+                crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+            at[0][value] = crc;
+        }
+        for (int position = 1; position < 8; ++position)
+            for (int value = 0; value < 256; ++value) {
+                uint16_t before = at[position - 1][value];
+                at[position][value] = static_cast<uint16_t>(at[0][before % 256] ^ (before / 256));
+            }
+    }
+};
+
+const CrcTables& Tables()
+{
+    static const CrcTables tables;
+    return tables;
+}
+
+} // namespace
 
 uint16_t Crc16(const uint8_t* data, size_t size)
 {
+    const CrcTables& t = Tables();
     uint16_t crc = 0xFFFF;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        const uint8_t* b = data + i;
+        uint8_t low = static_cast<uint8_t>(b[0] ^ (crc % 256));
+        uint8_t high = static_cast<uint8_t>(b[1] ^ (crc / 256));
+        crc = t.at[7][low] ^ t.at[6][high] ^ t.at[5][b[2]] ^ t.at[4][b[3]] ^ t.at[3][b[4]]
+            ^ t.at[2][b[5]] ^ t.at[1][b[6]] ^ t.at[0][b[7]];
     }
+    for (; i < size; ++i)
+        crc = static_cast<uint16_t>(t.at[0][(crc ^ data[i]) % 256] ^ (crc / 256));
     return crc;
 }
 
@@ -26,20 +64,32 @@ void PutLe16(Bytes& out, uint16_t v)
 
 Bytes Encode(uint16_t sequence, uint16_t command, const Bytes& payload, uint16_t frameWord)
 {
-    Bytes out = {'Y', 'L', 'M', '?'};
-    PutLe16(out, frameWord);
-    PutLe16(out, static_cast<uint16_t>(payload.size() + 6));
-    PutLe16(out, sequence);
-    PutLe16(out, command);
-    out.insert(out.end(), payload.begin(), payload.end());
-    PutLe16(out, Crc16(out.data(), out.size()));
+    // Every field at its place in a frame sized once.
+    Bytes out(payload.size() + 14);
+    const uint8_t magic[4] = {'Y', 'L', 'M', '?'};
+    std::copy(magic, magic + 4, out.begin());
+    const uint16_t fields[4] = {frameWord, static_cast<uint16_t>(payload.size() + 6), sequence, command};
+    for (size_t i = 0; i < 4; ++i) {
+        out[4 + 2 * i] = static_cast<uint8_t>(fields[i] % 256);
+        out[5 + 2 * i] = static_cast<uint8_t>(fields[i] / 256);
+    }
+    std::copy(payload.begin(), payload.end(), out.begin() + 12);
+    uint16_t crc = Crc16(out.data(), out.size() - 2);
+    out[out.size() - 2] = static_cast<uint8_t>(crc % 256);
+    out[out.size() - 1] = static_cast<uint8_t>(crc / 256);
     return out;
 }
 
 bool Decode(const Bytes& bytes, Frame& frame)
 {
+    return Decode(Bytes(bytes), frame);
+}
+
+bool Decode(Bytes&& received, Frame& frame)
+{
     frame = Frame{};
-    frame.raw = bytes;
+    frame.raw = std::move(received);
+    const Bytes& bytes = frame.raw;
     if (bytes.size() < 14)
         return false;
     frame.magicOk = bytes[0] == 'Y' && bytes[1] == 'L' && bytes[2] == 'M' && bytes[3] == '?';
@@ -67,9 +117,14 @@ Take TakeFrame(Bytes& stream, Frame& frame)
         return Take::Garbage;
     if (stream.size() < total)
         return Take::NeedMore;
-    Bytes one(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
-    stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
-    Decode(one, frame);
+    Bytes one;
+    if (stream.size() == total) {
+        one.swap(stream); // the usual case: one read, one frame
+    } else {
+        one.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
+        stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
+    }
+    Decode(std::move(one), frame);
     return Take::Frame;
 }
 

@@ -12,7 +12,7 @@ namespace fakedev {
 using Bytes = std::vector<uint8_t>;
 using Mac = std::array<uint8_t, 6>;
 
-// CRC-16/MODBUS, bit by bit.
+// CRC-16/MODBUS, from tables the fake builds from the polynomial itself.
 uint16_t Crc16(const uint8_t* data, size_t size);
 
 struct Frame {
@@ -41,6 +41,8 @@ Take TakeFrame(Bytes& stream, Frame& frame);
 
 // Reads a complete frame (for example the inner frame of a 30700 request).
 bool Decode(const Bytes& bytes, Frame& frame);
+// The same, keeping the bytes as the frame's raw form without copying them.
+bool Decode(Bytes&& bytes, Frame& frame);
 
 uint16_t Le16(const uint8_t* p);
 void PutLe16(Bytes& out, uint16_t v);
