@@ -21,6 +21,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +35,22 @@ constexpr size_t kDownloadRequest = 14 + 9;
 constexpr size_t kDownloadReply = 14 + 5 + kChunk;
 
 std::map<std::string, double> g_rates;
+
+// CPU time of the whole process (both ends of the connection), in microseconds. Beside the
+// wall-clock rates it shows the work per block, which a busy machine hardly disturbs.
+double ProcessCpuUs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+void SetCpuPerBlock(benchmark::State& state, double cpuUs)
+{
+    double blocks = double(state.iterations()) * double(kFileSize / kChunk);
+    if (blocks > 0)
+        state.counters["cpu_us_per_block"] = cpuUs / blocks;
+}
 
 std::string TempPath(const char* name)
 {
@@ -90,11 +107,14 @@ void KorvuTransfer(benchmark::State& state, bool upload)
         Korvu_Disconnect(handle);
         return;
     }
+    double cpuUs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
+        double before = ProcessCpuUs();
         int rc = transfer();
+        cpuUs += ProcessCpuUs() - before;
         if (rc != 0) {
             state.SkipWithError(("transfer failed: " + std::to_string(rc)).c_str());
             break;
@@ -103,6 +123,7 @@ void KorvuTransfer(benchmark::State& state, bool upload)
     Korvu_Disconnect(handle);
     std::remove(path.c_str());
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFileSize));
+    SetCpuPerBlock(state, cpuUs);
 }
 
 bool Exact(int fd, uint8_t* buffer, size_t length, bool send)
@@ -149,6 +170,7 @@ void RawPingPong(benchmark::State& state, size_t requestSize, size_t replySize)
     ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof(address));
     std::vector<uint8_t> request(requestSize, 0xA5), reply(replySize);
     const size_t rounds = kFileSize / kChunk;
+    double started = ProcessCpuUs();
     for (auto _ : state)
         for (size_t i = 0; i < rounds; ++i)
             if (!Exact(client, request.data(), requestSize, true)
@@ -156,6 +178,7 @@ void RawPingPong(benchmark::State& state, size_t requestSize, size_t replySize)
                 state.SkipWithError("ping-pong broke");
                 break;
             }
+    SetCpuPerBlock(state, ProcessCpuUs() - started);
     ::close(client);
     server.join();
     ::close(listener);
