@@ -358,7 +358,9 @@ TEST_F(KorvuModbusRaw, StaleAnswerIsDroppedAndMoreDataThanAskedIsRefused)
             Bytes stale = GoodResponse(request);
             stale[0] ^= 0xFF;
             stale[9] = 0x66;
-            return std::vector<RawChunk>{{stale}, {GoodResponse(request), 20}};
+            // Far enough apart to arrive as two reads even on a busy machine: one read with
+            // both would be the stale answer followed by bytes of another.
+            return std::vector<RawChunk>{{stale}, {GoodResponse(request), 150}};
         };
     }
     uint16_t value = 0;
