@@ -78,6 +78,48 @@ void AddTag(CSerialTagList& list, const TagSpec& spec)
     list.AppendRun(std::move(head));
 }
 
+// Every field of an entry, in record order.
+QString Fields(const CSerialTagSetting& t)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8")
+        .arg(t.TagName)
+        .arg(t.TagType)
+        .arg(t.DataConversion)
+        .arg(t.FunctionCode)
+        .arg(t.StartAddr)
+        .arg(t.DeviceID)
+        .arg(t.IsHead)
+        .arg(t.Length);
+}
+
+QStringList Fields(const CSerialTagList& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.GetCount(); ++i)
+        out.append(Fields(*list.GetAt(i)));
+    return out;
+}
+
+// Every setting of a port but its tags, in record order.
+QString Fields(const CSerialPortSetting& p)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9|%10|%11|%12|%13|%14")
+        .arg(p.GetPortIndex())
+        .arg(p.GetSerialMode())
+        .arg(p.GetBaudRate())
+        .arg(p.GetStopBits())
+        .arg(p.GetFlowControl())
+        .arg(p.GetDataBits())
+        .arg(p.GetParity())
+        .arg(p.GetFunction())
+        .arg(p.GetTunnelServerIP(), 8, 16, QLatin1Char('0'))
+        .arg(p.GetTunnelServerPort())
+        .arg(p.GetTunnelListenPort())
+        .arg(p.GetTcpIdleTimeout())
+        .arg(p.GetGatewayTimeout())
+        .arg(p.GetTagList().GetTimeout());
+}
+
 QStringList Names(const CSerialTagList& list)
 {
     QStringList out;
@@ -177,29 +219,11 @@ TEST_F(SerialSettingTest, ANewPortHasTheDefaults)
 {
     auto property = MakeProperty(1, 8);
     const CSerialPortSetting& port = *property->GetPort(0);
-    EXPECT_EQ(port.GetSerialMode(), kSerialRs232);
-    EXPECT_EQ(port.GetBaudRate(), 115200);
-    EXPECT_EQ(port.GetStopBits(), 1);
-    EXPECT_EQ(port.GetFlowControl(), kFlowNone);
-    EXPECT_EQ(port.GetDataBits(), 8);
-    EXPECT_EQ(port.GetParity(), kParityNone);
-    EXPECT_EQ(port.GetFunction(), kSerialDisabled);
-    EXPECT_EQ(port.GetTunnelServerIP(), 0u);
-    EXPECT_EQ(port.GetTunnelServerPort(), 1);
-    EXPECT_EQ(port.GetTunnelListenPort(), 4001);
-    EXPECT_EQ(port.GetTcpIdleTimeout(), 10);
-    EXPECT_EQ(port.GetGatewayTimeout(), 2500);
+    // Index, RS-232, 115200, 1 stop bit, no flow control, 8 data bits, no parity, disabled,
+    // 0.0.0.0:1, listening on 4001 with 10 minutes idle, 2500 ms gateway, 5 s tag time-out.
+    EXPECT_EQ(Fields(port), QStringLiteral("0|0|115200|1|0|8|2|0|00000000|1|4001|10|2500|5"));
     EXPECT_EQ(port.GetTagList().GetCount(), 0);
-    EXPECT_EQ(port.GetTagList().GetTimeout(), 5);
-    const CSerialTagSetting tag;
-    EXPECT_EQ(tag.TagName, QStringLiteral("Tag"));
-    EXPECT_EQ(tag.TagType, 1);
-    EXPECT_EQ(tag.DataConversion, 3);
-    EXPECT_EQ(tag.FunctionCode, 1);
-    EXPECT_EQ(tag.StartAddr, 0);
-    EXPECT_EQ(tag.DeviceID, 1);
-    EXPECT_EQ(tag.IsHead, 1);
-    EXPECT_EQ(tag.Length, 1);
+    EXPECT_EQ(Fields(CSerialTagSetting()), QStringLiteral("Tag|1|3|1|0|1|1|1"));
 }
 
 TEST_F(SerialSettingTest, ASecondInitStartsFromTheModelFileAgain)
@@ -219,17 +243,8 @@ TEST(SerialTagListTest, ARunHoldsTheHeadAndNamedContinuations)
 {
     CSerialTagList list;
     AddTag(list, {"Temp", 4, 0, 3, 40, 9, 3});
-    ASSERT_EQ(Names(list), (QStringList{"Temp", "Temp_1", "Temp_2"}));
-    for (int i = 0; i < 3; ++i) {
-        const CSerialTagSetting& e = *list.GetAt(i);
-        EXPECT_EQ(e.IsHead, i == 0 ? 1 : 0);
-        EXPECT_EQ(e.Length, i == 0 ? 3 : 1);
-        EXPECT_EQ(e.TagType, 4);
-        EXPECT_EQ(e.DataConversion, 0);
-        EXPECT_EQ(e.FunctionCode, 3);
-        EXPECT_EQ(e.StartAddr, 40) << "the address is copied, not advanced";
-        EXPECT_EQ(e.DeviceID, 9);
-    }
+    // The address is copied to the continuations, not advanced.
+    EXPECT_EQ(Fields(list), (QStringList{"Temp|4|0|3|40|9|1|3", "Temp_1|4|0|3|40|9|0|1", "Temp_2|4|0|3|40|9|0|1"}));
     EXPECT_EQ(list.GetAt(3), nullptr);
     EXPECT_EQ(list.GetAt(-1), nullptr);
 }
@@ -301,14 +316,7 @@ TEST(SerialTagListTest, CopyToTakesEverythingButTheHeadFlag)
     CSerialTagSetting target;
     target.IsHead = 0;
     source.CopyTo(target);
-    EXPECT_EQ(target.TagName, source.TagName);
-    EXPECT_EQ(target.TagType, 6);
-    EXPECT_EQ(target.DataConversion, 1);
-    EXPECT_EQ(target.FunctionCode, 4);
-    EXPECT_EQ(target.StartAddr, 65535);
-    EXPECT_EQ(target.DeviceID, 247);
-    EXPECT_EQ(target.Length, 2);
-    EXPECT_EQ(target.IsHead, 0);
+    EXPECT_EQ(Fields(target), QStringLiteral("Flow|6|1|4|65535|247|0|2"));
 }
 
 // ---- "SerialFunctionSetting" -----------------------------------------------------------------
@@ -434,35 +442,8 @@ TEST_F(SerialSettingTest, SaveThenLoadRestoresEveryPortSetting)
     AddTag(loaded->GetPort(0)->GetTagList(), {"Old", 3, 1, 3, 0, 1, 2});
     Load(*loaded, bytes);
     for (int p = 0; p < 2; ++p) {
-        const CSerialPortSetting& a = *property->GetPort(p);
-        const CSerialPortSetting& b = *loaded->GetPort(p);
-        EXPECT_EQ(b.GetSerialMode(), a.GetSerialMode()) << p;
-        EXPECT_EQ(b.GetBaudRate(), a.GetBaudRate()) << p;
-        EXPECT_EQ(b.GetStopBits(), a.GetStopBits()) << p;
-        EXPECT_EQ(b.GetFlowControl(), a.GetFlowControl()) << p;
-        EXPECT_EQ(b.GetDataBits(), a.GetDataBits()) << p;
-        EXPECT_EQ(b.GetParity(), a.GetParity()) << p;
-        EXPECT_EQ(b.GetFunction(), a.GetFunction()) << p;
-        EXPECT_EQ(b.GetTunnelServerIP(), a.GetTunnelServerIP()) << p;
-        EXPECT_EQ(b.GetTunnelServerPort(), a.GetTunnelServerPort()) << p;
-        EXPECT_EQ(b.GetTunnelListenPort(), a.GetTunnelListenPort()) << p;
-        EXPECT_EQ(b.GetTcpIdleTimeout(), a.GetTcpIdleTimeout()) << p;
-        EXPECT_EQ(b.GetGatewayTimeout(), a.GetGatewayTimeout()) << p;
-        const CSerialTagList& ta = a.GetTagList();
-        const CSerialTagList& tb = b.GetTagList();
-        EXPECT_EQ(tb.GetTimeout(), ta.GetTimeout()) << p;
-        ASSERT_EQ(Names(tb), Names(ta)) << p;
-        for (int i = 0; i < ta.GetCount(); ++i) {
-            const CSerialTagSetting& x = *ta.GetAt(i);
-            const CSerialTagSetting& y = *tb.GetAt(i);
-            EXPECT_EQ(y.TagType, x.TagType) << p << ':' << i;
-            EXPECT_EQ(y.DataConversion, x.DataConversion) << p << ':' << i;
-            EXPECT_EQ(y.FunctionCode, x.FunctionCode) << p << ':' << i;
-            EXPECT_EQ(y.StartAddr, x.StartAddr) << p << ':' << i;
-            EXPECT_EQ(y.DeviceID, x.DeviceID) << p << ':' << i;
-            EXPECT_EQ(y.IsHead, x.IsHead) << p << ':' << i;
-            EXPECT_EQ(y.Length, x.Length) << p << ':' << i;
-        }
+        EXPECT_EQ(Fields(*loaded->GetPort(p)), Fields(*property->GetPort(p))) << p;
+        EXPECT_EQ(Fields(loaded->GetPort(p)->GetTagList()), Fields(property->GetPort(p)->GetTagList())) << p;
     }
     EXPECT_EQ(Save(*loaded), bytes);
 }
@@ -622,15 +603,7 @@ TEST_F(SerialSettingTest, TagFieldsThatAreMissingOrOutOfRangeKeepTheDefaults)
     Load(*property, TagDocument("<Tags Length=\"1\"><Tag><StartAddr>70000</StartAddr><TagType>4</TagType></Tag></Tags>"
                                 "<Tags Length=\"1\"><Tag><TagName>B</TagName><StartAddr>-1</StartAddr></Tag></Tags>"));
     const CSerialTagList& list = property->GetPort(0)->GetTagList();
-    ASSERT_EQ(list.GetCount(), 2);
-    const CSerialTagSetting& a = *list.GetAt(0);
-    EXPECT_EQ(a.TagName, QStringLiteral("Tag"));
-    EXPECT_EQ(a.StartAddr, 0);
-    EXPECT_EQ(a.TagType, 4);
-    EXPECT_EQ(a.DeviceID, 1);
-    EXPECT_EQ(a.FunctionCode, 1);
-    EXPECT_EQ(a.DataConversion, 3);
-    EXPECT_EQ(list.GetAt(1)->StartAddr, 0);
+    EXPECT_EQ(Fields(list), (QStringList{"Tag|4|3|1|0|1|1|1", "B|1|3|1|0|1|1|1"}));
     EXPECT_EQ(list.GetTimeout(), 5);
 }
 

@@ -55,6 +55,18 @@ QString SetName(int port)
     return QString::asprintf("Set_%02d", port);
 }
 
+// Reads an enumerated attribute into the field; a missing attribute or a text that matches no
+// choice leaves it as it is.
+template <size_t N, typename Accept>
+void ReadChoiceAttr(CXMLNode* node, const QString& name, const std::array<const char*, N>& texts, Accept accept)
+{
+    if (CXMLNodeAttr* attr = node->FindAttr(name)) {
+        const int value = ValueOf(texts, attr->GetValue());
+        if (value >= 0)
+            accept(value);
+    }
+}
+
 // Reads a decimal attribute into the field; a missing attribute leaves it as it is.
 template <typename Accept>
 void ReadIntAttr(CXMLNode* node, const QString& name, Accept accept)
@@ -132,17 +144,9 @@ void SaveGeneral(CXMLNode* set, const CSerialPortSetting& port)
 
 void LoadGeneral(CXMLNode* set, CSerialPortSetting& port)
 {
-    if (CXMLNodeAttr* attr = set->FindAttr(QStringLiteral("SerialFuncType"))) {
-        static const std::array<const char*, 5> kFunctionTexts = {"-1", "0", "1", "2", "3"};
-        const int function = ValueOf(kFunctionTexts, attr->GetValue());
-        if (function >= 0)
-            port.SetFunction(function);
-    }
-    if (CXMLNodeAttr* attr = set->FindAttr(QStringLiteral("SerialMode"))) {
-        const int mode = ValueOf(kModeTexts, attr->GetValue());
-        if (mode >= 0)
-            port.SetSerialMode(mode);
-    }
+    static constexpr std::array<const char*, 5> kFunctionTexts = {"-1", "0", "1", "2", "3"};
+    ReadChoiceAttr(set, QStringLiteral("SerialFuncType"), kFunctionTexts, [&](int v) { port.SetFunction(v); });
+    ReadChoiceAttr(set, QStringLiteral("SerialMode"), kModeTexts, [&](int v) { port.SetSerialMode(v); });
     // Numbers the port cannot be set to are refused like unknown texts: the field keeps its value.
     ReadIntAttr(set, QStringLiteral("BaudRate"), [&](int rate) {
         if (std::find(kBaudRates.begin(), kBaudRates.end(), rate) != kBaudRates.end())
@@ -156,16 +160,8 @@ void LoadGeneral(CXMLNode* set, CSerialPortSetting& port)
         if (bits >= 5 && bits <= 8)
             port.SetDataBits(bits);
     });
-    if (CXMLNodeAttr* attr = set->FindAttr(QStringLiteral("FlowControl"))) {
-        const int flow = ValueOf(kFlowTexts, attr->GetValue());
-        if (flow >= 0)
-            port.SetFlowControl(flow);
-    }
-    if (CXMLNodeAttr* attr = set->FindAttr(QStringLiteral("Parity"))) {
-        const int parity = ValueOf(kParityTexts, attr->GetValue());
-        if (parity >= 0)
-            port.SetParity(parity);
-    }
+    ReadChoiceAttr(set, QStringLiteral("FlowControl"), kFlowTexts, [&](int v) { port.SetFlowControl(v); });
+    ReadChoiceAttr(set, QStringLiteral("Parity"), kParityTexts, [&](int v) { port.SetParity(v); });
 }
 
 void SaveTags(CXMLNode* set, const CSerialTagList& tags)
