@@ -719,16 +719,26 @@ protected:
         DataCenter_Init(kContext);
     }
     ~SerialDataCenterTest() override { DataCenter_Deinit(); }
+
+    // The serial property of a new configuration's main unit.
+    CDeviceSerialSettingProperty* MainUnitSerial(int ports)
+    {
+        AddSerialModel(QStringLiteral("PortCount=%1\nSerialTagCount=8\n").arg(ports));
+        m_config = m_group.AddDeviceConfig(kKey);
+        auto* property = dynamic_cast<CDeviceSerialSettingProperty*>(m_config->GetSlot(0)->GetPropertyByType(kPropSerial));
+        EXPECT_NE(property, nullptr);
+        EXPECT_EQ(property ? property->GetPortCount() : 0, ports);
+        return property;
+    }
+
+    CDeviceConfigGroup m_group{QStringLiteral("Group 1")};
+    CDeviceConfig* m_config = nullptr;
 };
 
 TEST_F(SerialDataCenterTest, EveryEntryBecomesOneObjectOfItsKindInFlatOrder)
 {
-    AddSerialModel(QStringLiteral("PortCount=2\nSerialTagCount=8\n"));
-    CDeviceConfigGroup group(QStringLiteral("Group 1"));
-    CDeviceConfig* config = group.AddDeviceConfig(kKey);
-    auto* property = dynamic_cast<CDeviceSerialSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSerial));
+    CDeviceSerialSettingProperty* property = MainUnitSerial(2);
     ASSERT_NE(property, nullptr);
-    ASSERT_EQ(property->GetPortCount(), 2);
     // Tag type to the store's subtype: 1 and 2 BYTE, 3 WORD, 4 DWORD, 5 int, 6 float.
     AddTag(property->GetPort(0)->GetTagList(), {"Bool", 1, 3, 1, 0, 1, 1});
     AddTag(property->GetPort(0)->GetTagList(), {"Dword", 4, 1, 3, 0, 1, 2});
@@ -754,13 +764,10 @@ TEST_F(SerialDataCenterTest, EveryEntryBecomesOneObjectOfItsKindInFlatOrder)
 
 TEST_F(SerialDataCenterTest, TheConfigurationRegistersTheTagsOfItsMainUnit)
 {
-    AddSerialModel(QStringLiteral("PortCount=1\nSerialTagCount=8\n"));
-    CDeviceConfigGroup group(QStringLiteral("Group 1"));
-    CDeviceConfig* config = group.AddDeviceConfig(kKey);
-    auto* property = dynamic_cast<CDeviceSerialSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSerial));
+    CDeviceSerialSettingProperty* property = MainUnitSerial(1);
     ASSERT_NE(property, nullptr);
     AddTag(property->GetPort(0)->GetTagList(), {"Word", 3, 3, 3, 0, 1, 3});
-    ASSERT_EQ(config->InitDataCenter(), 0);
+    ASSERT_EQ(m_config->InitDataCenter(), 0);
     DataCenterInfo info{};
     ASSERT_EQ(DataCenter_GetInfo(0, 9, &info), 0);
     EXPECT_EQ(info.count, 3);
