@@ -6,6 +6,9 @@
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "ResultCodes.h"
+#include "DataCenter.h"
+#include "XMLNode.h"
+#include "XmlChildren.h"
 
 namespace {
 
@@ -17,6 +20,11 @@ const QString kAiRangeSection = QStringLiteral("AIInputRange");
 constexpr const char* kAliasLabels[kIoKindCount] = {
     "DI", "DO", "Relay", "DIO", "AI", "AO", "RTD", "TC", "Virtual Channel",
     "WORD Internal Register", "FLOAT Internal Register", "System", "BOOL Internal Register", "DWORD Internal Register",
+};
+
+// Element names of the kinds, by kind; kind order is also the order they are written in.
+constexpr const char* kXmlKindNames[kIoKindCount] = {
+    "DI", "DO", "Relay", "DIO", "AI", "AO", "RTD", "TC", "VC", "IR", "FIR", "SYS", "BIR", "DWIR",
 };
 
 constexpr int kIdsServiceMessage = 7001;
@@ -259,13 +267,31 @@ void CDeviceIOProperty::OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, 
     }
 }
 
-int CDeviceIOProperty::LoadXML(CXMLNode*)
+int CDeviceIOProperty::SaveXML(CXMLNode* element)
 {
+    if (!element)
+        return -1;
+    CXMLNode* ioSetting = element->AddChild(QStringLiteral("IoSetting"));
+    std::array<CXMLNode*, kIoKindCount> kinds{};
+    for (int kind = 0; kind < kIoKindCount; ++kind) {
+        kinds[kind] = ioSetting->AddChild(QLatin1String(kXmlKindNames[kind]));
+        kinds[kind]->AddAttr(QStringLiteral("Count"), QString::number(m_counts[kind]));
+    }
+    for (const auto& channel : m_channels)
+        channel->SaveXML(GetOwnerConfig(), kinds);
     return 0;
 }
 
-int CDeviceIOProperty::SaveXML(CXMLNode*)
+int CDeviceIOProperty::LoadXML(CXMLNode* element)
 {
+    CXMLNode* ioSetting = FirstChildNamed(element, QStringLiteral("IoSetting"));
+    if (!ioSetting)
+        return 0;
+    std::array<CXMLNode*, kIoKindCount> kinds{};
+    for (int kind = 0; kind < kIoKindCount; ++kind)
+        kinds[kind] = FirstChildNamed(ioSetting, QLatin1String(kXmlKindNames[kind]));
+    for (const auto& channel : m_channels)
+        channel->LoadXML(GetOwnerConfig(), kinds);
     return 0;
 }
 
@@ -286,8 +312,91 @@ int CDeviceIOProperty::ImportAliasSection(CDeviceTextReader&, QString& nextHeade
     return 0;
 }
 
+namespace {
+
+// The store's initial-count attribute: id 2 with an unsigned 32-bit value.
+constexpr uint8_t kCountAttributeId = 2;
+
+int CreateObjects(uint8_t slot, int type, const std::vector<uint8_t>& bytes)
+{
+    const DataCenterObjectDescriptor descriptor{static_cast<uint16_t>(bytes.size()), bytes.data()};
+    return DataCenter_CreateObjects(slot, type, &descriptor);
+}
+
+void SetCount(uint8_t slot, int type, int index, uint32_t count)
+{
+    DataCenterAttribute attribute{};
+    attribute.id = kCountAttributeId;
+    attribute.dataType = DATACENTER_DT_UINT32;
+    attribute.value.u32 = count;
+    DataCenter_SetAttribute(slot, type, static_cast<uint16_t>(index), &attribute);
+}
+
+} // namespace
+
 int CDeviceIOProperty::RegisterDataCenterObjects()
 {
+    const uint8_t slot = static_cast<uint8_t>(GetSlotIndex());
+    // One byte per channel of the kinds, in index order, from the code the channel gives.
+    const auto bytesOf = [this](std::initializer_list<int> kinds, auto code) {
+        std::vector<uint8_t> bytes;
+        for (const int kind : kinds) {
+            for (int i = 0; i < m_counts[kind]; ++i) {
+                const CIOChannelSetting* channel = FindChannel(kind, i);
+                bytes.push_back(channel ? static_cast<uint8_t>(code(*channel)) : 0);
+            }
+        }
+        return bytes;
+    };
+    const auto typeCode = [](const CIOChannelSetting& c) { return c.GetType(); };
+    // Counters start from their initial count.
+    const auto setCounts = [this, slot](int kind, int type) {
+        for (int i = 0; i < m_counts[kind]; ++i) {
+            const CIOChannelSetting* channel = FindChannel(kind, i);
+            if (channel && channel->GetType() == kIoTypeCounter)
+                SetCount(slot, type, i, channel->Input().initialCount);
+        }
+    };
+
+    if (CreateObjects(slot, 0, bytesOf({kIoKindDI}, typeCode)) == 0)
+        setCounts(kIoKindDI, 0);
+    CreateObjects(slot, 1, bytesOf({kIoKindDO}, [](const CIOChannelSetting& c) { return c.GetType() == kIoTypePulse ? 1 : 0; }));
+    if (CreateObjects(slot, 2, bytesOf({kIoKindDIO}, typeCode)) == 0)
+        setCounts(kIoKindDIO, 2);
+
+    const std::vector<uint8_t> relays =
+        bytesOf({kIoKindRelay}, [](const CIOChannelSetting& c) { return c.GetType() == kIoTypeRelayPulse ? 1 : 0; });
+    if (CreateObjects(slot, 3, relays) == 0 && CreateObjects(slot, 43, relays) == 0) {
+        // The rule engine's relay-count reset reads the reset value from attribute 2 of the
+        // current-count object; without it every reset fails in a simulation.
+        for (size_t i = 0; i < relays.size(); ++i)
+            SetCount(slot, 43, static_cast<int>(i), 0);
+        CreateObjects(slot, 44, relays);
+    }
+
+    CreateObjects(slot, 4, bytesOf({kIoKindAI}, [](const CIOChannelSetting& c) { return c.Analog().rangeCode; }));
+    CreateObjects(slot, 5, bytesOf({kIoKindAO}, [](const CIOChannelSetting& c) { return c.Analog().rangeCode; }));
+    CreateObjects(slot, 6, bytesOf({kIoKindRTD}, [](const CIOChannelSetting& c) { return c.Sensor().sensorCode; }));
+    CreateObjects(slot, 7, bytesOf({kIoKindTC}, [](const CIOChannelSetting& c) { return c.Sensor().sensorCode; }));
+    CreateObjects(slot, 35, std::vector<uint8_t>(static_cast<size_t>(m_counts[kIoKindVC]), 0));
+
+    std::vector<uint8_t> registers;
+    const int registerKinds[] = {kIoKindIR, kIoKindFIR, kIoKindBIR, kIoKindDWIR};
+    for (int code = 0; code < 4; ++code)
+        registers.insert(registers.end(), static_cast<size_t>(m_counts[registerKinds[code]]), static_cast<uint8_t>(code));
+    CreateObjects(slot, 8, registers);
+
+    if (slot == 0) {
+        std::vector<uint8_t> system(26);
+        for (size_t i = 0; i < system.size(); ++i)
+            system[i] = static_cast<uint8_t>(i);
+        CreateObjects(slot, 10, system);
+        const std::vector<uint8_t> table(24, 0);
+        for (int type = 11; type <= 34; ++type) {
+            if (CreateObjects(slot, type, table) != 0)
+                break;
+        }
+    }
     return 0;
 }
 

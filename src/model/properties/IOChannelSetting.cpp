@@ -473,13 +473,3 @@ int CIOChannelSetting::InitialTypeOfKind(int kind)
 {
     return kind >= 0 && kind < kIoKindCount ? kKindRows[kind].initialType : -1;
 }
-
-int CIOChannelSetting::SaveXML(CDeviceConfig*, const std::array<CXMLNode*, kIoKindCount>&) const
-{
-    return 0;
-}
-
-int CIOChannelSetting::LoadXML(CDeviceConfig*, const std::array<CXMLNode*, kIoKindCount>&)
-{
-    return 0;
-}
