@@ -198,8 +198,9 @@ TEST_F(IOChannelSettingTest, TableLookupsByCodeAndByDeviceCode)
         ASSERT_NE(r, nullptr);
         EXPECT_EQ(r->deviceCode, row.device);
         EXPECT_STREQ(r->name, row.name);
-        if (row.device >= 0)
+        if (row.device >= 0) {
             EXPECT_EQ(CIOChannelSetting::FindAiRangeByDevice(row.device), r);
+        }
     }
     EXPECT_EQ(CIOChannelSetting::FindAiRange(8), nullptr);
     EXPECT_EQ(CIOChannelSetting::FindAiRangeByDevice(-1), nullptr);

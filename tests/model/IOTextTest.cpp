@@ -272,8 +272,9 @@ TEST_F(IOTextTest, ASectionWithoutItsClosingHeaderChangesOnlyTheAnalogChannels)
     for (uint32_t i = 0; i < fresh->GetChannelCount(); ++i) {
         const CIOChannelSetting& c = *fresh->GetChannel(i);
         const int kind = c.GetKind();
-        if (kind == kIoKindDI || kind == kIoKindDO || kind == kIoKindRelay || kind == kIoKindDIO)
+        if (kind == kIoKindDI || kind == kIoKindDO || kind == kIoKindRelay || kind == kIoKindDIO) {
             EXPECT_EQ(c.GetType(), CIOChannelSetting::InitialTypeOfKind(kind)) << i;
+        }
     }
     EXPECT_EQ(fresh->FindChannel(kIoKindDI, 0)->Input().filter, 1000);
     EXPECT_EQ(fresh->FindChannel(kIoKindAI, 1)->Analog().rangeCode, 7);

@@ -4,6 +4,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "IOTestSupport.h"
+#include "properties/DeviceSerialSettingProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +113,28 @@ TEST_F(IOVirtualChannelTest, ChannelNamesInUse)
     EXPECT_TRUE(IsChannelNameInUse(main, QStringLiteral("RSSI"), -1));
     EXPECT_FALSE(IsChannelNameInUse(main, QStringLiteral("nobody"), -1));
     EXPECT_FALSE(IsChannelNameInUse(nullptr, QStringLiteral("DI-01"), -1));
+}
+
+TEST_F(IOVirtualChannelTest, SerialTagsAndTheirContinuationNamesAreInUse)
+{
+    TestModel model = MakeModel(QStringLiteral("SERIAL"), QStringLiteral("SERIAL"),
+                                {QStringLiteral("IO Setting"), QStringLiteral("Serial Port")});
+    model.extra = EveryKindIOSection() + QStringLiteral("\n[SerialPort]\nPortCount=2\nSerialTagCount=16\n");
+    AddModel(model);
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("SERIAL"));
+    CDeviceConfigSlot* main = config->GetSlot(0);
+    auto* serial = dynamic_cast<CDeviceSerialSettingProperty*>(main->GetPropertyByType(kPropSerial));
+    ASSERT_NE(serial, nullptr);
+    ASSERT_EQ(serial->GetPortCount(), 2);
+    auto head = std::make_unique<CSerialTagSetting>();
+    head->TagName = QStringLiteral("Tag");
+    head->Length = 3;
+    serial->GetPort(1)->GetTagList().AppendRun(std::move(head));
+    EXPECT_TRUE(IsChannelNameInUse(main, QStringLiteral("Tag"), -1));
+    EXPECT_TRUE(IsChannelNameInUse(main, QStringLiteral("Tag_1"), -1));
+    EXPECT_TRUE(IsChannelNameInUse(main, QStringLiteral("Tag_2"), -1));
+    EXPECT_FALSE(IsChannelNameInUse(main, QStringLiteral("Tag_3"), -1));
+    EXPECT_FALSE(IsChannelNameInUse(main, QStringLiteral("tag_1"), -1));
 }
 
 } // namespace

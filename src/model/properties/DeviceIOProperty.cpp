@@ -2,6 +2,7 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "DeviceSerialSettingProperty.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
@@ -295,23 +296,6 @@ int CDeviceIOProperty::LoadXML(CXMLNode* element)
     return 0;
 }
 
-int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader&, QString& nextHeader)
-{
-    nextHeader.clear();
-    return 0;
-}
-
-int CDeviceIOProperty::ExportCfgSection(CDeviceTextWriter&, int, int)
-{
-    return 0;
-}
-
-int CDeviceIOProperty::ImportAliasSection(CDeviceTextReader&, QString& nextHeader)
-{
-    nextHeader.clear();
-    return 0;
-}
-
 namespace {
 
 // The store's initial-count attribute: id 2 with an unsigned 32-bit value.
@@ -409,6 +393,22 @@ bool IsChannelNameInUse(CDeviceConfigSlot* slot, const QString& name, int flatIn
             const CIOChannelSetting* channel = io->GetChannel(i);
             if (channel->GetFlatIndex() != flatIndex && channel->GetAlias() == name)
                 return true;
+        }
+    }
+    // A serial tag of L registers is known to the rules under its name and "<name>_1" to
+    // "<name>_<L-1>".
+    if (auto* serial = dynamic_cast<CDeviceSerialSettingProperty*>(slot->GetPropertyByType(kPropSerial))) {
+        for (int p = 0; p < serial->GetPortCount(); ++p) {
+            const CSerialTagList& tags = serial->GetPort(p)->GetTagList();
+            for (int t = 0; t < tags.GetCount(); ++t) {
+                const CSerialTagSetting* tag = tags.GetAt(t);
+                if (tag->TagName == name)
+                    return true;
+                for (int k = 1; tag->IsHead && k < tag->Length; ++k) {
+                    if (QStringLiteral("%1_%2").arg(tag->TagName).arg(k) == name)
+                        return true;
+                }
+            }
         }
     }
     return false;
