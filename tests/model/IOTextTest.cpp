@@ -1,9 +1,12 @@
 // The I/O sections of the K3100 device text: the exact lines written for every kind and type, and
 // reading them back into a fresh configuration.
 
+#include "DeviceConfig.h"
+#include "DeviceConfigSlot.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
 #include "IOTestSupport.h"
+#include "XMLParser.h"
 
 #include <gtest/gtest.h>
 
@@ -330,6 +333,33 @@ TEST_F(IOTextTest, UserTextsCannotAddLinesOfTheirOwn)
     const QByteArray aliases = Export(*io, 1);
     EXPECT_TRUE(aliases.contains("AI00=twoDO00\t\t=lines\r\n")) << aliases.constData();
     EXPECT_TRUE(Export(*io, 0).contains("AI00_UNIT=m/s\r\n"));
+}
+
+TEST_F(IOTextTest, AnExpansionModuleKeepsItsChannelsThroughTheConfigurationFile)
+{
+    // A module's text has sections 2 and 5 only: the channel section ends at the alias header.
+    AddIOModel(QStringLiteral("XMOD"), K3100Section(), 0, 1);
+    AddIOModel(QStringLiteral("MAIN"), QStringLiteral("\n[IOSetting]\nChannelCount=1\nChannel1=0\n"));
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("MAIN"));
+    config->AddDeviceConfigSlot(QStringLiteral("XMOD"), 1, false, 1);
+    CDeviceIOProperty* module = IOOf(config, 1);
+    PopulateEveryKind(*module);
+    const QByteArray xml = config->MakeXML();
+    ASSERT_FALSE(xml.isEmpty());
+
+    CDeviceConfig* other = m_group.AddDeviceConfig(QStringLiteral("MAIN"));
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(parser->Parse(xml, &root), 0);
+    other->LoadXML(root, 0, 0);
+    CXMLParser_Release(parser);
+    ASSERT_EQ(other->GetSlotCount(), 2);
+    CDeviceIOProperty* loaded = IOOf(other, 1);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(Export(*loaded, 0), Export(*module, 0));
+    EXPECT_EQ(Export(*loaded, 1), Export(*module, 1));
+    EXPECT_EQ(loaded->FindChannel(kIoKindDI, 1)->GetType(), kIoTypeCounter);
+    EXPECT_EQ(loaded->FindChannel(kIoKindRelay, 1)->GetAlias(), QStringLiteral("Name 5 DI DO AI TC"));
 }
 
 } // namespace

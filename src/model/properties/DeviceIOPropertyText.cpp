@@ -106,6 +106,38 @@ bool IsSectionHeader(const QString& line)
     return line.startsWith(u'[') && line.endsWith(u']');
 }
 
+// The content lines of a section after its header: the hyphen line under the header and empty
+// lines are passed over. Any following section header ends the section (a module's text has no
+// Modbus section, and a unit without VOPC has no sixth); it is handed back through nextHeader,
+// which stays empty when the text ends first.
+class SectionLines {
+public:
+    SectionLines(CDeviceTextReader& reader, QString& nextHeader) : m_reader(reader), m_nextHeader(nextHeader)
+    {
+        m_nextHeader.clear();
+    }
+    bool Next(QString& line)
+    {
+        while (m_reader.ReadLine(line)) {
+            const bool first = m_first;
+            m_first = false;
+            if (line.isEmpty() || (first && line.startsWith(u'-')))
+                continue;
+            if (IsSectionHeader(line)) {
+                m_nextHeader = line;
+                return false;
+            }
+            return true;
+        }
+        return false;
+    }
+
+private:
+    CDeviceTextReader& m_reader;
+    QString& m_nextHeader;
+    bool m_first = true;
+};
+
 // The text after the first "<key>=" of the line, to the end.
 QString TextAfterKey(const QString& line, const QString& key)
 {
@@ -518,26 +550,13 @@ void ApplyOutput(CIOChannelSetting& channel, const DigitalEntry& entry, bool rel
 
 int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader& reader, QString& nextHeader)
 {
-    nextHeader.clear();
     std::vector<DigitalEntry> diEntries;
     std::vector<DigitalEntry> doEntries;
     std::vector<int> directions;
 
     QString line;
-    bool first = true;
-    while (reader.ReadLine(line)) {
-        if (first) {
-            first = false;
-            if (line.startsWith(u'-'))
-                continue;
-        }
-        if (line.isEmpty())
-            continue;
-        if (IsSectionHeader(line)) {
-            // Any following section closes this one: a module's text has no Modbus section.
-            nextHeader = line;
-            break;
-        }
+    SectionLines lines(reader, nextHeader);
+    while (lines.Next(line)) {
         const QList<Field> fields = FieldsOf(line);
         int n = -1;
         if (KeyNumber(line, QStringLiteral("DIO")) >= 0) {
@@ -677,7 +696,6 @@ int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader& reader, QString& next
 
 int CDeviceIOProperty::ImportAliasSection(CDeviceTextReader& reader, QString& nextHeader)
 {
-    nextHeader.clear();
     const auto name = [](const QString& line) {
         const qsizetype eq = line.indexOf(u'=');
         return CIOChannelSetting::FitText(eq < 0 ? QString() : line.mid(eq + 1));
@@ -697,19 +715,8 @@ int CDeviceIOProperty::ImportAliasSection(CDeviceTextReader& reader, QString& ne
             outputs.push_back(channel.get());
     }
     QString line;
-    bool first = true;
-    while (reader.ReadLine(line)) {
-        if (first) {
-            first = false;
-            if (line.startsWith(u'-'))
-                continue;
-        }
-        if (line.isEmpty())
-            continue;
-        if (IsSectionHeader(line)) {
-            nextHeader = line;
-            return 0;
-        }
+    SectionLines lines(reader, nextHeader);
+    while (lines.Next(line)) {
         CIOChannelSetting* target = nullptr;
         int n = -1;
         if ((n = KeyNumber(line, QStringLiteral("DO"))) >= 0) {
