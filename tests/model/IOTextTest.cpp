@@ -335,6 +335,33 @@ TEST_F(IOTextTest, UserTextsCannotAddLinesOfTheirOwn)
     EXPECT_TRUE(Export(*io, 0).contains("AI00_UNIT=m/s\r\n"));
 }
 
+TEST_F(IOTextTest, CounterTriggersBothWays)
+{
+    struct Row {
+        int trigger;
+        const char* written;
+    };
+    const Row rows[] = {{kTriggerBoth, "DI00_TRIGGER=2,(BOTH)"}, {kTriggerRising, "DI00_TRIGGER=0,(L2H)"},
+                        {kTriggerFalling, "DI00_TRIGGER=1,(H2L)"}};
+    for (const Row& row : rows) {
+        auto io = BuildIO(QStringLiteral("K3FIX"));
+        CIOChannelSetting& counter = *io->FindChannel(kIoKindDI, 0);
+        counter.SetType(kIoTypeCounter);
+        counter.Input().filter = 5000;
+        counter.Input().trigger = row.trigger;
+        counter.Input().initialCount = 10;
+        const QByteArray text = Export(*io, 0);
+        EXPECT_TRUE(text.contains(QByteArray("DI00_FILTER=5,(5ms), ") + row.written + ", ")) << text.constData();
+        EXPECT_TRUE(text.contains("DI00_COUNTER_INIT=10, "));
+        auto fresh = BuildIO(QStringLiteral("K3FIX"));
+        Import(*fresh, text + "[3. Modbus address table]\r\n", false);
+        const IOInputSettings& in = fresh->FindChannel(kIoKindDI, 0)->Input();
+        EXPECT_EQ(in.trigger, row.trigger) << row.written;
+        EXPECT_EQ(in.filter, 5000);
+        EXPECT_EQ(in.initialCount, 10u);
+    }
+}
+
 TEST_F(IOTextTest, AnExpansionModuleKeepsItsChannelsThroughTheConfigurationFile)
 {
     // A module's text has sections 2 and 5 only: the channel section ends at the alias header.
