@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 // DI 0-1, DO 0-1, Relay 0-1, DIO 0-3, AI 0-1, AO 0, RTD 0, TC 0.
@@ -319,10 +321,12 @@ TEST_F(IOTextTest, LinesAreClassifiedByTheirKeyAndUnknownChannelsSkipped)
         "RTD05=1,(x) ,Sensor Type=1,(PT 100) ,Enable=1, Offset=0.000000,  Slope=1.000000",
         "AI_StatusX07=1.000,(mA)",
         "AI00_SCALEN=0,\t AI00_ACTmin=0.000,\tAI00_UNIT=psi, DO and AI=",
+        "DI00=0,(DI),\t\tDI00_FILTER=99999999,(99999999ms)",
         "[3. Modbus address table]",
     });
     EXPECT_EQ(Import(*fresh, "[2. I/O Configurations]\r\n" + channels, false), QStringLiteral("[3. Modbus address table]"));
     EXPECT_EQ(fresh->FindChannel(kIoKindAI, 0)->Analog().unitText, QStringLiteral("psi, DO and AI="));
+    EXPECT_EQ(fresh->FindChannel(kIoKindDI, 0)->Input().filter, std::numeric_limits<int32_t>::max()) << "saturated";
 }
 
 TEST_F(IOTextTest, UserTextsCannotAddLinesOfTheirOwn)

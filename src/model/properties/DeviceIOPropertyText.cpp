@@ -10,6 +10,8 @@
 #include "NarrowText.h"
 #include "NumericText.h"
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -457,6 +459,15 @@ void CDeviceIOProperty::ExportAliasSection(CDeviceTextWriter& file) const
 namespace {
 
 // What one DI or DO line of section 2 carries, applied to the channels once the section is whole.
+// A value of the text in stored units; a number too large for the field saturates rather than
+// wrapping.
+int Scaled(int written, int unit)
+{
+    const int64_t value = static_cast<int64_t>(written) * unit;
+    return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                std::numeric_limits<int32_t>::max()));
+}
+
 struct DigitalEntry {
     int type = 0;
     IOInputSettings input;
@@ -470,12 +481,12 @@ DigitalEntry ReadDiLine(const QList<Field>& fields, int diFilterDefault)
     entry.input.filter = diFilterDefault;
     if (mode == 0) {
         entry.type = kIoTypeDI;
-        entry.input.filter = FieldInt(fields, QStringLiteral("_FILTER"), 0) * 1000;
+        entry.input.filter = Scaled(FieldInt(fields, QStringLiteral("_FILTER"), 0), 1000);
         return entry;
     }
     entry.type = kIoTypeCounter;
     entry.input.powerOnStatus = FieldInt(fields, QStringLiteral("_PWN"), 0) != 0 ? 1 : 0;
-    entry.input.filter = FieldInt(fields, QStringLiteral("_FILTER"), 0) * 1000;
+    entry.input.filter = Scaled(FieldInt(fields, QStringLiteral("_FILTER"), 0), 1000);
     if (const auto trigger = FieldValue(fields, QStringLiteral("_TRIGGER"))) {
         const QString t = trigger->trimmed();
         if (t == u"0")
@@ -516,7 +527,7 @@ DigitalEntry ReadDoLine(const QList<Field>& fields)
 // Written pulse widths are counts of the model's width unit; without one, milliseconds.
 int WidthFromText(int written, int unit)
 {
-    return written * (unit > 0 ? unit : 1000);
+    return Scaled(written, unit > 0 ? unit : 1000);
 }
 
 void ApplyInput(CIOChannelSetting& channel, const DigitalEntry& entry)
