@@ -217,12 +217,18 @@ int32_t CDeviceConfigSlot::LoadExpansion(CXMLNode* element)
         return S_OK;
     CDeviceTextReader reader(text);
     QString line;
-    while (reader.ReadLine(line)) {
+    bool haveLine = reader.ReadLine(line);
+    while (haveLine) {
+        // A section reader stops at the next header and hands it back: it is the next line.
         QString next;
         if (line == kIoHeader)
             io->ImportCfgSection(reader, next);
         else if (line == kAliasHeader)
             io->ImportAliasSection(reader, next);
+        if (!next.isEmpty())
+            line = next;
+        else
+            haveLine = reader.ReadLine(line);
     }
     return S_OK;
 }
