@@ -76,7 +76,7 @@ QString WifiSection(const QString& extraLines)
         QStringList data;
         for (int i = 0; i < 8; ++i) {
             texts.append(QStringLiteral("%1 %2").arg(k).arg(i));
-            data.append(QStringLiteral("%1-%2").arg(k.left(4)).arg(i));
+            data.append(QStringLiteral("%1-%2").arg(k).arg(i));
         }
         text += k + u'=' + texts.join(u',') + u'\n';
         text += k + QStringLiteral("ItemData=") + data.join(u',') + u'\n';

@@ -31,6 +31,7 @@ protected:
     static QByteArray InSlot(const QByteArray& networkSettingInner);
 };
 
-// The [WIFI] section of a small Wi-Fi model: every list has item data "v0", "v1", ... or the
-// given texts, and the selections keep their table defaults unless a key is added.
+// The [WIFI] section of a small Wi-Fi model: eight options per list, the item data of option i
+// of list K being "K-i"; the key numbers' item data are "1" to "4". The selections keep their
+// defaults unless extra lines give them.
 QString WifiSection(const QString& extraLines = QString());
