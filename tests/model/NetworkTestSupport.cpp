@@ -64,7 +64,8 @@ QByteArray NetworkTest::InSlot(const QByteArray& networkSettingInner)
 
 QString WifiSection(const QString& extraLines)
 {
-    QString text = QStringLiteral("[WIFI]\n");
+    // Extra lines come first: the first key of a name wins.
+    QString text = QStringLiteral("[WIFI]\n") + extraLines;
     const char* const lists[] = {"RFType", "ChannelWidth", "AdvTransmissionRateA", "AdvTransmissionRateB", "AdvTransmissionRateG",
                                  "AdvTransmissionRateBG", "AdvTransmissionPower", "AdvWMM", "AdvTurboRoamingAPAliveCheck",
                                  "AdvTurboRoamingScanChannelsB_G_BG", "AdvTurboRoamingScanChannelsA", "SecurityMode",
@@ -82,6 +83,5 @@ QString WifiSection(const QString& extraLines)
         text += k + QStringLiteral("ItemData=") + data.join(u',') + u'\n';
     }
     text += QStringLiteral("WEPKeyIndex=Key 1,Key 2,Key 3,Key 4\nWEPKeyIndexItemData=1,2,3,4\n");
-    text += extraLines;
     return text;
 }

@@ -443,7 +443,7 @@ TEST_F(NetworkXmlTest, SaveThenLoadKeepsEveryCellularAndLanField)
     const QByteArray first = Save(*saved);
     auto loaded = Make(QStringLiteral("C"));
     Load(*loaded, first);
-    EXPECT_EQ(Save(*loaded), first);
+    EXPECT_EQ(Save(*loaded).toStdString(), first.toStdString());
     EXPECT_EQ(loaded->GetPriSimPin(), saved->GetPriSimPin());
     EXPECT_EQ(loaded->GetPortForwardingEntry(1)->InternalIpText(), saved->GetPortForwardingEntry(1)->InternalIpText());
 }
@@ -455,7 +455,7 @@ TEST_F(NetworkXmlTest, SaveThenLoadKeepsEveryWiredField)
     const QByteArray first = Save(*saved);
     auto loaded = Make(QStringLiteral("W"));
     Load(*loaded, first);
-    EXPECT_EQ(Save(*loaded), first);
+    EXPECT_EQ(Save(*loaded).toStdString(), first.toStdString());
     EXPECT_EQ(loaded->GetDNS_1(), saved->GetDNS_1());
 }
 

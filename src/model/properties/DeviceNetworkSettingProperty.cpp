@@ -956,9 +956,10 @@ void CDeviceNetworkSettingProperty::WriteWlanSecurityXml(CXMLNode* security)
     listLeaf(wep->AddChild(QStringLiteral("Key_Length")), "wepLen", m_wepKeyLength);
     listLeaf(wep->AddChild(QStringLiteral("Key_Index")), "wepKeyIndex", m_wepKeyIndex);
     // The key is named by the chosen key number's item data ("1" to "4" in the shipped models),
-    // unless that text cannot be part of an element name; then by the number the reader uses.
+    // unless there is none or it cannot be part of an element name; then by the number the
+    // reader looks for, so the key still comes back.
     QString keyNumber = m_wepKeyIndex.SelectedItemData();
-    if (!IsNameFragment(keyNumber))
+    if (keyNumber.isEmpty() || !IsNameFragment(keyNumber))
         keyNumber = QString::number(m_wepKeyIndex.index + 1);
     textLeaf(wep->AddChild(QStringLiteral("WEP_Key_") + keyNumber), QStringLiteral("wepKey") + keyNumber, m_wepKeys[0]);
 
