@@ -4,11 +4,15 @@
 #include "XMLNode.h"
 #include "XMLParser.h"
 
-void NetworkTest::WriteModel(const QString& key, const QString& general, const QString& sections)
+void NetworkTest::WriteModel(const QString& key, const QString& general, const QString& sections,
+                             const QStringList& settings)
 {
-    const QString text = QStringLiteral("[General]\nModel=%1\nHWID=0x7001\nBrainModel=1\nExpansionModel=0\n%2\n"
-                                        "[Setting]\nSettingCount=1\nSetting1=NetworkSetting\n%3")
-                             .arg(key, general, sections);
+    QString list = QStringLiteral("SettingCount=%1\n").arg(settings.size());
+    for (int k = 0; k < settings.size(); ++k)
+        list += QStringLiteral("Setting%1=%2\n").arg(k + 1).arg(settings[k]);
+    const QString text = QStringLiteral("[General]\nModel=%1\n%2\nHWID=0x7001\nBrainModel=1\nExpansionModel=0\n"
+                                        "[Setting]\n%3%4")
+                             .arg(key, general, list, sections);
     m_folders.WriteFile(QStringLiteral("program/Model/%1.ini").arg(key), text.toUtf8());
     LoadModelProfiles();
 }

@@ -13,9 +13,10 @@
 
 class NetworkTest : public ModelTest {
 protected:
-    // A main-unit model with the network kind only; general lines go into [General], sections
-    // are appended as they stand.
-    void WriteModel(const QString& key, const QString& general, const QString& sections = QString());
+    // A main-unit model with the network kind only (or the kinds given); general lines go into
+    // [General], sections are appended as they stand.
+    void WriteModel(const QString& key, const QString& general, const QString& sections = QString(),
+                    const QStringList& settings = {QStringLiteral("NetworkSetting")});
     void WriteWiredModel(const QString& key, const QString& sections = QString());
     void WriteCellularModel(const QString& key, const QString& sections = QString(), int mode = 3);
     void WriteWifiModel(const QString& key, const QString& sections = QString(), int mode = 21);

@@ -130,6 +130,55 @@ TEST_F(NetworkTextTest, ModulesCountUpFromTheMainUnitsFirstSlotAddress)
     EXPECT_TRUE(Export(NetworkOf(config, 3)).contains("NET_IP\t\t=192.168.5.12\r\n"));
 }
 
+struct FormCase {
+    const char* name;
+    QString channels; // [IOSetting] kinds
+    bool second;
+};
+
+class ExportFormTest : public NetworkTextTest, public ::testing::WithParamInterface<FormCase> {};
+
+TEST_P(ExportFormTest, OutputsChooseTheSecondForm)
+{
+    QString io = QStringLiteral("[IOSetting]\nChannelCount=%1\n").arg(GetParam().channels.size());
+    for (int k = 0; k < GetParam().channels.size(); ++k)
+        io += QStringLiteral("Channel%1=%2\n").arg(k + 1).arg(GetParam().channels[k]);
+    WriteModel(QStringLiteral("KIO"), QStringLiteral("IsK3100Device=1"), QStringLiteral("[LAN]\nIdleTimeout=45\n") + io,
+               {QStringLiteral("IO Setting"), QStringLiteral("NetworkSetting")});
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("KIO"));
+    config->SetConnectionWatchdog(1, 30, 1);
+    const QByteArray text = Export(NetworkOf(config, 0));
+    const QByteArray idle = GetParam().second ? "IDLE_TIMEOUT\t=45,(sec)\r\n" : "IDLE_TIMEOUT\t=45,(Sec)\r\n";
+    const QByteArray tail = GetParam().second ? "AUTOCLEAR_SAFEMODE=1\r\n\r\n" : "\r\n";
+    EXPECT_EQ(text, BlockHead("0,(Static)", "", "", "") + idle + "CONNECTION_WATCHDOG=30,(Sec)\r\n" + FilterRows() + tail);
+    // Without the watchdog the auto-clear flag is not sent.
+    config->SetConnectionWatchdog(0, 30, 1);
+    EXPECT_EQ(Export(NetworkOf(config, 0)).contains("AUTOCLEAR_SAFEMODE=0\r\n"), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportFormTest,
+                         ::testing::Values(FormCase{"InputsOnly", QStringLiteral("04"), false},
+                                           FormCase{"RelaysOnly", QStringLiteral("22"), false},
+                                           FormCase{"DigitalOutput", QStringLiteral("01"), true},
+                                           FormCase{"DigitalInOut", QStringLiteral("3"), true},
+                                           FormCase{"AnalogOutput", QStringLiteral("45"), true},
+                                           FormCase{"NoChannels", QString(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(NetworkTextTest, AModuleWithOutputsUsesTheSecondFormWithItsFixedValues)
+{
+    WriteModel(QStringLiteral("XAO"), QStringLiteral("ExpansionModel=1"),
+               QStringLiteral("[IOSetting]\nChannelCount=1\nChannel1=5\n"),
+               {QStringLiteral("IO Setting"), QStringLiteral("NetworkSetting")});
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("K"));
+    config->AddDeviceConfigSlot(QStringLiteral("XAO"), 1, false, 1);
+    config->SetConnectionWatchdog(1, 30, 1);
+    EXPECT_EQ(Export(NetworkOf(config, 1)), BlockHead("0,(Static)", "192.168.127.254", "255.255.255.0", "0.0.0.0") +
+                                                "IDLE_TIMEOUT\t=60,(sec)\r\n"
+                                                "CONNECTION_WATCHDOG=0,(Sec)\r\n" +
+                                                FilterRows() + "AUTOCLEAR_SAFEMODE=1\r\n\r\n");
+}
+
 TEST_F(NetworkTextTest, NothingIsWrittenWhenTheSectionIsOff)
 {
     CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("K"));

@@ -1254,7 +1254,12 @@ QString CDeviceNetworkSettingProperty::ExportIpAddress() const
 
 bool CDeviceNetworkSettingProperty::SlotHasOutputs() const
 {
-    return false;
+    const CDeviceConfigSlot* slot = GetOwnerSlot();
+    const auto* io = slot ? dynamic_cast<const CDeviceIOProperty*>(slot->GetPropertyByType(kPropIO)) : nullptr;
+    if (!io)
+        return false;
+    // Relays do not count here.
+    return io->GetTypeCount(kIoKindDO) > 0 || io->GetTypeCount(kIoKindDIO) > 0 || io->GetTypeCount(kIoKindAO) > 0;
 }
 
 int CDeviceNetworkSettingProperty::ExportCfgSection(CDeviceTextWriter& file, int enable, int)
