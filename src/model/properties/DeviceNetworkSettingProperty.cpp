@@ -1,6 +1,7 @@
 #include "DeviceNetworkSettingProperty.h"
 
 #include "AddressChecks.h"
+#include "Clock.h"
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
@@ -10,7 +11,6 @@
 #include "IPv4Text.h"
 #include "Md5.h"
 #include "ModelProfiles.h"
-#include "NarrowText.h"
 #include "NetworkDefaults.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
@@ -18,8 +18,7 @@
 #include "XMLNodeAttr.h"
 
 #include <QDateTime>
-
-#include "Clock.h"
+#include <QtEndian>
 
 #include <algorithm>
 #include <initializer_list>
@@ -203,16 +202,39 @@ int NumberedIndex(const QString& name, QLatin1String prefix)
 // Every UTF-16LE byte of the text counts, so a change at its end changes the digest too.
 QString DigestOfWholeText(const QString& text)
 {
-    QByteArray utf16le;
-    utf16le.reserve(text.size() * 2);
-    for (const QChar c : text) {
-        utf16le.append(static_cast<char>(c.unicode() & 0xFF));
-        utf16le.append(static_cast<char>(c.unicode() >> 8));
-    }
+    QByteArray utf16le(text.size() * 2, Qt::Uninitialized);
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), utf16le.data());
     uint8_t digest[kMd5DigestSize];
     if (!MD5Digest(utf16le.constData(), static_cast<size_t>(utf16le.size()), digest))
         return {};
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), kMd5DigestSize).toHex());
+}
+
+// Indexed fields that a caller names by number: anything outside the array reads as nothing and
+// changes nothing.
+template <typename Array>
+bool InArray(const Array& array, int index, int first = 0)
+{
+    return index >= first && static_cast<size_t>(index) < array.size();
+}
+
+template <typename Array>
+QString EntryOrEmpty(const Array& array, int index, int first = 0)
+{
+    return InArray(array, index, first) ? array[static_cast<size_t>(index)] : QString();
+}
+
+template <typename Array>
+void StoreEntry(Array& array, int index, const QString& text, int first = 0)
+{
+    if (InArray(array, index, first))
+        array[static_cast<size_t>(index)] = text;
+}
+
+template <typename Table>
+int KeyLengthAt(const Table& table, int index)
+{
+    return InArray(table, index) ? table[static_cast<size_t>(index)].second : 0;
 }
 
 QString LocalStamp()
@@ -475,16 +497,12 @@ void CDeviceNetworkSettingProperty::ClearCallerIds()
 
 int CDeviceNetworkSettingProperty::GetVPNEncKeyLength(int optionIndex) const
 {
-    if (optionIndex < 0 || static_cast<size_t>(optionIndex) >= m_espEncKeyLengths.size())
-        return 0;
-    return m_espEncKeyLengths[static_cast<size_t>(optionIndex)].second;
+    return KeyLengthAt(m_espEncKeyLengths, optionIndex);
 }
 
 int CDeviceNetworkSettingProperty::GetVPNAuthKeyLength(int optionIndex) const
 {
-    if (optionIndex < 0 || static_cast<size_t>(optionIndex) >= m_espAuthKeyLengths.size())
-        return 0;
-    return m_espAuthKeyLengths[static_cast<size_t>(optionIndex)].second;
+    return KeyLengthAt(m_espAuthKeyLengths, optionIndex);
 }
 
 PortForwardingEntry* CDeviceNetworkSettingProperty::GetPortForwardingEntry(unsigned index)
@@ -506,44 +524,33 @@ int CDeviceNetworkSettingProperty::SetPortForwardingEntry(unsigned index, PortFo
 
 QString CDeviceNetworkSettingProperty::GetWepKey(int index) const
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_wepKeys.size())
-        return {};
-    return m_wepKeys[static_cast<size_t>(index)];
+    return EntryOrEmpty(m_wepKeys, index);
 }
 
 void CDeviceNetworkSettingProperty::SetWepKey(int index, const QString& text)
 {
-    if (index < 0 || static_cast<size_t>(index) >= m_wepKeys.size())
-        return;
-    m_wepKeys[static_cast<size_t>(index)] = text;
+    StoreEntry(m_wepKeys, index, text);
 }
 
 QString CDeviceNetworkSettingProperty::GetWifiReleaseDate(int section) const
 {
-    if (section < 0 || static_cast<size_t>(section) >= m_wifiReleaseDates.size())
-        return {};
-    return m_wifiReleaseDates[static_cast<size_t>(section)];
+    return EntryOrEmpty(m_wifiReleaseDates, section);
 }
 
 void CDeviceNetworkSettingProperty::SetWifiReleaseDate(int section, const QString& date)
 {
-    if (section < 0 || static_cast<size_t>(section) >= m_wifiReleaseDates.size())
-        return;
-    m_wifiReleaseDates[static_cast<size_t>(section)] = date;
+    StoreEntry(m_wifiReleaseDates, section, date);
 }
 
+// Entry 0 of the digests is unused: the block itself has no digest.
 QString CDeviceNetworkSettingProperty::GetWlanDigest(int section) const
 {
-    if (section < kWlanAdvanced || section > kWlanCertificate)
-        return {};
-    return m_wifiDigests[static_cast<size_t>(section)];
+    return EntryOrEmpty(m_wifiDigests, section, kWlanAdvanced);
 }
 
 void CDeviceNetworkSettingProperty::SetWlanDigest(int section, const QString& digest)
 {
-    if (section < kWlanAdvanced || section > kWlanCertificate)
-        return;
-    m_wifiDigests[static_cast<size_t>(section)] = digest;
+    StoreEntry(m_wifiDigests, section, digest, kWlanAdvanced);
 }
 
 // ---- Configuration XML ------------------------------------------------------------------------
@@ -773,13 +780,15 @@ void CDeviceNetworkSettingProperty::SavePortForwardingXml(CXMLNode* element)
         return;
     element->AddAttr(QStringLiteral("PortForwardingEnable"), Flag(m_portForwardingEnable));
     element->AddAttr(QStringLiteral("PortForwardingSupportQuantity"), QString::number(m_maxPortForwardingQuantity));
-    for (int j = 0; j < m_maxPortForwardingQuantity; ++j) {
-        const PortForwardingEntry& entry = m_portForwardingEntries[static_cast<size_t>(j)];
-        element->AddAttr(QStringLiteral("PortForwardingEnable%1").arg(j), Flag(entry.enable));
-        element->AddAttr(QStringLiteral("PortForwardingProtocol%1").arg(j), Flag(entry.protocol));
-        element->AddAttr(QStringLiteral("PortForwardingPublicPort%1").arg(j), QString::number(entry.publicPort));
-        element->AddAttr(QStringLiteral("PortForwardingInternalPort%1").arg(j), QString::number(entry.internalPort));
-        element->AddAttr(QStringLiteral("PortForwardingInternalIP%1").arg(j), entry.InternalIpText());
+    for (unsigned j = 0; j < static_cast<unsigned>(std::max(m_maxPortForwardingQuantity, 0)); ++j) {
+        const PortForwardingEntry* entry = GetPortForwardingEntry(j);
+        if (!entry)
+            break;
+        element->AddAttr(QStringLiteral("PortForwardingEnable%1").arg(j), Flag(entry->enable));
+        element->AddAttr(QStringLiteral("PortForwardingProtocol%1").arg(j), Flag(entry->protocol));
+        element->AddAttr(QStringLiteral("PortForwardingPublicPort%1").arg(j), QString::number(entry->publicPort));
+        element->AddAttr(QStringLiteral("PortForwardingInternalPort%1").arg(j), QString::number(entry->internalPort));
+        element->AddAttr(QStringLiteral("PortForwardingInternalIP%1").arg(j), entry->InternalIpText());
     }
 }
 
@@ -1138,9 +1147,9 @@ void CDeviceNetworkSettingProperty::ReadWlanSecurityXml(CXMLNode* security)
 
 void CDeviceNetworkSettingProperty::ReadWifiReleaseDate(int section, CXMLNode* element)
 {
-    if (section < kWlanAll || section > kWlanCertificate)
-        return;
-    ReadTextAttr(element, kReleaseDate, m_wifiReleaseDates[static_cast<size_t>(section)]);
+    QString date;
+    if (InArray(m_wifiReleaseDates, section) && AttrValue(element, kReleaseDate, date))
+        m_wifiReleaseDates[static_cast<size_t>(section)] = date;
 }
 
 // ---- Release digests --------------------------------------------------------------------------
