@@ -205,6 +205,23 @@ TEST_F(WlanTest, ItemDataThatCannotNameAnElementFallsBackToTheKeyNumber)
     EXPECT_EQ(loaded->GetWepKey(0), QStringLiteral("k"));
 }
 
+TEST_F(WlanTest, AKeyNumberWithoutItemDataIsNamedByTheNumberTheReaderUses)
+{
+    auto p = Make(QStringLiteral("F"));
+    p->SetSecurityModeSelect(1);
+    p->SetWEPKeyIndexSelect(4); // the model lists four key numbers, 0 to 3
+    p->SetWepKey(0, QStringLiteral("k5"));
+    const QByteArray xml = Save(*p);
+    EXPECT_TRUE(xml.contains(R"(Item="wepKeyIndex" Value=""/>)"));
+    EXPECT_TRUE(xml.contains(R"(<WEP_Key_5 Section="wlanVap1" Item="wepKey5" Value="k5"/>)"));
+    auto loaded = Make(QStringLiteral("F"));
+    Load(*loaded, xml);
+    EXPECT_EQ(loaded->GetWepKey(0), QStringLiteral("k5"));
+    // The largest number a file can hold still names an element.
+    p->SetWEPKeyIndexSelect(2147483647);
+    EXPECT_TRUE(Save(*p).contains("<WEP_Key_2147483648 "));
+}
+
 TEST_F(WlanTest, AnOpenNetworkInTheFileLeavesTheWepAndWpaSettings)
 {
     auto p = Make(QStringLiteral("F"));

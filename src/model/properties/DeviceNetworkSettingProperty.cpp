@@ -341,6 +341,7 @@ void CDeviceNetworkSettingProperty::ReadCellularIni(const QString& ini)
     m_continuousCheckCount = number("ContinuousCheckCount", 3);
     m_retryInterval = number("RetryInterval", 30);
     m_maxCallerIDCount = std::clamp(number("MaxCallerIDCount", 5), 0, kMaxCallerIds);
+    ClearCallerIds(); // the list always matches the model's count, however often this runs
     AddCallerIdSlots(m_maxCallerIDCount);
     m_priUserName.clear();
     m_priPassword.clear();
@@ -969,7 +970,7 @@ void CDeviceNetworkSettingProperty::WriteWlanSecurityXml(CXMLNode* security)
     // reader looks for, so the key still comes back.
     QString keyNumber = m_wepKeyIndex.SelectedItemData();
     if (keyNumber.isEmpty() || !IsNameFragment(keyNumber))
-        keyNumber = QString::number(m_wepKeyIndex.index + 1);
+        keyNumber = QString::number(static_cast<int64_t>(m_wepKeyIndex.index) + 1);
     textLeaf(wep->AddChild(QStringLiteral("WEP_Key_") + keyNumber), QStringLiteral("wepKey") + keyNumber, m_wepKeys[0]);
 
     CXMLNode* wpa = security->AddChild(QStringLiteral("WPA_WPA2"));
