@@ -9,6 +9,7 @@
 #include "ModelTestSupport.h"
 #include "ProgramSettings.h"
 #include "ResultCodes.h"
+#include "XMLNode.h"
 #include "XMLParser.h"
 #include "properties/DeviceNetworkSettingProperty.h"
 
@@ -58,8 +59,21 @@ protected:
         for (int i = 1; i <= modules; ++i)
             config->AddDeviceConfigSlot(QStringLiteral("X-MOD"), i, false, 1);
         if (auto* network = dynamic_cast<CDeviceNetworkSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropNetwork)))
-            network->SetPrivateIpFirstSlotSlaveModule(firstModuleIp);
+            GiveFirstModuleAddress(*network, firstModuleIp);
         return config;
+    }
+
+    // As a loaded file gives it: only an edit on the page is checked, so any text can arrive.
+    static void GiveFirstModuleAddress(CDeviceNetworkSettingProperty& network, const QString& address)
+    {
+        CXMLParser* parser = CXMLParser_New();
+        CXMLNode* root = parser->Create(QStringLiteral("DeviceConfiguration"));
+        root->AddChild(QStringLiteral("Slot_0"))
+            ->AddChild(QStringLiteral("NetworkSetting"))
+            ->AddChild(QStringLiteral("General"))
+            ->AddAttr(QStringLiteral("PrivateIpFirstSlotSlaveModule"), address);
+        network.LoadXML(root);
+        CXMLParser_Release(parser);
     }
 
     bool Parse(tinyxml2::XMLDocument& doc) { return doc.LoadFile(QFile::encodeName(m_path).constData()) == tinyxml2::XML_SUCCESS; }
