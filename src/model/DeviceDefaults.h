@@ -1,0 +1,10 @@
+#pragma once
+// Values that new configurations take over from the program's settings (Profile.ini, [General])
+// rather than from the code: the password the devices carry from the factory, which the default
+// accounts get, and the time server a new configuration synchronises with. Read afresh on every
+// call, so a changed setting applies to the next configuration made.
+
+#include <QString>
+
+QString GetFactoryDefaultPassword();
+QString GetDefaultTimeServer();
