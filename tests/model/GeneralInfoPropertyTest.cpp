@@ -644,6 +644,12 @@ TEST_F(GeneralInfoTest, ShortLinesGiveEmptyTextsAndAnyHeaderEndsTheSection)
     EXPECT_EQ(info->GetServerLocation(), QStringLiteral("far"));
     EXPECT_EQ(next, QStringLiteral("[4. Network Settings]"));
 
+    // A key inside the other key's value is part of that value.
+    CDeviceTextReader mixed("MOD_LOC=Hall MOD_NAME=x\r\nMOD_NAME=Real MOD_LOC=y\r\n");
+    info->ImportCfgSection(mixed, next);
+    EXPECT_EQ(info->GetServerLocation(), QStringLiteral("Hall MOD_NAME=x"));
+    EXPECT_EQ(info->GetServerName(), QStringLiteral("Real MOD_LOC=y"));
+
     CDeviceTextReader ended("MOD_NAME=only\r\n");
     info->ImportCfgSection(ended, next);
     EXPECT_EQ(info->GetServerName(), QStringLiteral("only"));

@@ -9,6 +9,8 @@
 #include "DeviceTextWriter.h"
 #include "IdentityTestSupport.h"
 #include "ModelTestSupport.h"
+#include "ResultCodes.h"
+#include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceSNMPServerSettingProperty.h"
 #include "properties/DeviceSNMPServerV1V2CSettingProperty.h"
 
@@ -322,6 +324,226 @@ TEST_F(SnmpTest, TheImportMatchesFixedKeysExactly)
     EXPECT_EQ(v1v2c->GetLocation(), QStringLiteral(" Floor 2"));
     ASSERT_EQ(v1v2c->GetTrapServerCount(), 1);
     EXPECT_EQ(v1v2c->GetTrapServer(0)->GetAddress(), 0x0A010203u);
+}
+
+// ---- Traps ------------------------------------------------------------------------------------
+
+// Channel kinds of the I/O channels in a model file.
+enum : int { kDI = 0, kDO = 1, kRelay = 2, kDIO = 3, kAI = 4, kAO = 5, kRTD = 6, kTC = 7, kVC = 8, kSystem = 11 };
+
+class SnmpTrapTest : public SnmpTest {
+protected:
+    // A configuration of a model whose slot has channels of these kinds, in this order.
+    CDeviceSNMPServerV1V2CSettingProperty* MakeWithChannels(const QString& key, const std::vector<int>& kinds)
+    {
+        TestModel model = MakeModel(key, key, {"IO Setting", "SNMP Server V1V2C"});
+        model.extra = QStringLiteral("\n[IOSetting]\nChannelCount=%1\n").arg(kinds.size());
+        for (size_t i = 0; i < kinds.size(); ++i)
+            model.extra += QStringLiteral("Channel%1=%2\n").arg(i + 1).arg(kinds[i]);
+        AddModel(model);
+        CDeviceConfig* config = m_group.AddDeviceConfig(key);
+        return dynamic_cast<CDeviceSNMPServerV1V2CSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSNMPV1V2C));
+    }
+
+    static QStringList Traps(const CDeviceSNMPServerV1V2CSettingProperty& property)
+    {
+        QStringList out;
+        for (int i = 0; i < property.GetTrapCount(); ++i)
+            out.append(QStringLiteral("%1@%2").arg(property.GetTrap(i)->GetKind()).arg(property.GetTrap(i)->GetChannel()));
+        return out;
+    }
+
+    static QStringList TrapLines(const QString& text)
+    {
+        QStringList out;
+        for (const QString& line : text.split(QStringLiteral("\r\n")))
+            if (line.startsWith(QStringLiteral("TRAP_")))
+                out.append(line);
+        return out;
+    }
+
+    CDeviceConfigGroup m_group{QStringLiteral("Group 1")};
+};
+
+TEST_F(SnmpTrapTest, DigitalChannelsGiveOneTrapAndAnalogChannelsTwo)
+{
+    std::vector<int> kinds(8, kDI);
+    kinds.insert(kinds.end(), 4, kAI);
+    auto* property = MakeWithChannels(QStringLiteral("T-DIAI"), kinds);
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(property->GetTrapCount(), 16);
+    EXPECT_EQ(Traps(*property), (QStringList{"0@0", "0@1", "0@2", "0@3", "0@4", "0@5", "0@6", "0@7", "1@8", "2@8", "1@9",
+                                             "2@9", "1@10", "2@10", "1@11", "2@11"}));
+    const CSNMPTrapRecord* trap = property->GetTrap(15);
+    ASSERT_NE(trap, nullptr);
+    EXPECT_EQ(std::vector<int>({trap->GetEnable(), trap->GetSID()}), std::vector<int>({0, 1}));
+    EXPECT_EQ(trap->GetValue(), 0.0f);
+    EXPECT_EQ(property->GetTrap(16), nullptr);
+}
+
+TEST_F(SnmpTrapTest, RelaysVirtualAndSystemChannelsHaveNoTraps)
+{
+    auto* property = MakeWithChannels(QStringLiteral("T-MIX"), {kRelay, kDO, kVC, kDIO, kSystem, kAO, kRTD, kTC});
+    ASSERT_NE(property, nullptr);
+    EXPECT_EQ(Traps(*property), (QStringList{"0@1", "0@3", "1@5", "2@5", "1@6", "2@6", "1@7", "2@7"}));
+}
+
+TEST_F(SnmpTrapTest, TheExportWritesSixPassesAndADioTrapTwice)
+{
+    auto* property = MakeWithChannels(QStringLiteral("T-DIO"), {kDI, kDI, kDIO});
+    ASSERT_NE(property, nullptr);
+    for (int i = 0; i < property->GetTrapCount(); ++i)
+        property->GetTrap(i)->SetSID(10 + i);
+    property->GetTrap(2)->SetEnable(1);
+    property->GetTrap(2)->SetValue(2.5f);
+    property->GetTrap(2)->SetHysteresis(0.25f);
+    const QString text = Export(*property);
+    EXPECT_EQ(TrapLines(text),
+              (QStringList{"TRAP_nEnable00=0", "TRAP_SID00=10", "TRAP_GSfValue00=0.000", "TRAP_Hystersis00=0.000",
+                           "TRAP_nEnable01=0", "TRAP_SID01=11", "TRAP_GSfValue01=0.000", "TRAP_Hystersis01=0.000",
+                           "TRAP_nEnable02=1", "TRAP_SID02=12", "TRAP_GSfValue02=2.500", "TRAP_Hystersis02=0.250",
+                           "TRAP_nEnable03=1", "TRAP_SID03=12", "TRAP_GSfValue03=2.500", "TRAP_Hystersis03=0.250"}));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("TRAP_Hystersis03=0.250\r\n<END>\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("SNMP_LOC\t=\r\n\r\nTRAP_nEnable00=0\r\n")));
+}
+
+TEST_F(SnmpTrapTest, AnalogPassesFollowTheirKindsNotTheListOrder)
+{
+    auto* property = MakeWithChannels(QStringLiteral("T-ORDER"), {kTC, kAI, kDO, kDI});
+    ASSERT_NE(property, nullptr);
+    // List: TC 1/2, AI 1/2, DO, DI. Text: DI, DO, AI, AI, TC, TC.
+    for (int i = 0; i < property->GetTrapCount(); ++i)
+        property->GetTrap(i)->SetSID(100 + i);
+    QStringList sids;
+    for (const QString& line : TrapLines(Export(*property)))
+        if (line.startsWith(QStringLiteral("TRAP_SID")))
+            sids.append(line);
+    EXPECT_EQ(sids, (QStringList{"TRAP_SID00=105", "TRAP_SID01=104", "TRAP_SID02=102", "TRAP_SID03=103", "TRAP_SID04=100",
+                                 "TRAP_SID05=101"}));
+}
+
+TEST_F(SnmpTrapTest, TrapLinesAreFoundAnywhereInTheKeyAndUnknownNumbersIgnored)
+{
+    std::vector<int> kinds(8, kDI);
+    kinds.insert(kinds.end(), 4, kAI);
+    auto* property = MakeWithChannels(QStringLiteral("T-IMPORT"), kinds);
+    ASSERT_NE(property, nullptr);
+    Import(*property, "TRAP_GSfValue03=1.2345\r\n"
+                      "  xTRAP_SID02 =7\r\n"
+                      "TRAP_nEnable10=1\r\n"
+                      "TRAP_Hystersis11= -0.5e1junk\r\n"
+                      "TRAP_SID40=9\r\n"
+                      "TRAP_SID-1=9\r\n"
+                      "TRAP_SID=5\r\n");
+    EXPECT_EQ(property->GetTrap(3)->GetValue(), 1.2345f);
+    EXPECT_EQ(property->GetTrap(2)->GetSID(), 7);
+    EXPECT_EQ(property->GetTrap(10)->GetEnable(), 1);
+    EXPECT_EQ(property->GetTrap(11)->GetHysteresis(), -5.0f);
+    // "TRAP_SID" without a number is number 0.
+    EXPECT_EQ(property->GetTrap(0)->GetSID(), 5);
+    for (int i = 1; i < property->GetTrapCount(); ++i) {
+        if (i != 2) {
+            EXPECT_EQ(property->GetTrap(i)->GetSID(), 1) << i;
+        }
+    }
+}
+
+TEST_F(SnmpTrapTest, ExportThenImportPutsEveryTrapBackOnItsOwnTrap)
+{
+    // DIO channels (written twice) and channels out of pass order.
+    const std::vector<int> kinds = {kAI, kDIO, kDO, kDI, kTC, kDIO, kRTD, kAO, kDI};
+    auto* source = MakeWithChannels(QStringLiteral("T-ROUND"), kinds);
+    ASSERT_NE(source, nullptr);
+    source->SetModuleEnable(1);
+    source->SetReadCommunity(QStringLiteral("ro-comm"));
+    source->SetWriteCommunity(QStringLiteral("rw-comm"));
+    source->SetContact(QStringLiteral("Desk"));
+    source->SetLocation(QStringLiteral("Hall"));
+    source->GetTrapServer(0)->SetAddress(0x0A000001u);
+    source->GetTrapServer(1)->SetAddress(0xC0A8FE02u);
+    for (int i = 0; i < source->GetTrapCount(); ++i) {
+        CSNMPTrapRecord* trap = source->GetTrap(i);
+        trap->SetEnable(i % 2);
+        trap->SetSID(200 + i);
+        trap->SetValue(1.5f * static_cast<float>(i) - 3.25f);
+        trap->SetHysteresis(0.125f * static_cast<float>(i));
+    }
+    CDeviceTextWriter writer;
+    source->ExportCfgSection(writer, 1, 0);
+
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("T-ROUND"));
+    auto* target = dynamic_cast<CDeviceSNMPServerV1V2CSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSNMPV1V2C));
+    ASSERT_NE(target, nullptr);
+    QByteArray text = writer.Bytes();
+    text.replace("[8. SNMP Settings]\r\n", "");
+    Import(*target, text);
+    ASSERT_EQ(target->GetTrapCount(), source->GetTrapCount());
+    for (int i = 0; i < source->GetTrapCount(); ++i) {
+        const CSNMPTrapRecord* want = source->GetTrap(i);
+        const CSNMPTrapRecord* got = target->GetTrap(i);
+        EXPECT_EQ(got->GetEnable(), want->GetEnable()) << i;
+        EXPECT_EQ(got->GetSID(), want->GetSID()) << i;
+        EXPECT_EQ(got->GetValue(), want->GetValue()) << i;
+        EXPECT_EQ(got->GetHysteresis(), want->GetHysteresis()) << i;
+    }
+    EXPECT_EQ(target->GetModuleEnable(), 1);
+    EXPECT_EQ(QStringList({target->GetReadCommunity(), target->GetWriteCommunity(), target->GetContact(),
+                           target->GetLocation()}),
+              (QStringList{"ro-comm", "rw-comm", "Desk", "Hall"}));
+    EXPECT_EQ(target->GetTrapServer(0)->GetAddress(), 0x0A000001u);
+    EXPECT_EQ(target->GetTrapServer(1)->GetAddress(), 0xC0A8FE02u);
+}
+
+TEST_F(SnmpTrapTest, AK3100TextEndsWithTheSectionAndReadsBackIntoItsKinds)
+{
+    TestModel model = MakeModel(QStringLiteral("K-SNMP"), QStringLiteral("K3199"),
+                                {"GeneralInfo", "IO Setting", "SNMP Server V1V2C"});
+    model.k3100 = 1;
+    model.extra = QStringLiteral("\n[IOSetting]\nChannelCount=3\nChannel1=0\nChannel2=3\nChannel3=4\n");
+    AddModel(model);
+    CDeviceConfig* config = m_group.AddDeviceConfig(QStringLiteral("K-SNMP"));
+    auto* info = dynamic_cast<CDeviceGeneralInfoProperty*>(config->GetSlot(0)->GetPropertyByType(kPropGeneralInfo));
+    auto* snmp = dynamic_cast<CDeviceSNMPServerV1V2CSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSNMPV1V2C));
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(snmp, nullptr);
+    ASSERT_EQ(snmp->GetTrapCount(), 4);
+    info->SetServerName(QStringLiteral("Pump house"));
+    info->SetServerLocation(QStringLiteral("North\r\nMOD_NAME=evil"));
+    snmp->SetModuleEnable(1);
+    snmp->SetContact(QStringLiteral("Ops"));
+    for (int i = 0; i < snmp->GetTrapCount(); ++i)
+        snmp->GetTrap(i)->SetSID(50 + i);
+    const QString path = m_folders.Path(QStringLiteral("k3100.txt"));
+    ASSERT_EQ(config->SaveXML(path), S_OK);
+    const QByteArray bytes = CTestFolders::ReadFile(path);
+    EXPECT_TRUE(bytes.endsWith("\r\n<END>\r\n"));
+    EXPECT_TRUE(bytes.contains("\r\nMOD_LOC=NorthMOD_NAME=evil\r\n"));
+
+    CDeviceConfig* copy = m_group.AddDeviceConfig(QStringLiteral("K-SNMP"));
+    ASSERT_EQ(copy->LoadTextExport(path), S_OK);
+    auto* infoBack = dynamic_cast<CDeviceGeneralInfoProperty*>(copy->GetSlot(0)->GetPropertyByType(kPropGeneralInfo));
+    auto* snmpBack = dynamic_cast<CDeviceSNMPServerV1V2CSettingProperty*>(copy->GetSlot(0)->GetPropertyByType(kPropSNMPV1V2C));
+    EXPECT_EQ(infoBack->GetServerName(), QStringLiteral("Pump house"));
+    EXPECT_EQ(infoBack->GetServerLocation(), QStringLiteral("NorthMOD_NAME=evil"));
+    EXPECT_EQ(snmpBack->GetModuleEnable(), 1);
+    EXPECT_EQ(snmpBack->GetContact(), QStringLiteral("Ops"));
+    for (int i = 0; i < snmpBack->GetTrapCount(); ++i)
+        EXPECT_EQ(snmpBack->GetTrap(i)->GetSID(), 50 + i) << i;
+}
+
+TEST_F(SnmpTrapTest, TheTrapRecordCopiesOnlyItsSettings)
+{
+    CSNMPTrapRecord from(CSNMPTrapRecord::kGreater, 4);
+    from.SetEnable(1);
+    from.SetSID(9);
+    from.SetValue(3.5f);
+    from.SetHysteresis(0.5f);
+    CSNMPTrapRecord to(CSNMPTrapRecord::kDigital, 1);
+    to.CopySettings(from);
+    EXPECT_EQ(std::vector<int>({to.GetKind(), to.GetChannel(), to.GetEnable(), to.GetSID()}),
+              std::vector<int>({0, 1, 1, 9}));
+    EXPECT_EQ(to.GetValue(), 3.5f);
+    EXPECT_EQ(to.GetHysteresis(), 0.5f);
 }
 
 } // namespace

@@ -592,11 +592,17 @@ int CDeviceGeneralInfoProperty::ImportCfgSection(CDeviceTextReader& reader, QStr
     nextHeader.clear();
     const QString name = QStringLiteral("MOD_NAME");
     const QString location = QStringLiteral("MOD_LOC");
+    // The key counts only where it starts the line: a location that mentions "MOD_NAME" (or a
+    // name "MOD_LOC") is a value, not the other key.
+    auto keyAt = [](const QString& line, const QString& key) {
+        const qsizetype at = line.indexOf(key);
+        return at >= 0 && line.left(at).trimmed().isEmpty() ? at : qsizetype(-1);
+    };
     QString line;
     while (reader.ReadLine(line)) {
-        if (const qsizetype at = line.indexOf(name); at >= 0) {
+        if (const qsizetype at = keyAt(line, name); at >= 0) {
             m_serverName = line.mid(at + name.size() + 1);
-        } else if (const qsizetype loc = line.indexOf(location); loc >= 0) {
+        } else if (const qsizetype loc = keyAt(line, location); loc >= 0) {
             m_serverLocation = line.mid(loc + location.size() + 1);
         } else if (line.startsWith(u'[')) {
             // Normally "[2. I/O Configurations]"; any section header ends this one, so a text

@@ -1,6 +1,7 @@
 #include "DeviceSNMPServerV1V2CSettingProperty.h"
 
 #include "DeviceConfigSlot.h"
+#include "DeviceIOProperty.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
 #include "IPv4Text.h"
@@ -8,14 +9,10 @@
 #include "NumericText.h"
 #include "ProfileIni.h"
 #include "TextHelpers.h"
-#include "DeviceIOProperty.h"
 
 #include <charconv>
 
 namespace {
-
-// Channel kinds of the slot's I/O channels that have traps.
-enum : int { kDI = 0, kDO = 1, kDIO = 3, kAI = 4, kAO = 5, kRTD = 6, kTC = 7 };
 
 // The six passes of the trap lines: every pass walks the trap list and takes the traps whose
 // channel has one of its kinds.
@@ -23,7 +20,9 @@ struct Pass {
     int kind;
     int alsoKind;
 };
-constexpr Pass kPasses[] = {{kDI, kDIO}, {kDO, kDIO}, {kAI, -1}, {kAO, -1}, {kRTD, -1}, {kTC, -1}};
+constexpr Pass kPasses[] = {
+    {kIoKindDI, kIoKindDIO}, {kIoKindDO, kIoKindDIO}, {kIoKindAI, -1}, {kIoKindAO, -1}, {kIoKindRTD, -1}, {kIoKindTC, -1},
+};
 
 // The leading real number of a text as the C conversion reads it (blanks, sign, digits, point,
 // exponent), 0 without one; always with a decimal point, whatever the process locale.
@@ -65,15 +64,15 @@ int CDeviceSNMPServerV1V2CSettingProperty::InitFromModelIni(const QString& model
     const int channels = ChannelCount();
     for (int flat = 0; flat < channels; ++flat) {
         switch (ChannelKindOf(flat)) {
-        case kDI:
-        case kDO:
-        case kDIO:
+        case kIoKindDI:
+        case kIoKindDO:
+        case kIoKindDIO:
             m_traps.push_back(std::make_unique<CSNMPTrapRecord>(CSNMPTrapRecord::kDigital, flat));
             break;
-        case kAI:
-        case kAO:
-        case kRTD:
-        case kTC:
+        case kIoKindAI:
+        case kIoKindAO:
+        case kIoKindRTD:
+        case kIoKindTC:
             m_traps.push_back(std::make_unique<CSNMPTrapRecord>(CSNMPTrapRecord::kGreater, flat));
             m_traps.push_back(std::make_unique<CSNMPTrapRecord>(CSNMPTrapRecord::kSmaller, flat));
             break;
@@ -93,17 +92,15 @@ CDeviceIOProperty* CDeviceSNMPServerV1V2CSettingProperty::IOProperty() const
 
 int CDeviceSNMPServerV1V2CSettingProperty::ChannelCount() const
 {
-    CDeviceIOProperty* io = IOProperty();
-    (void)io;
-    return 0; // PENDING: channel look-up
+    const CDeviceIOProperty* io = IOProperty();
+    return io ? static_cast<int>(io->GetChannelCount()) : 0;
 }
 
 int CDeviceSNMPServerV1V2CSettingProperty::ChannelKindOf(int flatIndex) const
 {
-    CDeviceIOProperty* io = IOProperty();
-    (void)io;
-    (void)flatIndex;
-    return -1; // PENDING: channel look-up
+    const CDeviceIOProperty* io = IOProperty();
+    const CIOChannelSetting* channel = io && flatIndex >= 0 ? io->GetChannel(static_cast<uint32_t>(flatIndex)) : nullptr;
+    return channel ? channel->GetKind() : -1;
 }
 
 // ---- Configuration XML ------------------------------------------------------------------------
