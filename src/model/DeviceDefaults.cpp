@@ -1,5 +1,6 @@
 #include "DeviceDefaults.h"
 
+#include "Folders.h"
 #include "ProfileIni.h"
 #include "ProgramSettings.h"
 
@@ -7,19 +8,17 @@ namespace {
 
 const QString kSection = QStringLiteral("General");
 
-// The defaults of the two settings, used while Profile.ini does not set them.
-const QString kFactoryPasswordDefault = QStringLiteral("qelt");
-const QString kTimeServerDefault = QStringLiteral("pool.ntp.org");
-
 } // namespace
 
 QString GetFactoryDefaultPassword()
 {
-    return IniReadString(kSection, QStringLiteral("FactoryDefaultPassword"), kFactoryPasswordDefault,
-                         GetProfileIniPath());
+    // The setting's default is what the devices leave the factory with.
+    return IniReadString(kSection, QStringLiteral("FactoryDefaultPassword"), QStringLiteral("qelt"), GetProfileIniPath());
 }
 
 QString GetDefaultTimeServer()
 {
-    return IniReadString(kSection, QStringLiteral("DefaultTimeServer"), kTimeServerDefault, GetProfileIniPath());
+    const QString key = QStringLiteral("DefaultTimeServer");
+    const QString shipped = IniReadString(kSection, key, QString(), ProgramFolder() + QStringLiteral("/Defaults.ini"));
+    return IniReadString(kSection, key, shipped, GetProfileIniPath());
 }

@@ -1,23 +1,13 @@
 #include "OptionList.h"
 
-#include "ProfileIni.h"
-
-namespace {
-
-// The model files' option lists are read through a buffer of 512 characters.
-constexpr int kOptionBufferSize = 512;
-
-} // namespace
-
 QStringList SplitCommaList(const QString& text)
 {
     return text.split(u',', Qt::KeepEmptyParts);
 }
 
-OptionList ReadOptionList(const QString& iniPath, const QString& section, const QString& key, int index)
+QString TextAtOrEmpty(const QStringList& texts, int32_t index)
 {
-    OptionList list;
-    list.options = SplitCommaList(IniReadString(section, key, QString(), iniPath, kOptionBufferSize));
-    list.index = index;
-    return list;
+    if (index < 0 || index >= texts.size())
+        return {};
+    return texts[index];
 }

@@ -1,20 +1,23 @@
 #pragma once
-// A setting chosen from a list the model file offers (IP configuration, DST month, SNMP version,
-// ...): the option texts as the model description gives them, comma-separated in one value, and
-// the selected index, which is all a configuration stores.
+// A setting chosen from a list the model's description file supplies: the option texts, split
+// from one comma-separated value, and the selected index, which is all a configuration stores.
 
 #include <QString>
 #include <QStringList>
 
-struct OptionList {
-    QStringList options;
-    int index = 0;
-};
+#include <cstdint>
 
-// The pieces between commas, in order and untrimmed; the text after the last comma is the last
-// piece even when empty, so an empty text gives one empty option.
+// Cuts the text at every comma, keeping every piece as it stands: "a,,b," gives four entries,
+// the last one empty, and an empty text gives one empty entry.
 QStringList SplitCommaList(const QString& text);
 
-// The options of section/key of the model file (read as the profile functions do, at most 511
-// characters) with the given selection.
-OptionList ReadOptionList(const QString& iniPath, const QString& section, const QString& key, int index);
+// The entry at the index, or an empty text when the index lies outside the list: a stored index
+// may name an option that the model file in use no longer lists.
+QString TextAtOrEmpty(const QStringList& texts, int32_t index);
+
+struct OptionList {
+    QStringList texts;
+    int32_t index = 0;
+
+    QString SelectedText() const { return TextAtOrEmpty(texts, index); }
+};

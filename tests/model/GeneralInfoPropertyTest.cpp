@@ -112,7 +112,8 @@ TEST_F(GeneralInfoTest, AModelWithoutItsSectionsGetsTheCodeDefaults)
               (std::vector<int>{2, 4, 6, 2, 9, 1, 6, 2}));
     EXPECT_EQ(info->GetTimeZone(), 22);
     EXPECT_EQ(info->GetTimeServerSyncMin(), QStringLiteral("1440"));
-    EXPECT_FALSE(info->GetTimeServerLocation().isEmpty());
+    // Neither the program's shipped defaults nor Profile.ini name a server here.
+    EXPECT_EQ(info->GetTimeServerLocation(), QString());
     EXPECT_EQ(info->GetAccessIpList().size(), 10u);
     EXPECT_EQ(info->GetAccessIpQuantity(), 10);
     EXPECT_EQ(info->GetServiceList().size(), 9u);
@@ -131,10 +132,13 @@ TEST_F(GeneralInfoTest, AModelWithoutItsSectionsGetsTheCodeDefaults)
     EXPECT_EQ(info->GetAccessIp(-1), nullptr);
 }
 
-TEST_F(GeneralInfoTest, TheDefaultAccountsCarryTheFactoryPasswordOfTheSettings)
+TEST_F(GeneralInfoTest, TheFactoryPasswordAndTimeServerAreSettings)
 {
     auto shipped = Make(kPlainKey);
     EXPECT_EQ(Logins(*shipped), (QStringList{"Administrator/admin/qelt/1", "Operator/operator/qelt/0", "User/user/qelt/0"}));
+
+    m_folders.WriteFile(QStringLiteral("program/Defaults.ini"), "[General]\r\nDefaultTimeServer=ntp.shipped.test\r\n");
+    EXPECT_EQ(Make(kPlainKey)->GetTimeServerLocation(), QStringLiteral("ntp.shipped.test"));
 
     ASSERT_TRUE(WriteSettingValue(GetProfileIniPath(), QStringLiteral("General"), QStringLiteral("FactoryDefaultPassword"),
                                   QStringLiteral("s3cret")));
@@ -177,6 +181,21 @@ TEST_F(GeneralInfoTest, ASecondInitialisationAddsNothing)
     EXPECT_EQ(info->GetAccountList().size(), 3u);
     EXPECT_EQ(info->GetAccessIpList().size(), 4u);
     EXPECT_EQ(info->GetServiceList().size(), 3u);
+}
+
+TEST_F(GeneralInfoTest, RecordCountsFromTheModelFileAreBounded)
+{
+    TestModel odd = MakeModel(QStringLiteral("N-ODD"), QStringLiteral("N-Odd"), {"GeneralInfo"});
+    odd.extra = QStringLiteral("\n[Service]\nCount=100000\n");
+    AddModel(odd);
+    const QString relative = QStringLiteral("program/Model/N-ODD.ini");
+    QByteArray text = CTestFolders::ReadFile(m_folders.Path(relative));
+    text.replace("[General]\n", "[General]\nIPAccessibleCount=-3\n");
+    m_folders.WriteFile(relative, text);
+    auto info = Make(QStringLiteral("N-ODD"));
+    EXPECT_EQ(info->GetAccessIpQuantity(), 0);
+    EXPECT_TRUE(info->GetAccessIpList().empty());
+    EXPECT_EQ(info->GetServiceList().size(), 1024u);
 }
 
 struct ServiceCase {
@@ -248,7 +267,7 @@ OptionList OptionsOfCount(int count)
 {
     OptionList list;
     for (int i = 0; i < count; ++i)
-        list.options.append(QString::number(i));
+        list.texts.append(QString::number(i));
     return list;
 }
 

@@ -5,6 +5,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
+#include "DeviceDefaults.h"
 #include "Folders.h"
 #include "ModelProfiles.h"
 #include "NumericText.h"
@@ -59,9 +60,9 @@ TEST_F(IdentityModelFilesTest, ModelsWithTheseKindsCarryTheirKeys)
             }
             // Each offset option names the minutes its index is stored as.
             const OptionList offsets{info->GetDSTOffsetTimeOptions(), 0};
-            EXPECT_GE(offsets.options.size(), 4) << name;
-            for (int k = 0; k < offsets.options.size(); ++k)
-                EXPECT_EQ(LeadingInt(offsets.options[k]), DSTOffsetIndexToMinutes(offsets, k)) << name << " " << k;
+            EXPECT_GE(offsets.texts.size(), 4) << name;
+            for (int k = 0; k < offsets.texts.size(); ++k)
+                EXPECT_EQ(LeadingInt(offsets.texts[k]), DSTOffsetIndexToMinutes(offsets, k)) << name << " " << k;
             EXPECT_EQ(info->GetStartDateMonthOptions().size(), 12) << name;
             EXPECT_EQ(info->GetStartDateWeekOptions().size(), 5) << name;
             EXPECT_EQ(info->GetStartDateDayOptions().size(), 7) << name;
@@ -91,6 +92,11 @@ TEST_F(IdentityModelFilesTest, ModelsWithTheseKindsCarryTheirKeys)
     }
     EXPECT_GT(withGeneral, 0);
     EXPECT_GT(withSnmp, 0);
+}
+
+TEST_F(IdentityModelFilesTest, TheProgramShipsADefaultTimeServer)
+{
+    EXPECT_FALSE(GetDefaultTimeServer().isEmpty());
 }
 
 } // namespace

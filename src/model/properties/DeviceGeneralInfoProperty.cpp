@@ -81,12 +81,12 @@ int CDeviceGeneralInfoProperty::InitFromModelIni(const QString& modelKey)
     m_accounts.push_back(
         std::make_unique<CAccountSetting>(QStringLiteral("User"), QStringLiteral("user"), factoryPassword, 0));
 
-    m_quantity = IniReadInt(QStringLiteral("General"), QStringLiteral("IPAccessibleCount"), 10, ini);
+    m_quantity = BoundedCount(IniReadInt(QStringLiteral("General"), QStringLiteral("IPAccessibleCount"), 10, ini));
     for (int i = 0; i < m_quantity; ++i)
         m_accessIps.push_back(std::make_unique<CAccessIpEntry>());
 
     const QString service = QStringLiteral("Service");
-    m_serviceCount = IniReadInt(service, QStringLiteral("Count"), 9, ini);
+    m_serviceCount = BoundedCount(IniReadInt(service, QStringLiteral("Count"), 9, ini));
     for (int i = 0; i < m_serviceCount; ++i) {
         auto record = std::make_unique<CServiceSetting>();
         ParseServiceValue(*record, IniReadString(service, QStringLiteral("name%1").arg(i), QString(), ini, kValueBufferSize));
@@ -269,7 +269,7 @@ CServiceSetting* CDeviceGeneralInfoProperty::GetService(int index) const
 
 int DSTOffsetIndexToMinutes(const OptionList& options, int index)
 {
-    if (index < 0 || index > options.options.size())
+    if (index < 0 || index > options.texts.size())
         return 0;
     switch (index) {
     case 0:
@@ -296,7 +296,7 @@ int DSTOffsetMinutesToIndex(const OptionList& options, int minutes)
         index = 2;
     else if (minutes > 60)
         index = 3 + (minutes - 60) / 30;
-    if (index > options.options.size())
+    if (index > options.texts.size())
         index = 3;
     return index;
 }

@@ -7,7 +7,7 @@
 #include "AccessIpEntry.h"
 #include "AccountSetting.h"
 #include "DeviceConfigProperty.h"
-#include "OptionList.h"
+#include "ModelOptionList.h"
 #include "ServiceSetting.h"
 
 #include <cstdint>
@@ -67,15 +67,15 @@ public:
     int SetEndDateDay(int index);
     int GetEndDateHour() const { return m_endHour.index; }
     int SetEndDateHour(int index);
-    QStringList GetDSTOffsetTimeOptions() const { return m_dstOffset.options; }
-    QStringList GetStartDateMonthOptions() const { return m_startMonth.options; }
-    QStringList GetStartDateWeekOptions() const { return m_startWeek.options; }
-    QStringList GetStartDateDayOptions() const { return m_startDay.options; }
-    QStringList GetStartDateHourOptions() const { return m_startHour.options; }
-    QStringList GetEndDateMonthOptions() const { return m_endMonth.options; }
-    QStringList GetEndDateWeekOptions() const { return m_endWeek.options; }
-    QStringList GetEndDateDayOptions() const { return m_endDay.options; }
-    QStringList GetEndDateHourOptions() const { return m_endHour.options; }
+    QStringList GetDSTOffsetTimeOptions() const { return m_dstOffset.texts; }
+    QStringList GetStartDateMonthOptions() const { return m_startMonth.texts; }
+    QStringList GetStartDateWeekOptions() const { return m_startWeek.texts; }
+    QStringList GetStartDateDayOptions() const { return m_startDay.texts; }
+    QStringList GetStartDateHourOptions() const { return m_startHour.texts; }
+    QStringList GetEndDateMonthOptions() const { return m_endMonth.texts; }
+    QStringList GetEndDateWeekOptions() const { return m_endWeek.texts; }
+    QStringList GetEndDateDayOptions() const { return m_endDay.texts; }
+    QStringList GetEndDateHourOptions() const { return m_endHour.texts; }
 
     // The records themselves (owned here; pages change them in place). The account references
     // stay valid until a load replaces the account list. By-index getters give null out of range.

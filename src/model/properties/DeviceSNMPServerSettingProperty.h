@@ -19,7 +19,7 @@ public:
 
     // -1 after loading an empty "VersionEnable": nothing selected.
     int GetVersionEnable() const { return m_agent.version.index; }
-    QStringList GetVersionOptions() const { return m_agent.version.options; }
+    QStringList GetVersionOptions() const { return m_agent.version.texts; }
 
     QString GetReadOnlyUserName() const { return m_readOnly.userName; }
     int SetReadOnlyUserName(const QString& name);
@@ -29,10 +29,10 @@ public:
     int SetReadOnlyPrivatePwd(const QString& password);
     int GetV3ReadAuthProtocol() const { return m_readOnly.authProtocol.index; }
     int SetV3ReadAuthProtocol(int index);
-    QStringList GetV3ReadAuthProtocolOptions() const { return m_readOnly.authProtocol.options; }
+    QStringList GetV3ReadAuthProtocolOptions() const { return m_readOnly.authProtocol.texts; }
     int GetV3ReadPrivacyProtocol() const { return m_readOnly.privacyProtocol.index; }
     int SetV3ReadPrivacyProtocol(int index);
-    QStringList GetV3ReadPrivacyProtocolOptions() const { return m_readOnly.privacyProtocol.options; }
+    QStringList GetV3ReadPrivacyProtocolOptions() const { return m_readOnly.privacyProtocol.texts; }
 
     QString GetReadWriteUserName() const { return m_readWrite.userName; }
     int SetReadWriteUserName(const QString& name);
@@ -42,10 +42,10 @@ public:
     int SetReadWritePrivatePwd(const QString& password);
     int GetV3RWAuthProtocol() const { return m_readWrite.authProtocol.index; }
     int SetV3RWAuthProtocol(int index);
-    QStringList GetV3RWAuthProtocolOptions() const { return m_readWrite.authProtocol.options; }
+    QStringList GetV3RWAuthProtocolOptions() const { return m_readWrite.authProtocol.texts; }
     int GetV3RWPrivacyProtocol() const { return m_readWrite.privacyProtocol.index; }
     int SetV3RWPrivacyProtocol(int index);
-    QStringList GetV3RWPrivacyProtocolOptions() const { return m_readWrite.privacyProtocol.options; }
+    QStringList GetV3RWPrivacyProtocolOptions() const { return m_readWrite.privacyProtocol.texts; }
 
 private:
     // One SNMPv3 user and its protocol choices.

@@ -4,6 +4,7 @@
 #include "DeviceIOProperty.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
+#include "FieldText.h"
 #include "IPv4Text.h"
 #include "ModelProfiles.h"
 #include "NumericText.h"
@@ -57,7 +58,8 @@ int CDeviceSNMPServerV1V2CSettingProperty::InitFromModelIni(const QString& model
     ::GetModelIniPath(modelKey, ini);
     ReadSnmpAgentDefaults(m_agent, ini);
 
-    const int servers = IniReadInt(QString::fromLatin1(kSnmpSection), QStringLiteral("SNMPTrapServerCount"), 2, ini);
+    const int servers =
+        BoundedCount(IniReadInt(QString::fromLatin1(kSnmpSection), QStringLiteral("SNMPTrapServerCount"), 2, ini));
     for (int i = 0; i < servers; ++i)
         m_trapServers.push_back(std::make_unique<CSNMPTrapServer>());
 

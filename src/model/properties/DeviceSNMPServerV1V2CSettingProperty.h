@@ -31,7 +31,7 @@ public:
     // Writes "[8. SNMP Settings]" and "<END>"; enable 0 writes nothing.
     int ExportCfgSection(CDeviceTextWriter& file, int enable, int part) override;
 
-    QStringList GetVersionEnableOptions() const { return m_agent.version.options; }
+    QStringList GetVersionEnableOptions() const { return m_agent.version.texts; }
 
     // The records themselves (pages change them in place); null out of range.
     int GetTrapServerCount() const { return static_cast<int>(m_trapServers.size()); }

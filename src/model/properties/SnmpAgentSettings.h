@@ -4,7 +4,7 @@
 // [SNMP]) and their "SNMPServer" element. Element texts are held in the system code page in the
 // XML, as the device reads them, and at most 511 bytes long.
 
-#include "OptionList.h"
+#include "ModelOptionList.h"
 
 #include <QString>
 
