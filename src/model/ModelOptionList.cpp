@@ -1,5 +1,6 @@
 #include "ModelOptionList.h"
 
+#include "ModelProfiles.h"
 #include "ProfileIni.h"
 
 namespace {
@@ -15,4 +16,12 @@ OptionList ReadOptionList(const QString& iniPath, const QString& section, const 
     list.texts = SplitCommaList(IniReadString(section, key, QString(), iniPath, kOptionBufferSize));
     list.index = index;
     return list;
+}
+
+QString ModelIniPathOf(const QString& modelKey)
+{
+    QString path;
+    if (::GetModelIniPath(modelKey, path) != 0)
+        path.clear();
+    return path;
 }

@@ -5,7 +5,6 @@
 #include "DeviceConfigGroup.h"
 #include "DeviceDefaults.h"
 #include "DeviceTextReader.h"
-#include "ModelProfiles.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
 #include "ResultCodes.h"
@@ -64,8 +63,7 @@ int CDeviceGeneralInfoProperty::InitFromModelIni(const QString& modelKey)
     m_initialised = true;
 
     m_modelKey = modelKey;
-    QString ini;
-    ::GetModelIniPath(modelKey, ini);
+    const QString ini = ModelIniPathOf(modelKey);
 
     m_dstOffset = ReadOptionList(ini, kGeneralInfo, QStringLiteral("DSTOffsetTime"), 3);
 
@@ -114,36 +112,6 @@ int CDeviceGeneralInfoProperty::InitFromModelIni(const QString& modelKey)
 
 // ---- Accessors --------------------------------------------------------------------------------
 
-int CDeviceGeneralInfoProperty::SetServerName(const QString& name)
-{
-    m_serverName = name;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetServerLocation(const QString& location)
-{
-    m_serverLocation = location;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetTimeZone(uint16_t code)
-{
-    m_timeZone = code;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetTimeServerLocation(const QString& server)
-{
-    m_timeServerLocation = server;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetTimeServerSyncMin(const QString& minutes)
-{
-    m_timeServerSyncMin = minutes;
-    return 0;
-}
-
 QString CDeviceGeneralInfoProperty::UpdateServerName()
 {
     CDeviceConfig* config = GetOwnerConfig();
@@ -151,66 +119,6 @@ QString CDeviceGeneralInfoProperty::UpdateServerName()
     if (group)
         m_serverName = group->MakeUniqueServerName(config, m_modelKey);
     return m_serverName;
-}
-
-int CDeviceGeneralInfoProperty::SetDayLightSavingEnabled(int enabled)
-{
-    m_dayLightSavingEnabled = enabled;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetDSTOffsetTime(int index)
-{
-    m_dstOffset.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetStartDateMonth(int index)
-{
-    m_startMonth.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetStartDateWeek(int index)
-{
-    m_startWeek.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetStartDateDay(int index)
-{
-    m_startDay.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetStartDateHour(int index)
-{
-    m_startHour.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetEndDateMonth(int index)
-{
-    m_endMonth.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetEndDateWeek(int index)
-{
-    m_endWeek.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetEndDateDay(int index)
-{
-    m_endDay.index = index;
-    return 0;
-}
-
-int CDeviceGeneralInfoProperty::SetEndDateHour(int index)
-{
-    m_endHour.index = index;
-    return 0;
 }
 
 namespace {

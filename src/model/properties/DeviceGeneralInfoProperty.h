@@ -34,39 +34,39 @@ public:
 
     // Identity and clock. Setters store the value unchecked.
     QString GetServerName() const { return m_serverName; }
-    int SetServerName(const QString& name);
+    int SetServerName(const QString& name) { m_serverName = name; return 0; }
     QString GetServerLocation() const { return m_serverLocation; }
-    int SetServerLocation(const QString& location);
+    int SetServerLocation(const QString& location) { m_serverLocation = location; return 0; }
     uint16_t GetTimeZone() const { return m_timeZone; }
-    int SetTimeZone(uint16_t code);
+    int SetTimeZone(uint16_t code) { m_timeZone = code; return 0; }
     QString GetTimeServerLocation() const { return m_timeServerLocation; }
-    int SetTimeServerLocation(const QString& server);
+    int SetTimeServerLocation(const QString& server) { m_timeServerLocation = server; return 0; }
     QString GetTimeServerSyncMin() const { return m_timeServerSyncMin; }
-    int SetTimeServerSyncMin(const QString& minutes);
+    int SetTimeServerSyncMin(const QString& minutes) { m_timeServerSyncMin = minutes; return 0; }
     // Asks the group for a unique name for this configuration and keeps it.
     QString UpdateServerName();
 
     // Daylight saving: selected indices into the option lists below.
     int GetDayLightSavingEnabled() const { return m_dayLightSavingEnabled; }
-    int SetDayLightSavingEnabled(int enabled);
+    int SetDayLightSavingEnabled(int enabled) { m_dayLightSavingEnabled = enabled; return 0; }
     int GetDSTOffsetTime() const { return m_dstOffset.index; }
-    int SetDSTOffsetTime(int index);
+    int SetDSTOffsetTime(int index) { m_dstOffset.index = index; return 0; }
     int GetStartDateMonth() const { return m_startMonth.index; }
-    int SetStartDateMonth(int index);
+    int SetStartDateMonth(int index) { m_startMonth.index = index; return 0; }
     int GetStartDateWeek() const { return m_startWeek.index; }
-    int SetStartDateWeek(int index);
+    int SetStartDateWeek(int index) { m_startWeek.index = index; return 0; }
     int GetStartDateDay() const { return m_startDay.index; }
-    int SetStartDateDay(int index);
+    int SetStartDateDay(int index) { m_startDay.index = index; return 0; }
     int GetStartDateHour() const { return m_startHour.index; }
-    int SetStartDateHour(int index);
+    int SetStartDateHour(int index) { m_startHour.index = index; return 0; }
     int GetEndDateMonth() const { return m_endMonth.index; }
-    int SetEndDateMonth(int index);
+    int SetEndDateMonth(int index) { m_endMonth.index = index; return 0; }
     int GetEndDateWeek() const { return m_endWeek.index; }
-    int SetEndDateWeek(int index);
+    int SetEndDateWeek(int index) { m_endWeek.index = index; return 0; }
     int GetEndDateDay() const { return m_endDay.index; }
-    int SetEndDateDay(int index);
+    int SetEndDateDay(int index) { m_endDay.index = index; return 0; }
     int GetEndDateHour() const { return m_endHour.index; }
-    int SetEndDateHour(int index);
+    int SetEndDateHour(int index) { m_endHour.index = index; return 0; }
     QStringList GetDSTOffsetTimeOptions() const { return m_dstOffset.texts; }
     QStringList GetStartDateMonthOptions() const { return m_startMonth.texts; }
     QStringList GetStartDateWeekOptions() const { return m_startWeek.texts; }

@@ -1,14 +1,12 @@
 #include "DeviceSNMPServerSettingProperty.h"
 
-#include "ModelProfiles.h"
 #include "XMLNode.h"
 #include "XmlChildren.h"
 
 int CDeviceSNMPServerSettingProperty::InitFromModelIni(const QString& modelKey)
 {
     m_modelKey = modelKey;
-    QString ini;
-    ::GetModelIniPath(modelKey, ini);
+    const QString ini = ModelIniPathOf(modelKey);
     ReadSnmpAgentDefaults(m_agent, ini);
     const QString section = QString::fromLatin1(kSnmpSection);
     m_readOnly.authProtocol = ReadOptionList(ini, section, QStringLiteral("V3ReadAuthProtocol"), 0);
@@ -58,65 +56,5 @@ int CDeviceSNMPServerSettingProperty::LoadXML(CXMLNode* serviceConfiguration)
         LoadUser(v3, QStringLiteral("ReadOnly"), m_readOnly);
         LoadUser(v3, QStringLiteral("ReadWrite"), m_readWrite);
     }
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadOnlyUserName(const QString& name)
-{
-    m_readOnly.userName = name;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadOnlyAuthenticPwd(const QString& password)
-{
-    m_readOnly.authenticPwd = password;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadOnlyPrivatePwd(const QString& password)
-{
-    m_readOnly.privatePwd = password;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetV3ReadAuthProtocol(int index)
-{
-    m_readOnly.authProtocol.index = index;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetV3ReadPrivacyProtocol(int index)
-{
-    m_readOnly.privacyProtocol.index = index;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadWriteUserName(const QString& name)
-{
-    m_readWrite.userName = name;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadWriteAuthenticPwd(const QString& password)
-{
-    m_readWrite.authenticPwd = password;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetReadWritePrivatePwd(const QString& password)
-{
-    m_readWrite.privatePwd = password;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetV3RWAuthProtocol(int index)
-{
-    m_readWrite.authProtocol.index = index;
-    return 0;
-}
-
-int CDeviceSNMPServerSettingProperty::SetV3RWPrivacyProtocol(int index)
-{
-    m_readWrite.privacyProtocol.index = index;
     return 0;
 }

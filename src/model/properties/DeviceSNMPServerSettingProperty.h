@@ -22,29 +22,29 @@ public:
     QStringList GetVersionOptions() const { return m_agent.version.texts; }
 
     QString GetReadOnlyUserName() const { return m_readOnly.userName; }
-    int SetReadOnlyUserName(const QString& name);
+    int SetReadOnlyUserName(const QString& name) { m_readOnly.userName = name; return 0; }
     QString GetReadOnlyAuthenticPwd() const { return m_readOnly.authenticPwd; }
-    int SetReadOnlyAuthenticPwd(const QString& password);
+    int SetReadOnlyAuthenticPwd(const QString& password) { m_readOnly.authenticPwd = password; return 0; }
     QString GetReadOnlyPrivatePwd() const { return m_readOnly.privatePwd; }
-    int SetReadOnlyPrivatePwd(const QString& password);
+    int SetReadOnlyPrivatePwd(const QString& password) { m_readOnly.privatePwd = password; return 0; }
     int GetV3ReadAuthProtocol() const { return m_readOnly.authProtocol.index; }
-    int SetV3ReadAuthProtocol(int index);
+    int SetV3ReadAuthProtocol(int index) { m_readOnly.authProtocol.index = index; return 0; }
     QStringList GetV3ReadAuthProtocolOptions() const { return m_readOnly.authProtocol.texts; }
     int GetV3ReadPrivacyProtocol() const { return m_readOnly.privacyProtocol.index; }
-    int SetV3ReadPrivacyProtocol(int index);
+    int SetV3ReadPrivacyProtocol(int index) { m_readOnly.privacyProtocol.index = index; return 0; }
     QStringList GetV3ReadPrivacyProtocolOptions() const { return m_readOnly.privacyProtocol.texts; }
 
     QString GetReadWriteUserName() const { return m_readWrite.userName; }
-    int SetReadWriteUserName(const QString& name);
+    int SetReadWriteUserName(const QString& name) { m_readWrite.userName = name; return 0; }
     QString GetReadWriteAuthenticPwd() const { return m_readWrite.authenticPwd; }
-    int SetReadWriteAuthenticPwd(const QString& password);
+    int SetReadWriteAuthenticPwd(const QString& password) { m_readWrite.authenticPwd = password; return 0; }
     QString GetReadWritePrivatePwd() const { return m_readWrite.privatePwd; }
-    int SetReadWritePrivatePwd(const QString& password);
+    int SetReadWritePrivatePwd(const QString& password) { m_readWrite.privatePwd = password; return 0; }
     int GetV3RWAuthProtocol() const { return m_readWrite.authProtocol.index; }
-    int SetV3RWAuthProtocol(int index);
+    int SetV3RWAuthProtocol(int index) { m_readWrite.authProtocol.index = index; return 0; }
     QStringList GetV3RWAuthProtocolOptions() const { return m_readWrite.authProtocol.texts; }
     int GetV3RWPrivacyProtocol() const { return m_readWrite.privacyProtocol.index; }
-    int SetV3RWPrivacyProtocol(int index);
+    int SetV3RWPrivacyProtocol(int index) { m_readWrite.privacyProtocol.index = index; return 0; }
     QStringList GetV3RWPrivacyProtocolOptions() const { return m_readWrite.privacyProtocol.texts; }
 
 private:

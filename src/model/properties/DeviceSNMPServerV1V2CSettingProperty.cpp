@@ -6,7 +6,6 @@
 #include "DeviceTextWriter.h"
 #include "FieldText.h"
 #include "IPv4Text.h"
-#include "ModelProfiles.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
 #include "TextHelpers.h"
@@ -54,8 +53,7 @@ int CDeviceSNMPServerV1V2CSettingProperty::InitFromModelIni(const QString& model
         return 0;
     m_initialised = true;
     m_modelKey = modelKey;
-    QString ini;
-    ::GetModelIniPath(modelKey, ini);
+    const QString ini = ModelIniPathOf(modelKey);
     ReadSnmpAgentDefaults(m_agent, ini);
 
     const int servers =

@@ -10,16 +10,16 @@ public:
     using CDeviceConfigProperty::CDeviceConfigProperty;
 
     int GetModuleEnable() const { return m_agent.moduleEnable; }
-    int SetModuleEnable(int enable);
-    int SetVersionEnable(int index);
+    int SetModuleEnable(int enable) { m_agent.moduleEnable = enable; return 0; }
+    int SetVersionEnable(int index) { m_agent.version.index = index; return 0; }
     QString GetContact() const { return m_agent.contact; }
-    int SetContact(const QString& contact);
+    int SetContact(const QString& contact) { m_agent.contact = contact; return 0; }
     QString GetLocation() const { return m_agent.location; }
-    int SetLocation(const QString& location);
+    int SetLocation(const QString& location) { m_agent.location = location; return 0; }
     QString GetReadCommunity() const { return m_agent.readCommunity; }
-    int SetReadCommunity(const QString& community);
+    int SetReadCommunity(const QString& community) { m_agent.readCommunity = community; return 0; }
     QString GetWriteCommunity() const { return m_agent.writeCommunity; }
-    int SetWriteCommunity(const QString& community);
+    int SetWriteCommunity(const QString& community) { m_agent.writeCommunity = community; return 0; }
 
 protected:
     SnmpAgentSettings m_agent;
