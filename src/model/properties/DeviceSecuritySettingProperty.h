@@ -1,6 +1,7 @@
 #pragma once
-// The security settings of a main unit; they live in the "Slot_0" element.
-// Holds no settings yet: every operation is the interface's empty one.
+// The "Security" entry of a model's settings. The security settings themselves (accounts, their
+// policy, the access list and the services) live in the general-information property, so this
+// kind stores and reads nothing; it only gives the model's entry its place in the slot.
 
 #include "DeviceConfigProperty.h"
 
@@ -10,4 +11,11 @@ public:
         : CDeviceConfigProperty(kPropSecurity, 0, config, slot)
     {
     }
+
+    int InitFromModelIni(const QString& modelKey) override;
+
+    QString GetModelKey() const { return m_modelKey; }
+
+private:
+    QString m_modelKey;
 };

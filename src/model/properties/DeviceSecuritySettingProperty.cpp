@@ -1,0 +1,7 @@
+#include "DeviceSecuritySettingProperty.h"
+
+int CDeviceSecuritySettingProperty::InitFromModelIni(const QString& modelKey)
+{
+    m_modelKey = modelKey;
+    return 0;
+}
