@@ -1,0 +1,44 @@
+#include "IONumbers.h"
+
+#include "NumericText.h"
+
+#include <QByteArray>
+
+#include <charconv>
+
+#include <limits>
+
+double LeadingReal(QStringView text)
+{
+    const QByteArray bytes = text.toLatin1();
+    const char* first = bytes.constData();
+    const char* last = first + bytes.size();
+    while (first < last && (*first == ' ' || *first == '\t' || *first == '\r' || *first == '\n'))
+        ++first;
+    bool negative = false;
+    if (first < last && (*first == '+' || *first == '-')) {
+        negative = *first == '-';
+        ++first;
+        // A second sign is no number.
+        if (first < last && (*first == '+' || *first == '-'))
+            return 0.0;
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return 0.0;
+    return negative ? -value : value;
+}
+
+uint32_t LeadingUInt(QStringView text)
+{
+    const int64_t value = LeadingInt64(text);
+    if (value > static_cast<int64_t>(std::numeric_limits<uint32_t>::max()))
+        return std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(value);
+}
+
+QString FixedText(double value, int decimals)
+{
+    return QString::asprintf("%.*f", decimals, value);
+}
