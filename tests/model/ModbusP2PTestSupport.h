@@ -3,6 +3,7 @@
 // with address items, masters and peer-to-peer, expansion modules with and without a Modbus
 // table, and a K3100 module; a property's XML as text, and its device text in both directions.
 
+#include "DeviceConfigGroup.h"
 #include "ModelTestSupport.h"
 
 #include <QByteArray>
@@ -11,7 +12,6 @@
 
 #include <tinyxml2.h>
 
-class CDeviceConfigGroup;
 class CDeviceModbusSettingProperty;
 class CDeviceP2PPropertyEx;
 

@@ -299,9 +299,11 @@ TEST_F(ModbusSlaveTest, OverlapReportFollowsFunctionCodesAndRanges)
          "Modbus Address Setting: \r\nSlot0 \"DI\" Overlapped with Slot1 \"Mod DI\"\r\n, "
          "Slot0 \"DI\" Overlapped with Slot2 \"Mod AO\"\r\n, "},
         {"same slot first, then others",
-         {{0, 0, 50, 1, 1, 8}, {0, 2, 51, 1, 1, 1}, {1, 1, 52, 1, 1, 1}},
+         {{0, 0, 50, 1, 1, 8}, {0, 2, 52, 1, 1, 1}, {1, 1, 52, 1, 1, 1}},
          "Slot0 \"DI\" Overlapped with Slot0 \"DO\"Slot0 \"DI\" Overlapped with Slot1 \"Mod AO\"\r\n, "
          "Slot0 \"DO\" Overlapped with Slot1 \"Mod AO\"\r\n, "},
+        {"a wrapped range meets address 0", {{1, 0, 65535, 3, 1, 2}, {2, 0, 0, 3, 1, 1}},
+         "Modbus Address Setting: \r\nSlot1 \"Mod DI\" Overlapped with Slot2 \"Mod DI\"\r\n, "},
         {"an item without channels", {{0, 0, 100, 3, 1, 5}, {0, 1, 102, 3, 1, 0}}, ""},
         {"range wraps past 65535", {{1, 0, 65535, 3, 1, 2}, {2, 0, 65535, 3, 1, 1}},
          "Modbus Address Setting: \r\nSlot1 \"Mod DI\" Overlapped with Slot2 \"Mod DI\"\r\n, "},

@@ -16,7 +16,7 @@ class ModbusTextTest : public ModbusP2PTest {};
 QByteArray Row(const QByteArray& name, int tabs, bool output, int reference, int address)
 {
     return name + QByteArray(tabs, '\t') + (output ? "Output" : "Input") +
-           QByteArray::asprintf("\t\t%05d\t\t\t%04d, 0x%04X\r\n", reference, address, address);
+           QString::asprintf("\t\t%05d\t\t\t%04d, 0x%04X\r\n", reference, address, address).toLatin1();
 }
 
 QByteArray Rows(const char* format, int count, int tabs, bool output, int reference, int referenceStep, int address,
@@ -24,7 +24,7 @@ QByteArray Rows(const char* format, int count, int tabs, bool output, int refere
 {
     QByteArray out;
     for (int n = 0; n < count; ++n)
-        out += Row(QByteArray::asprintf(format, n), tabs, output, reference + referenceStep * n, address + addressStep * n);
+        out += Row(QString::asprintf(format, n).toLatin1(), tabs, output, reference + referenceStep * n, address + addressStep * n);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
+#include "DeviceTextWriter.h"
 #include "IPv4Text.h"
 #include "ModbusP2PTestSupport.h"
 #include "ResultCodes.h"
@@ -335,7 +336,7 @@ TEST_F(P2PPropertyTest, ImportNeverAddsMoreRulesThanTheDeviceRuns)
     CDeviceP2PPropertyEx* p2p = P2P(m_group->AddDeviceConfig(QStringLiteral("K-3110"))); // 4 rules
     QByteArray text;
     for (int i = 0; i < 10; ++i)
-        text += QByteArray::asprintf("Peer_CH_ENABLE%02d\t=1\r\n", i);
+        text += QString::asprintf("Peer_CH_ENABLE%02d\t=1\r\n", i).toLatin1();
     ImportText(*p2p, text);
     EXPECT_EQ(p2p->GetRuleCount(), 4);
 }

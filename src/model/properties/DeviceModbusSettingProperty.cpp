@@ -283,14 +283,14 @@ CDeviceModbusSettingProperty* CDeviceModbusSettingProperty::PropertyOfSlot(const
 
 std::vector<CDeviceConfigSlot*> CDeviceModbusSettingProperty::SlotsInOrder() const
 {
-    std::vector<CDeviceConfigSlot*> slots;
+    std::vector<CDeviceConfigSlot*> slotList;
     if (const CDeviceConfig* config = GetOwnerConfig()) {
         for (int s = 0; s < config->GetSlotCount(); ++s)
-            slots.push_back(config->GetSlot(s));
+            slotList.push_back(config->GetSlot(s));
     } else if (GetOwnerSlot()) {
-        slots.push_back(GetOwnerSlot());
+        slotList.push_back(GetOwnerSlot());
     }
-    return slots;
+    return slotList;
 }
 
 CModbusAddressItem* CDeviceModbusSettingProperty::GetAddressItem(int index) const
@@ -385,13 +385,13 @@ int CDeviceModbusSettingProperty::SaveXML(CXMLNode* element)
         return 0;
     CXMLNode* slave = element->AddChild(QStringLiteral("Modbus_Slave"));
     CXMLNode* meta = slave->AddChild(QStringLiteral("MetaData"));
-    const std::vector<CDeviceConfigSlot*> slots = SlotsInOrder();
-    meta->AddAttr(QStringLiteral("SlotCount"), Num(static_cast<int>(slots.size())));
+    const std::vector<CDeviceConfigSlot*> slotList = SlotsInOrder();
+    meta->AddAttr(QStringLiteral("SlotCount"), Num(static_cast<int>(slotList.size())));
 
     int published = 0;
-    for (size_t s = 0; s < slots.size(); ++s) {
+    for (size_t s = 0; s < slotList.size(); ++s) {
         CXMLNode* slotElement = meta->AddChild(QStringLiteral("Slot%1").arg(s));
-        const CDeviceModbusSettingProperty* property = PropertyOfSlot(slots[s]);
+        const CDeviceModbusSettingProperty* property = PropertyOfSlot(slotList[s]);
         const int count = property ? property->GetAddressItemCount() : 0;
         slotElement->AddAttr(QStringLiteral("ModbusCount"), Num(count));
         for (int i = 0; i < count; ++i) {
@@ -436,7 +436,7 @@ int CDeviceModbusSettingProperty::LoadXML(CXMLNode* element)
         CXMLNodeAttr* slotCount = meta ? meta->FindAttr(QStringLiteral("SlotCount")) : nullptr;
         const CDeviceConfig* config = GetOwnerConfig();
         if (slotCount && config) {
-            // The file may describe more slots than this configuration has; those are left.
+            // The file may describe more slotList than this configuration has; those are left.
             const int count = std::min(LeadingInt(slotCount->GetValue()), config->GetSlotCount());
             for (int s = 0; s < count; ++s) {
                 CXMLNode* slotElement = FirstChildNamed(meta, QStringLiteral("Slot%1").arg(s));
