@@ -5,6 +5,8 @@
 #include "DeviceConfigSlot.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
+#include "ResultCodes.h"
+#include "StringTable.h"
 #include "XMLNode.h"
 #include "XMLParser.h"
 #include "properties/DeviceModbusSettingProperty.h"
@@ -88,6 +90,23 @@ CDeviceP2PPropertyEx* ModbusP2PTest::P2P(CDeviceConfig* config)
 {
     CDeviceConfigSlot* s = config ? config->GetSlot(0) : nullptr;
     return s ? dynamic_cast<CDeviceP2PPropertyEx*>(s->GetPropertyByType(kPropP2P)) : nullptr;
+}
+
+CP2PRule* ModbusP2PTest::AddRule(CDeviceP2PPropertyEx* p2p, int localSlot, int outputType, int outputChannel, int inputType)
+{
+    auto rule = std::make_unique<CP2PRule>();
+    rule->LocalSlot = localSlot;
+    rule->OutputType = outputType;
+    rule->OutputChannel = outputChannel;
+    rule->InputType = inputType;
+    CP2PRule* raw = rule.get();
+    EXPECT_EQ(p2p->AddRule(rule), S_OK);
+    return raw;
+}
+
+QString ModbusP2PTest::P2PLine(int textId, int position)
+{
+    return QStringLiteral("[P2P] ") + LoadStr(textId).replace(QStringLiteral("%d"), QString::number(position));
 }
 
 QByteArray ModbusP2PTest::SaveXml(CDeviceConfigProperty& property)

@@ -14,6 +14,7 @@
 
 class CDeviceModbusSettingProperty;
 class CDeviceP2PPropertyEx;
+class CP2PRule;
 
 class ModbusP2PTest : public ModelTest {
 protected:
@@ -32,6 +33,11 @@ protected:
     static QByteArray ExportText(CDeviceConfigProperty& property);
     // Reads the text with the property's ImportCfgSection; returns the header it handed back.
     static QString ImportText(CDeviceConfigProperty& property, const QByteArray& text);
+
+    // Appends a rule with that output (and input kind) to the property, which must have room.
+    static CP2PRule* AddRule(CDeviceP2PPropertyEx* p2p, int localSlot, int outputType, int outputChannel, int inputType = 0);
+    // A dependency line: "[P2P] " and the text of the id with the rule position in it.
+    static QString P2PLine(int textId, int position);
 
     std::unique_ptr<CDeviceConfigGroup> m_group;
 };

@@ -28,18 +28,7 @@ protected:
     }
     CP2PRule* Add(int localSlot, int outputType, int outputChannel, int inputType = kP2PKindDI)
     {
-        auto rule = std::make_unique<CP2PRule>();
-        rule->LocalSlot = localSlot;
-        rule->OutputType = outputType;
-        rule->OutputChannel = outputChannel;
-        rule->InputType = inputType;
-        CP2PRule* raw = rule.get();
-        EXPECT_EQ(m_p2p->AddRule(rule), S_OK);
-        return raw;
-    }
-    static QString Line(int textId, int position)
-    {
-        return QStringLiteral("[P2P] ") + LoadStr(textId).replace(QStringLiteral("%d"), QString::number(position));
+        return AddRule(m_p2p, localSlot, outputType, outputChannel, inputType);
     }
 
     CDeviceConfig* m_config = nullptr;
@@ -126,18 +115,18 @@ TEST_F(P2PChannelTest, AChannelTypeChangeTakesOnlyTheOwnConfigurationsRules)
     EXPECT_TRUE(messages.isEmpty());
 
     m_p2p->OnChannelTypeChanged(1, &own, 0, flatDo1, kIoTypePulse, messages);
-    EXPECT_EQ(messages, (QStringList{Line(592, 1), Line(592, 4)}));
+    EXPECT_EQ(messages, (QStringList{P2PLine(592, 1), P2PLine(592, 4)}));
     EXPECT_EQ(m_p2p->GetRuleCount(), 6);
     messages.clear();
     m_p2p->OnChannelTypeChanged(0, &own, 0, flatDo1, kIoTypePulse, messages);
-    EXPECT_EQ(messages, (QStringList{Line(590, 1), Line(590, 4)}));
+    EXPECT_EQ(messages, (QStringList{P2PLine(590, 1), P2PLine(590, 4)}));
     EXPECT_EQ(m_p2p->GetRuleCount(), 4);
     EXPECT_EQ(m_p2p->GetRule(0), first);
     EXPECT_EQ(m_p2p->GetRule(1)->LocalSlot, 1);
 
     messages.clear();
     m_p2p->OnChannelTypeChanged(0, &own, 1, flatModuleAo1, 7, messages);
-    EXPECT_EQ(messages, QStringList{Line(590, 3)});
+    EXPECT_EQ(messages, QStringList{P2PLine(590, 3)});
     EXPECT_EQ(m_p2p->GetRuleCount(), 3);
 
     // The configuration's own broadcast never reaches peer-to-peer.

@@ -14,23 +14,7 @@
 
 namespace {
 
-class P2PPropertyTest : public ModbusP2PTest {
-protected:
-    static CP2PRule* Add(CDeviceP2PPropertyEx* p2p, int localSlot, int outputType, int outputChannel)
-    {
-        auto rule = std::make_unique<CP2PRule>();
-        rule->LocalSlot = localSlot;
-        rule->OutputType = outputType;
-        rule->OutputChannel = outputChannel;
-        CP2PRule* raw = rule.get();
-        EXPECT_EQ(p2p->AddRule(rule), S_OK);
-        return raw;
-    }
-    static QString Line(int textId, int position)
-    {
-        return QStringLiteral("[P2P] ") + LoadStr(textId).replace(QStringLiteral("%d"), QString::number(position));
-    }
-};
+class P2PPropertyTest : public ModbusP2PTest {};
 
 QString RuleText(const CP2PRule& r)
 {
@@ -87,9 +71,9 @@ TEST_F(P2PPropertyTest, AddAndInsertKeepTheLimitAndThePositions)
     CDeviceConfig* k3110 = m_group->AddDeviceConfig(QStringLiteral("K-3110")); // room for 4 rules
     CDeviceP2PPropertyEx* p2p = P2P(k3110);
     ASSERT_EQ(p2p->GetRuleQuantity(), 4);
-    CP2PRule* a = Add(p2p, 0, 1, 0);
-    CP2PRule* b = Add(p2p, 0, 1, 1);
-    CP2PRule* c = Add(p2p, 0, 1, 2);
+    CP2PRule* a = AddRule(p2p, 0, 1, 0);
+    CP2PRule* b = AddRule(p2p, 0, 1, 1);
+    CP2PRule* c = AddRule(p2p, 0, 1, 2);
     auto made = std::make_unique<CP2PRule>();
     CP2PRule* d = made.get();
     EXPECT_EQ(p2p->InsertRule(made, a), S_OK);
@@ -124,7 +108,7 @@ TEST_F(P2PPropertyTest, SaveWritesTheRulesWithTheOwnAddressAndOptions)
     network->SetIpAddress(QStringLiteral("10.1.2.3"));
     CDeviceP2PPropertyEx* p2p = P2P(config);
     p2p->GetPortRef().HeartbeatSec = 7;
-    CP2PRule* rule = Add(p2p, 0, kP2PKindDIO, 1);
+    CP2PRule* rule = AddRule(p2p, 0, kP2PKindDIO, 1);
     rule->RemoteIp = IPv4FromText(QStringLiteral("192.168.0.9"));
     rule->RemoteSlot = 2;
     rule->RemoteModule = QStringLiteral("X-D16 Ü");
@@ -136,7 +120,7 @@ TEST_F(P2PPropertyTest, SaveWritesTheRulesWithTheOwnAddressAndOptions)
     rule->IntervalMSec = 700;
     rule->DisconnectionMode = 1;
     rule->DisconnectionValue = 2.5f;
-    Add(p2p, 0, 7, 0)->InputType = 6; // kinds without a word
+    AddRule(p2p, 0, 7, 0)->InputType = 6; // kinds without a word
 
     tinyxml2::XMLDocument doc;
     const QByteArray xml = SaveXml(*p2p);
@@ -175,19 +159,19 @@ TEST_F(P2PPropertyTest, LoadReplacesEveryRuleAndComparesKindWordsExactly)
 {
     CDeviceConfig* config = MakeConfig();
     CDeviceP2PPropertyEx* source = P2P(config);
-    CP2PRule* rule = Add(source, 1, kP2PKindAO, 3);
+    CP2PRule* rule = AddRule(source, 1, kP2PKindAO, 3);
     rule->RemoteIp = IPv4FromText(QStringLiteral("172.16.5.4"));
     rule->RemoteModule = QStringLiteral("N7600-C8A2");
     rule->InputType = kP2PKindAI;
     rule->InputChannel = 1;
     rule->DisconnectionMode = 3;
     rule->DisconnectionValue = 12.25f;
-    Add(source, 0, kP2PKindRelay, 0)->OnChange = 1;
+    AddRule(source, 0, kP2PKindRelay, 0)->OnChange = 1;
     source->GetPortRef().NetDelayToleranceSec = 44;
     const QByteArray xml = SaveXml(*source);
 
     CDeviceP2PPropertyEx* target = P2P(MakeConfig());
-    Add(target, 0, 1, 9); // replaced by the file's
+    AddRule(target, 0, 1, 9); // replaced by the file's
     LoadXml(*target, xml);
     EXPECT_EQ(RuleTexts(target), RuleTexts(source));
     EXPECT_EQ(target->GetPortRef().NetDelayToleranceSec, 44u);
@@ -254,17 +238,17 @@ TEST_F(P2PPropertyTest, ChannelNumbersEncodeKindAndChannel)
 TEST_F(P2PPropertyTest, TheSectionHasAPositionForEveryRuleTheDeviceCanRun)
 {
     CDeviceP2PPropertyEx* p2p = P2P(MakeConfig());
-    CP2PRule* ao = Add(p2p, 0, kP2PKindAO, 2);
+    CP2PRule* ao = AddRule(p2p, 0, kP2PKindAO, 2);
     ao->InputType = kP2PKindDI;
     ao->InputChannel = 5;
     ao->RemoteIp = IPv4FromText(QStringLiteral("10.0.0.2"));
     ao->OnChangePercentage = 30;
-    CP2PRule* dio = Add(p2p, 0, kP2PKindDIO, 1);
+    CP2PRule* dio = AddRule(p2p, 0, kP2PKindDIO, 1);
     dio->InputType = kP2PKindAI;
     dio->InputChannel = 3;
     dio->IntervalMSec = 900;
     dio->OnChange = 1;
-    Add(p2p, 0, kP2PKindRelay, 3);
+    AddRule(p2p, 0, kP2PKindRelay, 3);
     const QString text = QString::fromLatin1(ExportText(*p2p));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     EXPECT_TRUE(text.startsWith(QStringLiteral("[7. Peer to peer I/O Settings]\r\n-------------------------------\r\n"
@@ -300,7 +284,7 @@ TEST_F(P2PPropertyTest, TheSectionHasAPositionForEveryRuleTheDeviceCanRun)
 TEST_F(P2PPropertyTest, ImportReadsTheKeysItKnowsAndStopsAtTheSnmpSection)
 {
     CDeviceP2PPropertyEx* p2p = P2P(MakeConfig());
-    Add(p2p, 4, 5, 5); // the import appends to what is there
+    AddRule(p2p, 4, 5, 5); // the import appends to what is there
     const QByteArray text = "Port\t\t=9555\r\n"
                             "Peer_CH_ENABLE00\t=1\r\n"
                             "Peer_CH_ENABLE01\t=0\r\n"
@@ -344,7 +328,7 @@ TEST_F(P2PPropertyTest, ImportNeverAddsMoreRulesThanTheDeviceRuns)
 TEST_F(P2PPropertyTest, ExportAndImportKeepTheRulesIncludingThePercentage)
 {
     CDeviceP2PPropertyEx* source = P2P(MakeConfig());
-    CP2PRule* rule = Add(source, 0, kP2PKindDO, 3);
+    CP2PRule* rule = AddRule(source, 0, kP2PKindDO, 3);
     rule->RemoteIp = IPv4FromText(QStringLiteral("10.9.8.7"));
     rule->InputType = kP2PKindAI;
     rule->InputChannel = 2;
@@ -360,22 +344,22 @@ TEST_F(P2PPropertyTest, RemovingASlotReportsThenDeletesItsRules)
 {
     CDeviceConfig* config = MakeConfig({"M-MOD", "M-MOD", "M-MOD"});
     CDeviceP2PPropertyEx* p2p = P2P(config);
-    Add(p2p, 1, 1, 0);
-    CP2PRule* onTwo = Add(p2p, 2, 1, 0);
-    Add(p2p, 2, 5, 1);
-    Add(p2p, 3, 1, 0);
+    AddRule(p2p, 1, 1, 0);
+    CP2PRule* onTwo = AddRule(p2p, 2, 1, 0);
+    AddRule(p2p, 2, 5, 1);
+    AddRule(p2p, 3, 1, 0);
     CDeviceConfig* other = MakeConfig({"M-MOD", "M-MOD"});
-    CP2PRule* foreign = Add(P2P(other), 2, 1, 0);
+    CP2PRule* foreign = AddRule(P2P(other), 2, 1, 0);
 
     QStringList messages;
     config->BroadcastSlotRemoved(1, 2, messages);
-    EXPECT_EQ(messages, (QStringList{Line(592, 1), Line(592, 2)}));
+    EXPECT_EQ(messages, (QStringList{P2PLine(592, 1), P2PLine(592, 2)}));
     EXPECT_EQ(p2p->GetRuleCount(), 4);
     EXPECT_EQ(p2p->IndexOfRule(onTwo), 1);
 
     messages.clear();
     config->BroadcastSlotRemoved(0, 2, messages);
-    EXPECT_EQ(messages, (QStringList{Line(590, 1), Line(590, 2)}));
+    EXPECT_EQ(messages, (QStringList{P2PLine(590, 1), P2PLine(590, 2)}));
     EXPECT_EQ(p2p->GetRuleCount(), 2);
     EXPECT_EQ(p2p->GetRule(0)->LocalSlot, 1);
     EXPECT_EQ(p2p->GetRule(1)->LocalSlot, 3);
@@ -388,10 +372,10 @@ TEST_F(P2PPropertyTest, RenumberingMovesARuleOnceAndOnlyInItsOwnConfiguration)
 {
     CDeviceConfig* config = MakeConfig({"M-MOD", "M-MOD"});
     CDeviceP2PPropertyEx* p2p = P2P(config);
-    CP2PRule* onOne = Add(p2p, 1, 1, 0);
-    CP2PRule* onTwo = Add(p2p, 2, 1, 0);
+    CP2PRule* onOne = AddRule(p2p, 1, 1, 0);
+    CP2PRule* onTwo = AddRule(p2p, 2, 1, 0);
     CDeviceConfig* other = MakeConfig({"M-MOD", "M-MOD"});
-    CP2PRule* foreign = Add(P2P(other), 1, 1, 0);
+    CP2PRule* foreign = AddRule(P2P(other), 1, 1, 0);
 
     // A module inserted before slot 1: 2 -> 3, then 1 -> 2; the rule just moved to 2 stays.
     ASSERT_NE(config->InsertExpansionSlot(config->GetSlot(1), QStringLiteral("M-MOD")), nullptr);

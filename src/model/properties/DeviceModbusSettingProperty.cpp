@@ -11,6 +11,7 @@
 #include "ModelProfiles.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
+#include "ResultCodes.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XmlChildren.h"
@@ -34,126 +35,65 @@ QString Num(int value)
     return QString::number(value);
 }
 
-// The Slot element's per-item attributes, in the order they are written.
-enum class ItemField {
-    SlotIndex,
-    VectorIndex,
-    Description,
-    StartAddress,
-    FuncCode,
-    OrgFuncCode,
-    ObjectType,
-    TotalChannel,
-    DataSize,
-    Attribute,
-    ChannelIndexOffset,
-};
-
+// The Slot element's per-item attributes, in the order they are written; every one but the
+// description is a 16-bit number of the item.
 struct ItemFieldName {
-    ItemField field;
     const char* name;
+    uint16_t CModbusAddressItem::*number; // null: the description
 };
 
 constexpr ItemFieldName kItemFields[] = {
-    {ItemField::SlotIndex, "SlotIndex"},       {ItemField::VectorIndex, "VectorIndex"},
-    {ItemField::Description, "Description"},   {ItemField::StartAddress, "StartAddress"},
-    {ItemField::FuncCode, "FuncCode"},         {ItemField::OrgFuncCode, "OrgFuncCode"},
-    {ItemField::ObjectType, "ObjectType"},     {ItemField::TotalChannel, "TotalChannel"},
-    {ItemField::DataSize, "DataSize"},         {ItemField::Attribute, "Attribute"},
-    {ItemField::ChannelIndexOffset, "ChannelIndexOffset"},
+    {"SlotIndex", &CModbusAddressItem::SlotIndex},
+    {"VectorIndex", &CModbusAddressItem::VectorIndex},
+    {"Description", nullptr},
+    {"StartAddress", &CModbusAddressItem::StartAddress},
+    {"FuncCode", &CModbusAddressItem::FuncCode},
+    {"OrgFuncCode", &CModbusAddressItem::OrgFuncCode},
+    {"ObjectType", &CModbusAddressItem::ObjectType},
+    {"TotalChannel", &CModbusAddressItem::TotalChannel},
+    {"DataSize", &CModbusAddressItem::DataSize},
+    {"Attribute", &CModbusAddressItem::Attribute},
+    {"ChannelIndexOffset", &CModbusAddressItem::ChannelIndexOffset},
 };
 
-QString ItemFieldText(const CModbusAddressItem& item, ItemField field)
+QString ItemFieldText(const CModbusAddressItem& item, const ItemFieldName& field)
 {
-    switch (field) {
-    case ItemField::SlotIndex:
-        return Num(item.SlotIndex);
-    case ItemField::VectorIndex:
-        return Num(item.VectorIndex);
-    case ItemField::Description:
+    if (!field.number)
         return item.Description;
-    case ItemField::StartAddress:
-        return Num(item.StartAddress);
-    case ItemField::FuncCode:
-        return Num(item.FuncCode);
-    case ItemField::OrgFuncCode:
-        return Num(item.OrgFuncCode);
-    case ItemField::ObjectType:
-        return Num(item.ObjectType);
-    case ItemField::TotalChannel:
-        return Num(item.TotalChannel);
-    case ItemField::DataSize:
-        // The slot's item table always names at least one word per channel; the Item
-        // elements keep the stored value.
-        return Num(item.DataSize == 0 ? 1 : item.DataSize);
-    case ItemField::Attribute:
-        return Num(item.Attribute);
-    case ItemField::ChannelIndexOffset:
-        return Num(item.ChannelIndexOffset);
-    }
-    return {};
+    // The slot's item table always names at least one word per channel; the Item elements keep
+    // the stored value.
+    if (field.number == &CModbusAddressItem::DataSize && item.DataSize == 0)
+        return Num(1);
+    return Num(item.*field.number);
 }
 
-void SetItemField(CModbusAddressItem& item, ItemField field, const QString& value)
+void SetItemField(CModbusAddressItem& item, const ItemFieldName& field, const QString& value)
 {
-    switch (field) {
-    case ItemField::SlotIndex:
-        item.SlotIndex = Word(value);
-        break;
-    case ItemField::VectorIndex:
-        item.VectorIndex = Word(value);
-        break;
-    case ItemField::Description:
+    if (field.number)
+        item.*field.number = Word(value);
+    else
         item.Description = value;
-        break;
-    case ItemField::StartAddress:
-        item.StartAddress = Word(value);
-        break;
-    case ItemField::FuncCode:
-        item.FuncCode = Word(value);
-        break;
-    case ItemField::OrgFuncCode:
-        item.OrgFuncCode = Word(value);
-        break;
-    case ItemField::ObjectType:
-        item.ObjectType = Word(value);
-        break;
-    case ItemField::TotalChannel:
-        item.TotalChannel = Word(value);
-        break;
-    case ItemField::DataSize:
-        item.DataSize = Word(value);
-        break;
-    case ItemField::Attribute:
-        item.Attribute = Word(value);
-        break;
-    case ItemField::ChannelIndexOffset:
-        item.ChannelIndexOffset = Word(value);
-        break;
-    }
 }
 
-// Splits "StartAddress12" into the field and 12; false for any other name. The suffix must be
+// Splits "StartAddress12" into the field and 12; null for any other name. The suffix must be
 // the decimal form the writer uses ("StartAddress012" names nothing).
-bool ParseItemAttribute(const QString& name, ItemField& field, int& index)
+const ItemFieldName* ParseItemAttribute(const QString& name, int& index)
 {
     qsizetype digits = name.size();
     while (digits > 0 && name[digits - 1].isDigit())
         --digits;
     const QString suffix = name.mid(digits);
     if (suffix.isEmpty() || suffix.size() > 5)
-        return false;
+        return nullptr;
     index = suffix.toInt();
     if (QString::number(index) != suffix)
-        return false;
+        return nullptr;
     const QStringView prefix = QStringView(name).left(digits);
     for (const ItemFieldName& entry : kItemFields) {
-        if (prefix == QLatin1String(entry.name)) {
-            field = entry.field;
-            return true;
-        }
+        if (prefix == QLatin1String(entry.name))
+            return &entry;
     }
-    return false;
+    return nullptr;
 }
 
 // The number between the first "=" and the first "," after it (0 without a comma).
@@ -200,7 +140,7 @@ int CDeviceModbusSettingProperty::InitFromModelIni(const QString& modelKey)
 {
     m_modelName = modelKey;
     QString iniPath;
-    if (::GetModelIniPath(modelKey, iniPath) != 0 && GetOwnerSlot())
+    if (::GetModelIniPath(modelKey, iniPath) != S_OK && GetOwnerSlot())
         iniPath = GetOwnerSlot()->GetModelIniPath();
     const CDeviceConfigSlot* slot = GetOwnerSlot();
     const bool expansion = slot && slot->IsExpansion();
@@ -397,7 +337,7 @@ int CDeviceModbusSettingProperty::SaveXML(CXMLNode* element)
         for (int i = 0; i < count; ++i) {
             const CModbusAddressItem& item = *property->m_items[static_cast<size_t>(i)];
             for (const ItemFieldName& entry : kItemFields)
-                slotElement->AddAttr(QLatin1String(entry.name) + Num(i), ItemFieldText(item, entry.field));
+                slotElement->AddAttr(QLatin1String(entry.name) + Num(i), ItemFieldText(item, entry));
             for (int c = 0; c < item.TotalChannel; ++c) {
                 CXMLNode* channel = slave->AddChild(QStringLiteral("Item"));
                 channel->AddAttr(QStringLiteral("Index"), Num(published + c));
@@ -447,10 +387,10 @@ int CDeviceModbusSettingProperty::LoadXML(CXMLNode* element)
                 const int items =
                     std::min(modbusCount ? LeadingInt(modbusCount->GetValue()) : 0, property->GetAddressItemCount());
                 for (CXMLNodeAttr* attr = slotElement->GetFirstAttr(); attr; attr = slotElement->GetNextAttr()) {
-                    ItemField field{};
                     int index = 0;
-                    if (ParseItemAttribute(attr->GetName(), field, index) && index < items)
-                        SetItemField(*property->m_items[static_cast<size_t>(index)], field, attr->GetValue());
+                    const ItemFieldName* field = ParseItemAttribute(attr->GetName(), index);
+                    if (field && index < items)
+                        SetItemField(*property->m_items[static_cast<size_t>(index)], *field, attr->GetValue());
                 }
             }
         }

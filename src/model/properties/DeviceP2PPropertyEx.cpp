@@ -238,7 +238,7 @@ int CDeviceP2PPropertyEx::SaveXML(CXMLNode* element)
     if (auto* network = main ? dynamic_cast<CDeviceNetworkSettingProperty*>(main->GetPropertyByType(kPropNetwork)) : nullptr)
         ownIp = network->GetIpAddress();
 
-    auto bool_text = [](int value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
+    auto boolText = [](int value) { return value ? QStringLiteral("true") : QStringLiteral("false"); };
     for (const auto& rule : m_rules) {
         CXMLNode* ruleElement = setting->AddChild(QStringLiteral("Rule"));
         const QString range = RangeAttribute(config, *rule);
@@ -263,9 +263,9 @@ int CDeviceP2PPropertyEx::SaveXML(CXMLNode* element)
         AddTextChild(from, QStringLiteral("ChannelIndex"), QString::number(rule->InputChannel));
 
         CXMLNode* option = ruleElement->AddChild(QStringLiteral("Option"));
-        AddTextChild(option, QStringLiteral("OnChange"), bool_text(rule->OnChange));
+        AddTextChild(option, QStringLiteral("OnChange"), boolText(rule->OnChange));
         AddTextChild(option, QStringLiteral("OnChangePercentage"), QString::number(rule->OnChangePercentage));
-        AddTextChild(option, QStringLiteral("Interval"), bool_text(rule->IntervalEnable));
+        AddTextChild(option, QStringLiteral("Interval"), boolText(rule->IntervalEnable));
         AddTextChild(option, QStringLiteral("IntervalMSec"), QString::number(rule->IntervalMSec));
         AddTextChild(option, QStringLiteral("Enable"), QStringLiteral("true"));
     }
