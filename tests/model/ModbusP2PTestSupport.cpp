@@ -55,7 +55,7 @@ ModbusP2PTest::ModbusP2PTest()
                                {"GeneralInfo", "NetworkSetting", "IO Setting", "Modbus Setting"}, 1);
     main.extra = QString::fromLatin1(kMainModbus);
     AddModel(main);
-    TestModel module = MakeModel(QStringLiteral("M-MOD"), QStringLiteral("M-Mod"), {"IO Setting", "Modbus Setting"});
+    TestModel module = MakeModel(QStringLiteral("M-MOD"), QStringLiteral("M-MOD Module"), {"IO Setting", "Modbus Setting"});
     module.expansion = 1;
     module.extra = QString::fromLatin1(kModuleModbus);
     AddModel(module);

@@ -5,7 +5,9 @@
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
 #include "ModbusP2PTestSupport.h"
+#include "XMLParser.h"
 #include "properties/DeviceModbusSettingProperty.h"
+#include "properties/DeviceP2PPropertyEx.h"
 
 namespace {
 
@@ -332,6 +334,38 @@ TEST_F(ModbusSlaveTest, OverlapReportFollowsFunctionCodesAndRanges)
         EXPECT_EQ(Modbus(config, 0)->GetModbusOverLapped(), *row.report ? 1 : 0) << row.name;
         m_group->RemoveDeviceConfig(config);
     }
+}
+
+} // namespace
+
+namespace {
+
+class ModbusConfigFileTest : public ModbusP2PTest {};
+
+TEST_F(ModbusConfigFileTest, TheConfigurationFileCarriesItemsMastersAndRules)
+{
+    CDeviceConfig* source = MakeConfig({"M-MOD"});
+    Modbus(source, 1)->GetAddressItem(0)->StartAddress = 3333;
+    Modbus(source, 0)->GetMasterDevice(2)->Port = 1503;
+    AddRule(P2P(source), 1, kP2PKindAO, 1)->IntervalMSec = 600;
+    const QByteArray xml = source->MakeXML();
+    ASSERT_FALSE(xml.isEmpty());
+
+    CDeviceConfig* target = MakeConfig();
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = nullptr;
+    ASSERT_EQ(parser->Parse(xml, &root), 0);
+    target->LoadXML(root, 0, 1);
+    ASSERT_EQ(target->GetSlotCount(), 2);
+    ASSERT_NE(Modbus(target, 1), nullptr);
+    EXPECT_EQ(Modbus(target, 1)->GetAddressItem(0)->StartAddress, 3333);
+    EXPECT_EQ(Modbus(target, 0)->GetMasterDevice(2)->Port, 1503);
+    ASSERT_EQ(P2P(target)->GetRuleCount(), 1);
+    EXPECT_EQ(P2P(target)->GetRule(0)->IntervalMSec, 600);
+    // The project's second pass reads the rules again and replaces them.
+    target->LoadServiceConfiguration(root);
+    EXPECT_EQ(P2P(target)->GetRuleCount(), 1);
+    CXMLParser_Release(parser);
 }
 
 } // namespace
