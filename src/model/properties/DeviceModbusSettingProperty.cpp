@@ -139,9 +139,8 @@ CDeviceModbusSettingProperty::~CDeviceModbusSettingProperty() = default;
 int CDeviceModbusSettingProperty::InitFromModelIni(const QString& modelKey)
 {
     m_modelName = modelKey;
-    QString iniPath;
-    if (::GetModelIniPath(modelKey, iniPath) != S_OK && GetOwnerSlot())
-        iniPath = GetOwnerSlot()->GetModelIniPath();
+    QString iniPath; // stays empty for an unknown model: every value takes its default
+    ::GetModelIniPath(modelKey, iniPath);
     const CDeviceConfigSlot* slot = GetOwnerSlot();
     const bool expansion = slot && slot->IsExpansion();
     if (!expansion)
@@ -265,7 +264,7 @@ QString CDeviceModbusSettingProperty::CheckAddressOverlap()
     };
     std::vector<CDeviceModbusSettingProperty*> properties;
     for (CDeviceConfigSlot* slot : SlotsInOrder())
-        properties.push_back(PropertyOfSlot(slot)); // a slot without one takes no part
+        properties.push_back(PropertyOfSlot(slot)); // null for a slot without one: left out
 
     QString report;
     for (size_t s = 0; s < properties.size(); ++s) {

@@ -150,9 +150,8 @@ CDeviceP2PPropertyEx::~CDeviceP2PPropertyEx() = default;
 int CDeviceP2PPropertyEx::InitFromModelIni(const QString& modelKey)
 {
     m_modelName = modelKey;
-    QString iniPath;
-    if (::GetModelIniPath(modelKey, iniPath) != S_OK && GetOwnerSlot())
-        iniPath = GetOwnerSlot()->GetModelIniPath();
+    QString iniPath; // stays empty for an unknown model: every value takes its default
+    ::GetModelIniPath(modelKey, iniPath);
     m_ruleQuantity = std::max(0, IniReadInt(kServiceTag, QStringLiteral("Count"), 0, iniPath));
     m_link.Port = static_cast<uint32_t>(IniReadInt(kServiceTag, QStringLiteral("Port"), 9300, iniPath));
     return 0;
