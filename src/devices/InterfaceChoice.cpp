@@ -34,7 +34,8 @@ InterfaceSelection SelectWorkstationInterface(const QByteArray& storedName, Inte
     if (result.status != 0)
         return result;
     if (count == 0) {
-        // Nothing to choose from: no record is read and the selection is left alone.
+        // Nothing to choose from: no record is read, and no earlier choice stays in force.
+        Dalvo_SelectIFEx(0, nullptr, 0);
         result.status = kNoInterfaceStatus;
         return result;
     }

@@ -12,7 +12,7 @@
 // last in list order, the address-table step the first.
 enum class InterfaceMatch { First, Last };
 
-// Status when the library lists no interface at all: nothing is read or selected.
+// Status when the library lists no interface at all: nothing is read, and the selection is cleared.
 inline constexpr int kNoInterfaceStatus = 5000;
 
 struct InterfaceSelection {

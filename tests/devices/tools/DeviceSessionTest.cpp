@@ -5,7 +5,7 @@
 #include "ModelProfiles.h"
 #include "RecordingPrompter.h"
 #include "TestFolders.h"
-#include "ToolsTestSupport.h"
+#include "DeviceContactSupport.h"
 
 #include <gtest/gtest.h>
 

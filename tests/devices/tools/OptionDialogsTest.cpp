@@ -9,7 +9,7 @@
 #include "ProgramSettings.h"
 #include "RecordingPrompter.h"
 #include "TestFolders.h"
-#include "ToolsTestSupport.h"
+#include "DeviceContactSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the device-tool tests: an interface table the test fills, a log sink and a
+// Shared pieces of the device-contact tests (search, connection check, session, tools): an interface table the test fills, a log sink and a
 // login prompt that record, fake devices on their own loopback addresses at the fixed device
 // port, model files, and the address table kept away from the system's neighbour table.
 
