@@ -1,5 +1,7 @@
 #include "NetworkInterfaceDlg.h"
 
+#include "DialogButtons.h"
+
 #include "NarrowText.h"
 #include "SystemUtilities.h"
 
@@ -20,11 +22,7 @@ CNetworkInterfaceDlg::CNetworkInterfaceDlg(const QString& currentName, QWidget* 
     m_combo->setMinimumContentsLength(40);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CNetworkInterfaceDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CNetworkInterfaceDlg::reject);
+    QDialogButtonBox* buttons = MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Network Interface"), this), 0, 0);

@@ -1,5 +1,7 @@
 #include "PreferenceDlg.h"
 
+#include "DialogButtons.h"
+
 #include "FileDialogs.h"
 #include "LineEditTextSource.h"
 #include "MessageText.h"
@@ -87,11 +89,7 @@ CPreferenceDlg::CPreferenceDlg(QWidget* parent) : QDialog(parent)
     auto* reminderGroup = new QGroupBox(QStringLiteral("Search Reminder Settings"), this);
     (new QVBoxLayout(reminderGroup))->addWidget(m_askSearch);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPreferenceDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPreferenceDlg::reject);
+    QDialogButtonBox* buttons = MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PathGroup(this, QStringLiteral("Project Folder"), m_projectPath, projectBrowse, projectOpen));

@@ -1,5 +1,7 @@
 #include "StartSearchAskDlg.h"
 
+#include "DialogButtons.h"
+
 #include "ProgramSettings.h"
 
 #include <QCheckBox>
@@ -22,11 +24,7 @@ CStartSearchAskDlg::CStartSearchAskDlg(QWidget* parent) : QDialog(parent)
     m_askSearch = new QCheckBox(QStringLiteral("Enable Search Reminder"), this);
     m_askSearch->setObjectName(QString::number(IDC_ASK_SEARCH));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("Yes"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("No"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CStartSearchAskDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CStartSearchAskDlg::reject);
+    QDialogButtonBox* buttons = MakeDialogButtons(this, QStringLiteral("Yes"), QStringLiteral("No"));
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(picture, 0, 0, 2, 1, Qt::AlignTop);

@@ -32,6 +32,12 @@ void SetLogin(CDevice& device, const char* user, const char* password)
     device.SetPassword(password, static_cast<int>(std::strlen(password)));
 }
 
+// A device at the address with the stored login admin / kPassword.
+class CLoggedInDevice : public CDevice {
+public:
+    explicit CLoggedInDevice(const char* ip) : CDevice(EntryAt(ip)) { SetLogin(*this, "admin", kPassword); }
+};
+
 QString Line(const char* name, const char* text)
 {
     return QStringLiteral("%1 return %2\r\n").arg(QString::fromLatin1(name), QString::fromLatin1(text));
@@ -72,8 +78,7 @@ TEST_F(DeviceSessionTest, StoredLoginSkipsThePromptAndEveryStepIsLogged)
 {
     FakeUnit unit("127.0.18.1", kTestMask);
     START_OR_SKIP(unit);
-    CDevice device(EntryAt("127.0.18.1"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.1");
     {
         CDeviceSession session(&device, &log);
         ASSERT_TRUE(session.OpenSession());
@@ -109,8 +114,7 @@ TEST_F(DeviceSessionTest, AddressTableFailureIsLoggedFirstAndTheSessionGoesOn)
     CStubNeighbours refusing(5001);
     ASSERT_EQ(Dalvo_SelectIFEx(1, &info, 7), 0);
 
-    CDevice device(EntryAt("127.0.18.2"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.2");
     CDeviceSession session(&device, &log);
     ASSERT_TRUE(session.OpenSession());
     EXPECT_EQ(log.Lines(), QStringList({Line("Add routing table", "Failed to add info table."), Line("Korvu_Init", "Success."),
@@ -165,8 +169,7 @@ TEST_F(DeviceSessionTest, AddressTextIsTrimmedAndAnInvalidOneOnlyLogs)
     FakeUnit unit("127.0.18.5", kTestMask);
     START_OR_SKIP(unit);
     {
-        CDevice device(EntryAt(" 127.0.18.5\t "));
-        SetLogin(device, "admin", kPassword);
+        CLoggedInDevice device(" 127.0.18.5\t ");
         CDeviceSession session(&device, &log);
         EXPECT_TRUE(session.OpenSession());
         EXPECT_EQ(session.IpText(), QStringLiteral("127.0.18.5"));
@@ -175,8 +178,7 @@ TEST_F(DeviceSessionTest, AddressTextIsTrimmedAndAnInvalidOneOnlyLogs)
         SCOPED_TRACE(bad);
         log.Clear();
         prompter.Clear();
-        CDevice device(EntryAt(bad));
-        SetLogin(device, "admin", kPassword);
+        CLoggedInDevice device(bad);
         CDeviceSession session(&device, &log);
         EXPECT_FALSE(session.OpenSession());
         EXPECT_EQ(session.Handle(), 0);
@@ -218,8 +220,7 @@ TEST_F(DeviceSessionTest, VariantsOfTheTools)
         log.Clear();
         prompter.Clear();
         // The account dialog takes its field, not the record.
-        CDevice device(EntryAt(row.ownField ? "" : "127.0.18.6"));
-        SetLogin(device, "admin", kPassword);
+        CLoggedInDevice device(row.ownField ? "" : "127.0.18.6");
         CDeviceSession session(&device, &log, variant);
         session.SetAddressField(QStringLiteral(" 127.0.18.6 "));
         ASSERT_TRUE(session.OpenSession());
@@ -241,8 +242,7 @@ TEST_F(DeviceSessionTest, VariantsOfTheTools)
 
 TEST_F(DeviceSessionTest, AccountDialogChecksItsOwnFieldAndShowsTheFailure)
 {
-    CDevice device(EntryAt("127.0.18.7"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.7");
     for (const char* bad : {"", "127.0.18.07x", "1.2.3", "300.1.1.1", "0.0.0.0"}) {
         SCOPED_TRACE(bad);
         log.Clear();
@@ -278,8 +278,7 @@ TEST_F(DeviceSessionTest, RejectedLoginIsForgottenOtherFailuresKeepIt)
         });
         log.Clear();
         prompter.Clear();
-        CDevice device(EntryAt("127.0.18.8"));
-        SetLogin(device, "admin", kPassword);
+        CLoggedInDevice device("127.0.18.8");
         CDeviceSession session(&device, &log);
         EXPECT_FALSE(session.OpenSession());
         EXPECT_EQ(session.Handle(), 0);
@@ -299,8 +298,7 @@ TEST_F(DeviceSessionTest, RejectedLoginIsForgottenOtherFailuresKeepIt)
     }
     // After a rejection the next session asks again.
     unit.device.SetHandler(30400, [](const fakedev::Request&) { return fakedev::Bytes{0x11, 0x80}; });
-    CDevice device(EntryAt("127.0.18.8"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.8");
     {
         CDeviceSession session(&device, &log);
         EXPECT_FALSE(session.OpenSession());
@@ -317,8 +315,7 @@ TEST_F(DeviceSessionTest, RejectedLoginIsForgottenOtherFailuresKeepIt)
 TEST_F(DeviceSessionTest, ConnectFailureIsLoggedAndShown)
 {
     // Nothing listens on this address.
-    CDevice device(EntryAt("127.0.18.9"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.9");
     CDeviceSession session(&device, &log);
     EXPECT_FALSE(session.OpenSession());
     EXPECT_EQ(session.Handle(), 0);
@@ -335,8 +332,7 @@ TEST_F(DeviceSessionTest, MoreExitsThanInitsAreHarmless)
 {
     FakeUnit unit("127.0.18.10", kTestMask);
     START_OR_SKIP(unit);
-    CDevice device(EntryAt("127.0.18.10"));
-    SetLogin(device, "admin", kPassword);
+    CLoggedInDevice device("127.0.18.10");
     {
         CDeviceSession refused(&device, &log);
         refused.ExitKorvu(); // no start yet
