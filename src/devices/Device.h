@@ -79,6 +79,17 @@ public:
     // its IP text.
     void GetWebAddress(QString& address) const;
 
+    // Proves that the device answers at its address and is the device that was found: makes its
+    // address-table entry, connects to port, announces the client, verifies the stored login and
+    // compares the MAC of its search answer (class B cellular models get a try on their second
+    // address and a last one without an entry). The caller sets *status to 0. On return address
+    // (16 bytes) holds the address used, *status 0 or the code of the last failing step
+    // (6001 no valid address, 6005 no search answer, 6007 another device, else Korvu's code).
+    // True exactly when *status is 0. No connection stays open; the entry of the successful try
+    // stays for the caller to remove with Dalvo_TableDel. A device behind a gateway passes without
+    // contact: the operation that follows reaches it through the gateway.
+    bool CheckConnection(int32_t* status, char* address, int port) const;
+
     // Writes "Device.cfg" into the folder: 0, or the XML layer's negative code.
     int SaveDatabase(const QString& folder) const;
     // Reads the element into the device: false when a required attribute is missing or unreadable

@@ -47,6 +47,33 @@ public:
     bool IsSearchBusy() const { return m_searchBusy != 0; }
     void SetSearchBusy(bool busy) { m_searchBusy = busy ? 1 : 0; }
 
+    // ---- Local-network search ----
+    static constexpr uint16_t kSearchType = 0x4400;
+    static constexpr uint8_t kSearchValue = 2;
+    static constexpr uint32_t kSearchTimeoutMs = 2000;
+    static constexpr int kSearchTickerSteps = 40;
+    static constexpr uint32_t kSearchTickerSleepMs = 110;
+    static constexpr uint32_t kBusyPollMs = 200;
+    static constexpr int kSearchProgressMode = 5;
+
+    // The whole search, on the user-interface thread: chooses the interface (the last whose
+    // description begins with the stored name), runs the broadcast on a worker under the
+    // progress window without owner, waits for the worker with the event loop running, and
+    // refreshes the deployment page. 0, or the status of the interface choice (5000 when no
+    // interface is listed; the search still runs towards the configured targets).
+    int RunSearch();
+    // flag non-zero: the broadcast search (the worker's part), returning the library's status
+    // and clearing the busy flag last. flag 0: converts the one given record, 0.
+    int AutoSearch(int flag, const MODULE_LIST* record = nullptr);
+    // One result entry per record, merged into the known device of the same MAC when there is one.
+    void ConvertSearchRecords(int count, const MODULE_LIST* records);
+    // Folds the entry into the first direct device with the entry's MAC (title and record; its
+    // tree link and ports stay, and the entry takes over the tree link): 0, or 1 when none matched.
+    int MergeIntoDevice(SearchResultEntry& entry);
+    static QString GetModelDisplayName(uint16_t productId);
+    static void SearchWorkerThread(CDeviceMgr* manager);
+    static void SearchTickerThread(CDeviceMgr* manager);
+
 private:
     CDeviceMgr() = default;
     ~CDeviceMgr();
