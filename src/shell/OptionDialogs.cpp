@@ -1,17 +1,26 @@
 #include "OptionDialogs.h"
 
-// Until the option dialogs are built, every dialog answers as if cancelled.
-bool RunPreferenceDialog(QWidget*)
+#include "NetworkInterfaceDlg.h"
+#include "PreferenceDlg.h"
+#include "StartSearchAskDlg.h"
+
+bool RunPreferenceDialog(QWidget* parent)
 {
-    return false;
+    CPreferenceDlg dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
 }
 
-bool RunNetworkInterfaceDialog(const QString&, QWidget*, QString&)
+bool RunNetworkInterfaceDialog(const QString& current, QWidget* parent, QString& chosen)
 {
-    return false;
+    CNetworkInterfaceDlg dialog(current, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen = dialog.GetSelectedInterface();
+    return true;
 }
 
-bool RunStartSearchAskDialog(QWidget*)
+bool RunStartSearchAskDialog(QWidget* parent)
 {
-    return false;
+    CStartSearchAskDlg dialog(parent);
+    return dialog.exec() == QDialog::Accepted;
 }

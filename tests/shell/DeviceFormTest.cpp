@@ -139,11 +139,12 @@ TEST_F(DeviceFormTest, ConfigurationTreeSelectionsForceARebuild)
     Panel()->ConfigTree()->setCurrentItem(configItem);
     EXPECT_EQ(Form()->CurrentObject().Config(), config);
     EXPECT_EQ(Form()->GetCurrentTabKind(), CSettingForm::kSettingsTab);
-    const QTreeWidgetItem* row = Form()->SettingTree()->Tree()->topLevelItem(0);
+    QTreeWidgetItem* row = Form()->SettingTree()->Tree()->topLevelItem(0);
     ASSERT_NE(row, nullptr);
+    row->setText(0, "marked"); // only a rebuild removes the mark
     Panel()->ConfigTree()->setCurrentItem(slotItem);
     EXPECT_EQ(Form()->CurrentObject().Slot(), slot);
-    EXPECT_NE(Form()->SettingTree()->Tree()->topLevelItem(0), row);
+    EXPECT_EQ(Form()->SettingTree()->Tree()->topLevelItem(0)->text(0), "System");
     EXPECT_EQ(Panel()->GetSelectedConfig(), config);
 }
 

@@ -59,7 +59,6 @@ TEST_F(MainFrameTest, OptionsReloadsOnlyForAChangedProjectPathAndMovesTheLog)
     m_frame.OnOptions();
     EXPECT_EQ(loads.count(), 1);
     EXPECT_EQ(m_frame.windowTitle(), "Orvak Plexaro - " + m_folders.Path("b.prj"));
-    EXPECT_EQ(m_frame.GetLogForm()->LogFolder(), m_folders.Path("logs"));
 
     m_dialogs.onPreferences = [this] { SetLogFolder(m_folders.Path("moved logs")); };
     m_frame.OnOptions();

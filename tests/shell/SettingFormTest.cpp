@@ -152,12 +152,13 @@ TEST_F(SettingFormTest, SecondSlotOfTheShownConfigurationKeepsTabAndTree)
     CDeviceConfig* config = AddConfig(QStringLiteral("N-ALL"));
     CDeviceConfigSlot* slot = config->AddDeviceConfigSlot(QStringLiteral("X-1"), 1, false, 1);
     Form()->SetCurrentObject(ShellObject::Of(config), 0, CSettingForm::kSettingsTab);
-    const QTreeWidgetItem* row = Form()->SettingTree()->Tree()->topLevelItem(0);
+    QTreeWidget* tree = Form()->SettingTree()->Tree();
+    tree->topLevelItem(0)->setText(0, "marked"); // only a rebuild removes the mark
 
     Form()->SetCurrentObject(ShellObject::Of(slot), 0, CSettingForm::kSettingsTab);
-    EXPECT_EQ(Form()->SettingTree()->Tree()->topLevelItem(0), row);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "marked");
     Form()->SetCurrentObject(ShellObject::Of(slot), 1, CSettingForm::kSettingsTab);
-    EXPECT_NE(Form()->SettingTree()->Tree()->topLevelItem(0), row);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "System");
 
     SelectTab(CSettingForm::kP2PTab);
     Form()->SetCurrentObject(ShellObject::Of(config), 0, CSettingForm::kSettingsTab);

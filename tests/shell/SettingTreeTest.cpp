@@ -137,20 +137,21 @@ TEST_F(SettingTreeTest, SameConfigurationIsRebuiltOnlyWhenForced)
     ASSERT_NE(slot, nullptr);
 
     m_dlg.LoadConfigTree(ShellObject::Of(config), 0);
-    const QTreeWidgetItem* first = m_dlg.Tree()->topLevelItem(0);
-    const CSettingPage* page = m_dlg.CurrentPage();
+    // A mark that only a rebuild removes.
+    m_dlg.Tree()->topLevelItem(0)->setText(0, "marked");
+    const QPointer<CSettingPage> page = m_dlg.CurrentPage();
     // A slot stands for its configuration.
     m_dlg.LoadConfigTree(ShellObject::Of(slot), 0);
-    EXPECT_EQ(m_dlg.Tree()->topLevelItem(0), first);
-    EXPECT_EQ(m_dlg.CurrentPage(), page);
+    EXPECT_EQ(Dump(m_dlg.Tree()), "marked");
+    EXPECT_EQ(m_dlg.CurrentPage(), page.data());
     // Objects that are no configuration change nothing.
     m_dlg.LoadConfigTree(ShellObject::Of(static_cast<CBaseObj*>(&m_group)), 1);
     EXPECT_EQ(m_dlg.CurrentConfig(), config);
-    EXPECT_EQ(m_dlg.Tree()->topLevelItem(0), first);
+    EXPECT_EQ(Dump(m_dlg.Tree()), "marked");
 
     m_dlg.LoadConfigTree(ShellObject::Of(slot), 1);
-    EXPECT_NE(m_dlg.Tree()->topLevelItem(0), first);
     EXPECT_EQ(Dump(m_dlg.Tree()), "System");
+    EXPECT_TRUE(page.isNull());
 }
 
 TEST_F(SettingTreeTest, HeadWithoutPageExpandsAndLeavesThePageAreaEmpty)
