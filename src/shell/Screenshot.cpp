@@ -5,6 +5,7 @@
 #include "DeviceForm.h"
 #include "MainFrame.h"
 #include "PlexaroApp.h"
+#include "ShellDialogs.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -17,6 +18,20 @@
 
 #include <cstdio>
 
+namespace {
+
+// Nobody answers a picture run: every question is declined and nothing is opened.
+class CDecliningDialogs final : public IShellDialogs {
+public:
+    bool RunPreferences(QWidget*) override { return false; }
+    bool RunNetworkInterface(const QString&, QWidget*, QString&) override { return false; }
+    bool AskStartSearch(QWidget*) override { return false; }
+    void ShowAbout(QWidget*) override {}
+    bool OpenUrl(const QUrl&) override { return false; }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -25,6 +40,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString model = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("N7600-C8A2");
+    CDecliningDialogs dialogs;
+    SetShellDialogs(&dialogs);
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();
@@ -52,6 +69,7 @@ int main(int argc, char** argv)
         app.processEvents(QEventLoop::AllEvents, 50);
     const bool saved = frame->grab().save(QString::fromLocal8Bit(argv[1]));
     plexaro.ExitInstance();
+    SetShellDialogs(nullptr);
     if (!saved) {
         std::fprintf(stderr, "could not write %s\n", argv[1]);
         return 1;

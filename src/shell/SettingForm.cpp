@@ -72,7 +72,7 @@ CSettingForm::CSettingForm(QWidget* parent)
     m_tabBar->setExpanding(false);
     m_tabBar->setElideMode(Qt::ElideNone);
     m_tabBar->setUsesScrollButtons(false);
-    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { width: %1px; height: %2px; }").arg(kTabWidth - 4).arg(kTabHeight - 4));
+    m_tabBar->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: %1px; height: %2px; }").arg(kTabWidth - 4).arg(kTabHeight - 4));
     connect(m_tabBar, &QTabBar::currentChanged, this, [this] { OnTabSelChange(); });
     m_hint->setObjectName(QStringLiteral("Hint1189"));
     m_hint->setAlignment(Qt::AlignCenter);
