@@ -63,6 +63,16 @@ void Remove(std::vector<int>& ids, std::initializer_list<int> gone)
               ids.end());
 }
 
+// A tree item with its text, the object it stands for and its state image.
+QTreeWidgetItem* MakeItem(const QString& text, const ShellObject& object, const QIcon& image)
+{
+    auto* item = new QTreeWidgetItem(QStringList(text));
+    item->setData(0, CDeviceForm::kKindRole, object.kind);
+    item->setData(0, CDeviceForm::kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object.object)));
+    item->setIcon(0, image);
+    return item;
+}
+
 QTreeWidget* MakeTree(QWidget* parent, int id)
 {
     auto* tree = new QTreeWidget(parent);
@@ -140,12 +150,10 @@ void CDeviceForm::LoadDatabase()
     CGroupMgr::ReleaseInstance();
     CDeviceMgr::ReleaseInstance();
 
-    m_deviceRoot = new QTreeWidgetItem(QStringList(LoadStr(kDeviceRootTextId)));
-    SetObject(m_deviceRoot, ShellObject::Of(CDeviceMgr::GetInstance()));
-    m_deviceRoot->setIcon(0, TreeStateImage(kImageDevice));
-    m_configRoot = new QTreeWidgetItem(QStringList(LoadStr(kConfigRootTextId)));
-    SetObject(m_configRoot, ShellObject::Of(CGroupMgr::GetInstance()));
-    m_configRoot->setIcon(0, TreeStateImage(kImageConfig));
+    m_deviceRoot = MakeItem(LoadStr(kDeviceRootTextId), ShellObject::Of(CDeviceMgr::GetInstance()),
+                            TreeStateImage(kImageDevice));
+    m_configRoot = MakeItem(LoadStr(kConfigRootTextId), ShellObject::Of(CGroupMgr::GetInstance()),
+                            TreeStateImage(kImageConfig));
     {
         const QSignalBlocker deviceBlocker(m_deviceTree);
         const QSignalBlocker configBlocker(m_configTree);
@@ -287,9 +295,8 @@ QTreeWidgetItem* CDeviceForm::AddDeviceItemFromDevice(CDevice* device)
 {
     if (!device || !m_deviceRoot)
         return nullptr;
-    auto* item = new QTreeWidgetItem(QStringList(DeviceLabel(*device)));
-    SetObject(item, ShellObject::Of(device));
-    item->setIcon(0, TreeStateImage(device->GetStateFlag() == 0 ? kImageDeviceSilent : kImageDevice));
+    QTreeWidgetItem* item = MakeItem(DeviceLabel(*device), ShellObject::Of(device),
+                                     TreeStateImage(device->GetStateFlag() == 0 ? kImageDeviceSilent : kImageDevice));
     m_deviceRoot->addChild(item);
     return item;
 }
@@ -329,10 +336,8 @@ QTreeWidgetItem* CDeviceForm::AddDeviceSlotItem(QTreeWidgetItem* deviceItem, CDe
     if (slotIndex < 0 || slotIndex >= std::min<int>(record.SlotCount, DALVO_MAX_SLOTS)
         || record.Slots[slotIndex].ModHwId == 0)
         return nullptr;
-    auto* item = new QTreeWidgetItem(QStringList(ModuleLabel(*device, slotIndex)));
     // A module stands for its device: selecting it shows the device.
-    SetObject(item, ShellObject::Of(device));
-    item->setIcon(0, deviceItem->icon(0));
+    QTreeWidgetItem* item = MakeItem(ModuleLabel(*device, slotIndex), ShellObject::Of(device), deviceItem->icon(0));
     deviceItem->addChild(item);
     return item;
 }
@@ -393,9 +398,7 @@ QTreeWidgetItem* CDeviceForm::InsertConfigItem(QTreeWidgetItem* root, CDeviceCon
 {
     if (!root || !config)
         return nullptr;
-    auto* item = new QTreeWidgetItem(QStringList(ConfigLabel(*config)));
-    SetObject(item, ShellObject::Of(config));
-    item->setIcon(0, TreeStateImage(kImageConfig));
+    QTreeWidgetItem* item = MakeItem(ConfigLabel(*config), ShellObject::Of(config), TreeStateImage(kImageConfig));
     root->addChild(item);
     config->SetDeviceForm(this);
     if (CSettingForm* form = SettingForm()) {
@@ -409,9 +412,7 @@ QTreeWidgetItem* CDeviceForm::InsertSlotItem(QTreeWidgetItem* configItem, CDevic
 {
     if (!configItem || !slot)
         return nullptr;
-    auto* item = new QTreeWidgetItem(QStringList(SlotLabel(*slot)));
-    SetObject(item, ShellObject::Of(slot));
-    item->setIcon(0, TreeStateImage(kImageConfig));
+    QTreeWidgetItem* item = MakeItem(SlotLabel(*slot), ShellObject::Of(slot), TreeStateImage(kImageConfig));
     configItem->addChild(item);
     // The labels carry the slot index in two digits, so text order is slot order.
     configItem->sortChildren(0, Qt::AscendingOrder);
@@ -522,12 +523,6 @@ ShellObject CDeviceForm::ObjectOf(const QTreeWidgetItem* item)
         return {};
     return ShellObject{item->data(0, kKindRole).toInt(),
                        reinterpret_cast<void*>(item->data(0, kObjectRole).value<quintptr>())};
-}
-
-void CDeviceForm::SetObject(QTreeWidgetItem* item, const ShellObject& object)
-{
-    item->setData(0, kKindRole, object.kind);
-    item->setData(0, kObjectRole, QVariant::fromValue(reinterpret_cast<quintptr>(object.object)));
 }
 
 void CDeviceForm::resizeEvent(QResizeEvent* event)

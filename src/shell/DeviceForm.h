@@ -125,7 +125,6 @@ private:
     void OnSelChangedDeviceTree();
     void HandToSettingForm(const ShellObject& object);
     CSettingForm* SettingForm() const;
-    static void SetObject(QTreeWidgetItem* item, const ShellObject& object);
 
     CMainFrame* m_frame = nullptr;
     QTreeWidget* m_deviceTree = nullptr;

@@ -3,12 +3,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace {
 
-QPixmap Blank(int w, int h)
+// A transparent picture of the size, drawn by the function with antialiasing on.
+QPixmap Drawn(int w, int h, const std::function<void(QPainter&)>& draw)
 {
     QPixmap pixmap(w, h);
     pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        draw(p);
+    }
     return pixmap;
 }
 
@@ -65,82 +73,78 @@ void DrawPlus(QPainter& p, const QPointF& c, qreal s)
 
 QPixmap ToolbarPicture(int index)
 {
-    QPixmap pixmap = Blank(32, 32);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 0: // New
-        DrawPage(p, QRectF(7, 3, 18, 26), Qt::white);
-        break;
-    case 1: // Open
-        DrawFolder(p, QRectF(3, 7, 26, 20));
-        break;
-    case 2: // Save
-        DrawDisk(p, QRectF(5, 5, 22, 22));
-        break;
-    case 3: // Search
-        p.setPen(QPen(QColor(40, 40, 40), 3));
-        p.setBrush(QColor(200, 230, 255));
-        p.drawEllipse(QRectF(5, 5, 16, 16));
-        p.drawLine(QPointF(19, 19), QPointF(28, 28));
-        break;
-    case 4: // Web Console
-        p.setPen(QPen(QColor(20, 80, 160), 2));
-        p.setBrush(QColor(170, 210, 250));
-        p.drawEllipse(QRectF(4, 4, 24, 24));
-        p.drawLine(QPointF(4, 16), QPointF(28, 16));
-        p.drawEllipse(QRectF(11, 4, 10, 24));
-        break;
-    case 5: // Add Configuration
-        DrawDevice(p, QRectF(3, 10, 22, 14), QColor(210, 210, 210));
-        DrawPlus(p, QPointF(24, 8), 5);
-        break;
-    case 6: // Add from File
-        DrawPage(p, QRectF(5, 4, 16, 22), Qt::white);
-        DrawPlus(p, QPointF(24, 22), 5);
-        break;
-    case 7: // Save to File
-        DrawPage(p, QRectF(4, 3, 16, 22), Qt::white);
-        DrawDisk(p, QRectF(15, 15, 14, 14));
-        break;
-    case 8: // Delete
-        p.setPen(QPen(QColor(200, 30, 30), 4));
-        p.drawLine(QPointF(8, 8), QPointF(24, 24));
-        p.drawLine(QPointF(24, 8), QPointF(8, 24));
-        break;
-    default:
-        break;
-    }
-    return pixmap;
+    return Drawn(32, 32, [index](QPainter& p) {
+        switch (index) {
+        case 0: // New
+            DrawPage(p, QRectF(7, 3, 18, 26), Qt::white);
+            break;
+        case 1: // Open
+            DrawFolder(p, QRectF(3, 7, 26, 20));
+            break;
+        case 2: // Save
+            DrawDisk(p, QRectF(5, 5, 22, 22));
+            break;
+        case 3: // Search
+            p.setPen(QPen(QColor(40, 40, 40), 3));
+            p.setBrush(QColor(200, 230, 255));
+            p.drawEllipse(QRectF(5, 5, 16, 16));
+            p.drawLine(QPointF(19, 19), QPointF(28, 28));
+            break;
+        case 4: // Web Console
+            p.setPen(QPen(QColor(20, 80, 160), 2));
+            p.setBrush(QColor(170, 210, 250));
+            p.drawEllipse(QRectF(4, 4, 24, 24));
+            p.drawLine(QPointF(4, 16), QPointF(28, 16));
+            p.drawEllipse(QRectF(11, 4, 10, 24));
+            break;
+        case 5: // Add Configuration
+            DrawDevice(p, QRectF(3, 10, 22, 14), QColor(210, 210, 210));
+            DrawPlus(p, QPointF(24, 8), 5);
+            break;
+        case 6: // Add from File
+            DrawPage(p, QRectF(5, 4, 16, 22), Qt::white);
+            DrawPlus(p, QPointF(24, 22), 5);
+            break;
+        case 7: // Save to File
+            DrawPage(p, QRectF(4, 3, 16, 22), Qt::white);
+            DrawDisk(p, QRectF(15, 15, 14, 14));
+            break;
+        case 8: // Delete
+            p.setPen(QPen(QColor(200, 30, 30), 4));
+            p.drawLine(QPointF(8, 8), QPointF(24, 24));
+            p.drawLine(QPointF(24, 8), QPointF(8, 24));
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 QIcon TreeStateImage(int index)
 {
-    QPixmap pixmap = Blank(16, 16);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    switch (index) {
-    case 4: // a setting item
-        p.setPen(QPen(QColor(60, 60, 60), 1));
-        p.setBrush(kPanelColor);
-        p.drawEllipse(QRectF(4, 4, 8, 8));
-        break;
-    case 5: // a device that answers
-        DrawDevice(p, QRectF(1, 4, 14, 9), QColor(200, 200, 200));
-        break;
-    case 6: // a configuration
-        DrawPage(p, QRectF(3, 1, 10, 14), QColor(255, 250, 220));
-        break;
-    case 11: // a device that does not answer
-        DrawDevice(p, QRectF(1, 4, 14, 9), QColor(120, 120, 120));
-        p.setPen(QPen(QColor(200, 30, 30), 2));
-        p.drawLine(QPointF(9, 9), QPointF(15, 15));
-        p.drawLine(QPointF(15, 9), QPointF(9, 15));
-        break;
-    default:
-        break;
-    }
-    return QIcon(pixmap);
+    return QIcon(Drawn(16, 16, [index](QPainter& p) {
+        switch (index) {
+        case 4: // a setting item
+            p.setPen(QPen(QColor(60, 60, 60), 1));
+            p.setBrush(kPanelColor);
+            p.drawEllipse(QRectF(4, 4, 8, 8));
+            break;
+        case 5: // a device that answers
+            DrawDevice(p, QRectF(1, 4, 14, 9), QColor(200, 200, 200));
+            break;
+        case 6: // a configuration
+            DrawPage(p, QRectF(3, 1, 10, 14), QColor(255, 250, 220));
+            break;
+        case 11: // a device that does not answer
+            DrawDevice(p, QRectF(1, 4, 14, 9), QColor(120, 120, 120));
+            p.setPen(QPen(QColor(200, 30, 30), 2));
+            p.drawLine(QPointF(9, 9), QPointF(15, 15));
+            p.drawLine(QPointF(15, 9), QPointF(9, 15));
+            break;
+        default:
+            break;
+        }
+    }));
 }
 
 QPixmap LogoPicture()
@@ -155,37 +159,32 @@ QPixmap LogoPicture()
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Orvak"));
+    p.end();
     return pixmap;
 }
 
 QIcon ProgramIcon()
 {
-    QPixmap pixmap = Blank(64, 64);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kPanelColor);
-    p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-    DrawDevice(p, QRectF(12, 20, 40, 24), QColor(235, 235, 235));
-    return QIcon(pixmap);
+    return QIcon(Drawn(64, 64, [](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPanelColor);
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+        DrawDevice(p, QRectF(12, 20, 40, 24), QColor(235, 235, 235));
+    }));
 }
 
 QIcon DeviceLibraryIcon()
 {
-    QPixmap pixmap = Blank(32, 32);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    DrawDevice(p, QRectF(2, 6, 22, 14), QColor(230, 230, 230));
-    DrawDevice(p, QRectF(8, 14, 22, 14), QColor(210, 210, 210));
-    return QIcon(pixmap);
+    return QIcon(Drawn(32, 32, [](QPainter& p) {
+        DrawDevice(p, QRectF(2, 6, 22, 14), QColor(230, 230, 230));
+        DrawDevice(p, QRectF(8, 14, 22, 14), QColor(210, 210, 210));
+    }));
 }
 
 QIcon ConfigLibraryIcon()
 {
-    QPixmap pixmap = Blank(32, 32);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    DrawPage(p, QRectF(4, 2, 18, 24), QColor(255, 250, 220));
-    DrawPage(p, QRectF(10, 6, 18, 24), Qt::white);
-    return QIcon(pixmap);
+    return QIcon(Drawn(32, 32, [](QPainter& p) {
+        DrawPage(p, QRectF(4, 2, 18, 24), QColor(255, 250, 220));
+        DrawPage(p, QRectF(10, 6, 18, 24), Qt::white);
+    }));
 }
