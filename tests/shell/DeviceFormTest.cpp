@@ -273,6 +273,22 @@ TEST_F(DeviceFormTest, SelectedConfigTextRelabelsOnlyConfigurations)
     EXPECT_EQ(configItem->text(0), "relabelled");
 }
 
+TEST_F(DeviceFormTest, ReloadingTheTreesLetsTheSettingsFormGoOfTheirObjects)
+{
+    CDeviceConfig* config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(QStringLiteral("N-MAIN"));
+    CDeviceConfigSlot* slot = config->AddDeviceConfigSlot(QStringLiteral("X-DI"), 1, false, 1);
+    QTreeWidgetItem* configItem = Panel()->InsertConfigItem(Panel()->ConfigRoot(), config);
+    Panel()->ConfigTree()->setCurrentItem(Panel()->InsertSlotItem(configItem, config, slot));
+    ASSERT_EQ(Form()->SettingTree()->CurrentConfig(), config);
+
+    // The old tree and its configuration are deleted here; nothing of them may be used again.
+    Panel()->LoadDatabase();
+    EXPECT_EQ(Form()->SettingTree()->CurrentConfig(), nullptr);
+    EXPECT_EQ(Form()->CurrentObject().object, CGroupMgr::GetInstance());
+    Form()->SetCurrentObject(ShellObject::Of(CDeviceMgr::GetInstance()), 0, CSettingForm::kDeploymentTab);
+    EXPECT_EQ(Form()->TabKinds(), (std::vector<int>{CSettingForm::kDeploymentTab}));
+}
+
 TEST_F(DeviceFormTest, SaveSelectedConfigXmlNeedsAConfigurationAndAPath)
 {
     const QString path = m_folders.Path("out.xml");
