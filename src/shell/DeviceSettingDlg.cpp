@@ -113,7 +113,17 @@ CDeviceSettingDlg::CDeviceSettingDlg(QWidget* parent)
 
 CDeviceSettingDlg::~CDeviceSettingDlg()
 {
-    delete m_page.data();
+    DropPage();
+}
+
+void CDeviceSettingDlg::DropPage()
+{
+    CSettingPage* page = m_page.data();
+    m_page = nullptr;
+    if (page) {
+        page->removeEventFilter(this);
+        delete page;
+    }
 }
 
 int CDeviceSettingDlg::LoadConfigTree(const ShellObject& object, int force)
@@ -158,7 +168,7 @@ int CDeviceSettingDlg::LoadConfigTree(const ShellObject& object, int force)
         m_tree->setCurrentItem(choice);
     } else {
         // No row to select: the old page belongs to another configuration and must not stay.
-        delete m_page.data();
+        DropPage();
     }
     m_tree->setUpdatesEnabled(true);
     return 0;
@@ -170,7 +180,7 @@ void CDeviceSettingDlg::Clear()
     m_tree->clear();
     m_rebuilding = false;
     m_config = nullptr;
-    delete m_page.data();
+    DropPage();
     update();
 }
 
@@ -212,7 +222,10 @@ void CDeviceSettingDlg::OnSelectionChanged()
         update();
     }
     m_tree->setFocus();
-    delete old;
+    if (old) {
+        old->removeEventFilter(this);
+        delete old;
+    }
     if (!m_page)
         update();
 }
@@ -257,7 +270,9 @@ void CDeviceSettingDlg::keyPressEvent(QKeyEvent* event)
 bool CDeviceSettingDlg::eventFilter(QObject* watched, QEvent* event)
 {
     // A page that closes itself on Escape (a dialog) never sees the key.
-    if (watched == m_page && event->type() == QEvent::KeyPress && IsEnterOrEscape(static_cast<QKeyEvent*>(event))) {
+    // The event's kind is tested first: a page being destroyed still sends events of its own.
+    if (event->type() == QEvent::KeyPress && IsEnterOrEscape(static_cast<QKeyEvent*>(event))
+        && watched == static_cast<QObject*>(m_page.data())) {
         event->accept();
         return true;
     }

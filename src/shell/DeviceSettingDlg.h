@@ -57,6 +57,8 @@ private:
     QTreeWidgetItem* InsertSettingRow(int row, const CDeviceConfigSlot& head);
     void OnSelectionChanged();
     void PlacePage();
+    // Destroys the current page.
+    void DropPage();
 
     QTreeWidget* m_tree = nullptr;
     QPointer<CSettingPage> m_page;
