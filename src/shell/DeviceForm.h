@@ -1,33 +1,138 @@
 #pragma once
-// The device pane on the left of the main window. Until the full pane exists this holds only the
-// configuration tree, whose items carry their kind, so the configuration model can relabel the
-// selected configuration.
+// The device panel on the left of the main window: the Device Library (found devices with their
+// expansion modules) and the Configuration Library (the project's configurations with their
+// expansion slots), one shown at a time and chosen by the two buttons below them. Every
+// selection goes to the settings form with the tab it should show.
 
 #include "DeviceFormLink.h"
+#include "ShellObject.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
+#include <vector>
+
+class CDevice;
+class CDeviceConfig;
+class CDeviceConfigSlot;
+class CGateway;
+class CMainFrame;
+class CSettingForm;
+class CXButtonXP;
 class QTreeWidget;
 class QTreeWidgetItem;
+struct GatewayRow;
+struct SearchResultEntry;
 
 class CDeviceForm : public QWidget, public IDeviceFormLink {
     Q_OBJECT
 public:
-    enum class ItemKind { Library, Group, Configuration, Slot };
+    static constexpr int kDeviceTreeId = 1001;
+    static constexpr int kConfigTreeId = 1004;
+    static constexpr int kDeviceButtonId = 551;
+    static constexpr int kConfigButtonId = 552;
     static constexpr int kKindRole = Qt::UserRole + 1;
+    static constexpr int kObjectRole = Qt::UserRole + 2;
 
     explicit CDeviceForm(QWidget* parent = nullptr);
+    ~CDeviceForm() override;
 
-    // Sets the label of the selected item when it is a configuration; otherwise nothing.
+    // Stores the main window and sets up buttons and trees; the Configuration Library shows.
+    void Initialize(CMainFrame* frame);
+    // Builds both roots and "Group 1" and selects the Configuration Library root.
+    void InitTrees();
+    // Empties both trees, makes the device list and the configuration tree afresh with their
+    // roots and "Group 1", and leaves the Configuration Library shown. Reading the project file
+    // comes with the project commands.
+    void LoadDatabase();
+    // 0 the Device Library, 1 the Configuration Library; other values do nothing.
+    void ShowTree(int which);
+    void OnDeviceLibraryButton();
+    void OnConfigLibraryButton();
+
+    // The tab the settings form should show for the object: none for the Configuration
+    // Library root, Settings for a configuration or slot, Deployment for the Device Library or a
+    // device, else the tab shown now.
+    static int PreferredTabKind(const ShellObject& object, int currentTabKind);
+
+    // Device Library.
+    QTreeWidgetItem* AddDeviceItem(SearchResultEntry& entry, CDevice** device = nullptr);
+    QTreeWidgetItem* AddGatewayDeviceItem(SearchResultEntry& entry, const GatewayRow& gateway,
+                                          CDevice** device = nullptr);
+    QTreeWidgetItem* AddDeviceItemFromDevice(CDevice* device);
+    // Null (E_FAIL) for a slot the record does not have or whose product id is 0.
+    QTreeWidgetItem* AddDeviceSlotItem(QTreeWidgetItem* deviceItem, CDevice* device, int slotIndex);
+    void RefreshDeviceLabels();
+    void SetDeviceItemText(QTreeWidgetItem* item, const QString& text);
+    void ExpandDeviceTree();
+
+    // Configuration Library.
+    QTreeWidgetItem* InsertConfigItem(QTreeWidgetItem* root, CDeviceConfig* config);
+    QTreeWidgetItem* InsertSlotItem(QTreeWidgetItem* configItem, CDeviceConfig* config, CDeviceConfigSlot* slot);
     void SetSelectedConfigText(const QString& text) override;
+    // The selected configuration, or the owner of the selected slot.
+    CDeviceConfig* GetSelectedConfig() const;
+    // Writes the selected configuration's XML to the path: 0, or E_FAIL for no configuration or
+    // an empty path (or a failed write).
+    int SaveSelectedConfigXml(const QString& path);
+    void SelectDeviceLibrary();
+    // 0, or E_FAIL when the device list or the root is empty.
+    int SelectFirstDeviceItem();
 
+    // 1 when one of the trees is shown and has the keyboard focus (Ctrl+Delete then belongs to
+    // the panel), else 0.
+    int DeleteByFocus();
+
+    // Labels.
+    static QString DeviceLabel(const CDevice& device);
+    static QString ModuleLabel(const CDevice& device, int slotIndex);
+    static QString ConfigLabel(const CDeviceConfig& config);
+    static QString SlotLabel(const CDeviceConfigSlot& slot);
+
+    // Context menus: the commands left of the menu's pop-up for an item, in menu order.
+    struct ContextMenuLayout {
+        std::vector<int> addGroup; // the "Add" sub-menu
+        std::vector<int> items;
+        bool IsEmpty() const { return addGroup.empty() && items.empty(); }
+    };
+    static ContextMenuLayout ConfigMenuLayout(int kind);
+    static ContextMenuLayout DeviceMenuLayout(const ShellObject& object);
+    // Selects the item under the point (viewport coordinates) and pops its menu up; false, with
+    // nothing shown, outside any item or for an item without a menu.
+    bool ShowContextMenu(QTreeWidget* tree, const QPoint& position);
+    QMenu* ContextMenu() const { return m_contextMenu; }
+
+    static ShellObject ObjectOf(const QTreeWidgetItem* item);
+    CMainFrame* GetMainFrame() const { return m_frame; }
+    CMainFrame* GetMainFrame2() const { return m_frame; }
+    QTreeWidget* DeviceTree() const { return m_deviceTree; }
     QTreeWidget* ConfigTree() const { return m_configTree; }
-    // Adds an item of the kind under the parent (a top-level item for null).
-    QTreeWidgetItem* AddConfigTreeItem(QTreeWidgetItem* parent, ItemKind kind, const QString& label);
+    QTreeWidgetItem* DeviceRoot() const { return m_deviceRoot; }
+    QTreeWidgetItem* ConfigRoot() const { return m_configRoot; }
+    CXButtonXP* DeviceButton() const { return m_deviceButton; }
+    CXButtonXP* ConfigButton() const { return m_configButton; }
+
+signals:
+    void databaseLoaded();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    void OnSelChangedConfigTree();
+    void OnSelChangedDeviceTree();
+    void HandToSettingForm(const ShellObject& object);
+    CSettingForm* SettingForm() const;
+
+    CMainFrame* m_frame = nullptr;
+    QTreeWidget* m_deviceTree = nullptr;
     QTreeWidget* m_configTree = nullptr;
+    QTreeWidgetItem* m_deviceRoot = nullptr;
+    QTreeWidgetItem* m_configRoot = nullptr;
+    CXButtonXP* m_deviceButton = nullptr;
+    CXButtonXP* m_configButton = nullptr;
+    QPointer<QMenu> m_contextMenu;
+    int m_force = 0;
 };

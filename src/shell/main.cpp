@@ -1,29 +1,29 @@
-#include "AppResources.h"
+#include "MainFrame.h"
+#include "PlexaroApp.h"
+
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
 
 #include <QApplication>
+
 #include <cstdio>
 
-// Until the main window exists the program only sets up what it will stand on (texts, code
-// page, shared resources and the model table, settings), says what it found, and exits.
+// The program reads no command-line option; Qt's own arguments are Qt's.
 int main(int argc, char** argv)
 {
-    // Nothing is shown yet, so a machine without a display still gets the line below.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    LoadStringTable(DefaultStringTablePath());
-    const QByteArray pageNote = ApplyCodePageSetting()
-        ? QByteArray()
-        : " refused, " + QByteArray(kDefaultCodePage) + " in force";
-    InitAppResources();
-    std::printf("Plexaro: %d model profiles, %d texts, code page %s%s, settings from %s "
-                "(time-out %d s, port %d).\n",
+    CPlexaroApp plexaro;
+    plexaro.UseMessageBoxPrompter();
+    if (!plexaro.InitInstance()) {
+        plexaro.ExitInstance();
+        return 0;
+    }
+    std::printf("Plexaro: %d model profiles, %d texts, code page %s, settings from %s; main window shown.\n",
                 GetModelProfileCount(), StringTableSize(), qUtf8Printable(GetCodePageName()),
-                pageNote.constData(), qUtf8Printable(GetProfileIniPath()), GetSearchTimeout(), GetNetworkPort());
-    ExitAppResources();
-    return 0;
+                qUtf8Printable(GetProfileIniPath()));
+    std::fflush(stdout);
+    const int code = app.exec();
+    plexaro.ExitInstance();
+    return code;
 }

@@ -23,10 +23,12 @@ TEST_F(DeviceFormLabelTest, TheSelectedConfigurationItemTakesTheLabel)
         ->SetServerName(QStringLiteral("Boiler"));
 
     CDeviceForm form;
-    QTreeWidgetItem* groupItem = form.AddConfigTreeItem(nullptr, CDeviceForm::ItemKind::Group, QStringLiteral("Group 1"));
-    QTreeWidgetItem* item = form.AddConfigTreeItem(groupItem, CDeviceForm::ItemKind::Configuration, QStringLiteral("old"));
+    auto* root = new QTreeWidgetItem(QStringList(QStringLiteral("Configuration Library")));
+    form.ConfigTree()->addTopLevelItem(root);
+    QTreeWidgetItem* item = form.InsertConfigItem(root, config);
+    item->setText(0, QStringLiteral("old"));
     form.ConfigTree()->setCurrentItem(item);
-    config->SetDeviceForm(&form);
+    EXPECT_EQ(config->GetDeviceForm(), &form);
     config->UpdateTreeLabel();
     EXPECT_EQ(item->text(0), QStringLiteral("[Slot 00 Model: N-Main] - Boiler"));
     config->SetDeviceForm(nullptr);

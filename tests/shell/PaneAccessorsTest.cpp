@@ -1,4 +1,4 @@
-// The main window's pane registry, the accessors, the pane log sink and the device pane stand-in.
+// The main window's pane registry, the accessors and the pane log sink.
 
 #include "PaneAccessors.h"
 
@@ -71,38 +71,4 @@ TEST(PaneAccessors, PaneLogSinkWritesToTheLogPane)
     ASSERT_EQ(list->GetItemCount(), 1);
     EXPECT_EQ(list->GetItemText(0, 2), QStringLiteral("The configuration file is damaged!"));
     EXPECT_EQ(prompter.Count(), 0u);
-}
-
-TEST(PaneAccessors, ChangedLogPathSettingMovesTheLogPane)
-{
-    CTestFolders folders;
-    CMainFrame frame;
-    const QString before = frame.LogForm()->LogFolder();
-    const QString moved = folders.Path(QStringLiteral("moved logs"));
-    SetLogFolder(moved);
-    frame.ApplyLogFolderSetting(moved, moved);
-    EXPECT_EQ(frame.LogForm()->LogFolder(), before);
-    frame.ApplyLogFolderSetting(QString(), moved);
-    EXPECT_EQ(frame.LogForm()->LogFolder(), moved);
-}
-
-TEST(DeviceForm, SetSelectedConfigTextRelabelsOnlyConfigurations)
-{
-    CDeviceForm form;
-    QTreeWidgetItem* library = form.AddConfigTreeItem(nullptr, CDeviceForm::ItemKind::Library, "Configuration Library");
-    QTreeWidgetItem* group = form.AddConfigTreeItem(library, CDeviceForm::ItemKind::Group, "Group 1");
-    QTreeWidgetItem* config = form.AddConfigTreeItem(group, CDeviceForm::ItemKind::Configuration, "old");
-    QTreeWidgetItem* slot = form.AddConfigTreeItem(config, CDeviceForm::ItemKind::Slot, "Slot 1");
-
-    form.SetSelectedConfigText("nothing selected");
-    form.ConfigTree()->setCurrentItem(config);
-    form.SetSelectedConfigText("K3100 (192.168.1.2)");
-    EXPECT_EQ(config->text(0), "K3100 (192.168.1.2)");
-    for (QTreeWidgetItem* other : {library, group, slot}) {
-        const QString label = other->text(0);
-        form.ConfigTree()->setCurrentItem(other);
-        form.SetSelectedConfigText("changed");
-        EXPECT_EQ(other->text(0), label);
-    }
-    EXPECT_EQ(config->text(0), "K3100 (192.168.1.2)");
 }

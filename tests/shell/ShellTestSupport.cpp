@@ -1,0 +1,47 @@
+#include "ShellTestSupport.h"
+
+#include "HostedPages.h"
+
+#include "DeviceMgr.h"
+#include "GroupMgr.h"
+#include "ModelProfiles.h"
+
+void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+ShellTest::ShellTest()
+{
+    FreeModelProfiles();
+}
+
+ShellTest::~ShellTest()
+{
+    CGroupMgr::ReleaseInstance();
+    CDeviceMgr::ReleaseInstance();
+    ReleasePlaceholderRulePages();
+    SetRulePageProvider({});
+    SetP2PPageMaker({});
+    SetDeployPageMaker({});
+    FreeModelProfiles();
+}
+
+void ShellTest::AddModel(const ShellTestModel& model)
+{
+    std::map<QString, QString> general = {{QStringLiteral("Model"), model.key},
+                                          {QStringLiteral("HWID"), QStringLiteral("0x7001")},
+                                          {QStringLiteral("BrainModel"), QStringLiteral("1")},
+                                          {QStringLiteral("ConfigVersion"), QStringLiteral("2.1.0")}};
+    for (const auto& [key, value] : model.general)
+        general[key] = value;
+    QString text = QStringLiteral("[General]\n");
+    for (const auto& [key, value] : general)
+        text += key + u'=' + value + u'\n';
+    text += QStringLiteral("\n[Setting]\nSettingCount=%1\n").arg(model.settings.size());
+    for (int k = 0; k < model.settings.size(); ++k)
+        text += QStringLiteral("Setting%1=%2\n").arg(k + 1).arg(model.settings[k]);
+    text += model.extra;
+    m_folders.WriteFile(QStringLiteral("program/Model/%1.ini").arg(model.key), text.toUtf8());
+    LoadModelProfiles();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Shared pieces of the shell tests: model files written by the test, dialogs that answer from a
+// script and record what they were asked, and a fixture that gives every test its own folders
+// and leaves no tree, device list, model table or seam behind.
+
+#include "ShellDialogs.h"
+
+#include "FakeClock.h"
+#include "RecordingPrompter.h"
+#include "TestFolders.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <ostream>
+
+void PrintTo(const QString& text, std::ostream* out);
+
+class CFakeShellDialogs final : public IShellDialogs {
+public:
+    CFakeShellDialogs() { SetShellDialogs(this); }
+    ~CFakeShellDialogs() override { SetShellDialogs(nullptr); }
+
+    bool RunPreferences(QWidget*) override
+    {
+        ++preferencesRuns;
+        if (onPreferences)
+            onPreferences();
+        return preferencesAnswer;
+    }
+    bool RunNetworkInterface(const QString& current, QWidget*, QString& chosen) override
+    {
+        interfaceShown = current;
+        chosen = interfaceChoice;
+        return interfaceAnswer;
+    }
+    bool AskStartSearch(QWidget*) override
+    {
+        ++searchQuestions;
+        return searchAnswer;
+    }
+    void ShowAbout(QWidget*) override { ++aboutRuns; }
+    bool OpenUrl(const QUrl& url) override
+    {
+        opened.append(url.toString());
+        return true;
+    }
+
+    bool preferencesAnswer = true;
+    std::function<void()> onPreferences; // what the user changes in the dialog
+    int preferencesRuns = 0;
+    bool interfaceAnswer = true;
+    QString interfaceChoice;
+    QString interfaceShown;
+    bool searchAnswer = false;
+    int searchQuestions = 0;
+    int aboutRuns = 0;
+    QStringList opened;
+};
+
+// One model description file: [General] values (Model, HWID and BrainModel have defaults) and
+// the names of its [Setting] list, with further sections as they stand.
+struct ShellTestModel {
+    ShellTestModel(QString k, std::map<QString, QString> g, QStringList s, QString e = {})
+        : key(std::move(k)), general(std::move(g)), settings(std::move(s)), extra(std::move(e))
+    {
+    }
+    QString key;
+    std::map<QString, QString> general;
+    QStringList settings;
+    QString extra;
+};
+
+class ShellTest : public ::testing::Test {
+protected:
+    ShellTest();
+    ~ShellTest() override;
+
+    // Writes the model into the test's Model folder and reloads the model table.
+    void AddModel(const ShellTestModel& model);
+
+    CTestFolders m_folders;
+    CRecordingPrompter m_prompter;
+    CFakeClock m_clock;
+    CFakeShellDialogs m_dialogs;
+};
