@@ -13,6 +13,7 @@
 #include "GroupMgr.h"
 #include "MessageBoxPrompter.h"
 #include "ProgramSettings.h"
+#include "ProgressWindowHost.h"
 #include "Prompter.h"
 #include "StringTable.h"
 #include "SystemUtilities.h"
@@ -71,6 +72,8 @@ bool CPlexaroApp::InitInstance()
         m_frame->GetLogForm()->AddLog(
             QStringLiteral("Profile.ini [Korvu] %1 is not a hex value of the right length; the built-in value stays.").arg(key));
     m_frame->InitPanels();
+    // The device list's search runs under the tools' progress window from here on.
+    CProgressWindowHost::Install();
     m_frame->showMaximized();
     qApp->installEventFilter(this);
     m_filterInstalled = true;
