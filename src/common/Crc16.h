@@ -1,6 +1,6 @@
 #pragma once
 /* CRC-16/MODBUS (reflected polynomial 0x8005, initial value 0xFFFF, no final XOR).
- * Plain C, no Qt: the configuration container and the device-protocol frames share it. */
+ * C linkage, no Qt: the configuration container and the device-protocol frames share it. */
 
 #include <stddef.h>
 #include <stdint.h>

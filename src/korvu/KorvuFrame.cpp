@@ -1,7 +1,7 @@
 #include "KorvuFrame.h"
 
 #include "Korvu.h"
-#include "KorvuCrc.h"
+#include "Crc16.h"
 
 #include <cstring>
 
@@ -24,7 +24,7 @@ bool HeaderMatches(const uint8_t* p, const uint16_t* sequence, uint16_t command)
 
 bool CrcMatches(const uint8_t* frame, size_t n)
 {
-    uint16_t crc = FrameCrc16(frame, n + 6);
+    uint16_t crc = modbus_rtu_crc16_value(frame, n + 6);
     return frame[n + 6] == (crc & 0xFF) && frame[n + 7] == (crc >> 8);
 }
 
@@ -56,7 +56,7 @@ size_t BuildFrameInto(uint8_t* frame, uint16_t frameWord, uint16_t sequence, uin
     WriteLe16(&frame[10], command);
     if (length)
         std::memcpy(&frame[kFrameHeaderSize], payload, length);
-    uint16_t crc = FrameCrc16(frame, length + kFrameHeaderSize);
+    uint16_t crc = modbus_rtu_crc16_value(frame, length + kFrameHeaderSize);
     frame[length + 12] = static_cast<uint8_t>(crc & 0xFF);
     frame[length + 13] = static_cast<uint8_t>(crc >> 8);
     return length + kFrameOverhead;

@@ -16,9 +16,13 @@ QString GetFactoryDefaultPassword()
     return IniReadString(kSection, QStringLiteral("FactoryDefaultPassword"), QStringLiteral("qelt"), GetProfileIniPath());
 }
 
+QString ReadProgramDefault(const QString& section, const QString& key)
+{
+    const QString shipped = IniReadString(section, key, QString(), ProgramFolder() + QStringLiteral("/Defaults.ini"));
+    return IniReadString(section, key, shipped, GetProfileIniPath());
+}
+
 QString GetDefaultTimeServer()
 {
-    const QString key = QStringLiteral("DefaultTimeServer");
-    const QString shipped = IniReadString(kSection, key, QString(), ProgramFolder() + QStringLiteral("/Defaults.ini"));
-    return IniReadString(kSection, key, shipped, GetProfileIniPath());
+    return ReadProgramDefault(kSection, QStringLiteral("DefaultTimeServer"));
 }

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// Profile.ini section/key, else the same key of Defaults.ini shipped in the program folder, else
+// empty: for defaults that name places outside the program (hosts), which the code does not carry.
+QString ReadProgramDefault(const QString& section, const QString& key);
+
 // Profile.ini [General] FactoryDefaultPassword; the devices' own factory password when unset.
 QString GetFactoryDefaultPassword();
 // Profile.ini [General] DefaultTimeServer, else the same key of Defaults.ini shipped in the

@@ -2,7 +2,6 @@
 // frame layer of a connection against the fake, straight and through a gateway.
 
 #include "Crc16.h"
-#include "KorvuCrc.h"
 #include "KorvuFrame.h"
 #include "KorvuTestSupport.h"
 
@@ -73,14 +72,12 @@ uint16_t BitwiseCrc(const uint8_t* data, size_t size)
 
 } // namespace
 
-TEST(KorvuCrc, StandardCheckValueAndAgreementWithABitwiseCrc)
+TEST(FrameCrc, StandardCheckValueAndAgreementWithABitwiseCrc)
 {
     const uint8_t digits[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
     EXPECT_EQ(modbus_rtu_crc16_value(digits, sizeof(digits)), 0x4B37);
-    EXPECT_EQ(FrameCrc16(digits, sizeof(digits)), 0x4B37);
     EXPECT_EQ(fakedev::Crc16(digits, sizeof(digits)), 0x4B37);
     EXPECT_EQ(modbus_rtu_crc16_value(nullptr, 0), 0xFFFF);
-    EXPECT_EQ(FrameCrc16(nullptr, 0), 0xFFFF);
     std::mt19937 random(1234);
     Bytes data(4400 + 8);
     for (uint8_t& b : data)
@@ -96,7 +93,6 @@ TEST(KorvuCrc, StandardCheckValueAndAgreementWithABitwiseCrc)
     for (auto [offset, length] : spans) {
         const uint8_t* p = data.data() + offset;
         uint16_t expected = BitwiseCrc(p, length);
-        EXPECT_EQ(FrameCrc16(p, length), expected) << offset << "+" << length;
         EXPECT_EQ(modbus_rtu_crc16_value(p, length), expected) << offset << "+" << length;
         EXPECT_EQ(fakedev::Crc16(p, length), expected) << offset << "+" << length;
     }
