@@ -8,7 +8,7 @@ namespace {
 
 using H = ConfigHandoff;
 
-const std::vector<SettingPageSpec> kTable = {
+const std::vector<SettingPageEntry> kTable = {
     {5201, "CGeneralInfoBasePage", H::Constructor, 5013},
     {3041, "CSecurityUserSetting", H::Constructor, 5047},
     {3042, "CSecurityAccessControlSetting", H::Constructor, 5048},
@@ -53,19 +53,19 @@ std::map<QString, SettingPageMaker>& Makers()
 
 } // namespace
 
-const std::vector<SettingPageSpec>& SettingPageTable()
+const std::vector<SettingPageEntry>& SettingPageTable()
 {
     return kTable;
 }
 
-const SettingPageSpec* FindSettingPageSpec(int itemId, bool z3100Head)
+const SettingPageEntry* FindSettingPageEntry(int itemId, bool z3100Head)
 {
-    for (const SettingPageSpec& spec : kTable) {
-        if (spec.itemId != itemId)
+    for (const SettingPageEntry& entry : kTable) {
+        if (entry.itemId != itemId)
             continue;
-        if ((spec.z3100Only && !z3100Head) || (spec.exceptZ3100 && z3100Head))
+        if ((entry.z3100Only && !z3100Head) || (entry.exceptZ3100 && z3100Head))
             continue;
-        return &spec;
+        return &entry;
     }
     return nullptr;
 }
@@ -81,13 +81,13 @@ void RegisterSettingPageClass(const QString& className, SettingPageMaker maker)
 CSettingPage* CreateSettingPage(int itemId, const QString& title, CDeviceConfig* config, bool z3100Head,
                                 QWidget* parent)
 {
-    const SettingPageSpec* spec = FindSettingPageSpec(itemId, z3100Head);
-    if (!spec)
+    const SettingPageEntry* entry = FindSettingPageEntry(itemId, z3100Head);
+    if (!entry)
         return nullptr;
-    const auto it = Makers().find(QString::fromLatin1(spec->className));
+    const auto it = Makers().find(QString::fromLatin1(entry->className));
     if (it != Makers().end())
-        return it->second(*spec, config, parent);
+        return it->second(*entry, config, parent);
     auto* page = new CPlaceholderPage(title);
-    page->Create(spec->templateId, parent);
+    page->Create(entry->templateId, parent);
     return page;
 }

@@ -20,7 +20,7 @@ enum class ConfigHandoff {
     AfterCreate,  // new Page(), Create, then SetDeviceConfig(config[, port])
 };
 
-struct SettingPageSpec {
+struct SettingPageEntry {
     int itemId = 0;
     const char* className = "";
     ConfigHandoff handoff = ConfigHandoff::Constructor;
@@ -32,13 +32,13 @@ struct SettingPageSpec {
 };
 
 // Every row of the item-to-page table, in table order.
-const std::vector<SettingPageSpec>& SettingPageTable();
+const std::vector<SettingPageEntry>& SettingPageTable();
 // The page of the item for a main unit of the Z3100 series or another; null for an item that
 // opens no page.
-const SettingPageSpec* FindSettingPageSpec(int itemId, bool z3100Head);
+const SettingPageEntry* FindSettingPageEntry(int itemId, bool z3100Head);
 
-// Builds the page as its spec says and creates it in the parent; null when it cannot be built.
-using SettingPageMaker = std::function<CSettingPage*(const SettingPageSpec& spec, CDeviceConfig* config, QWidget* parent)>;
+// Builds the page as its entry says and creates it in the parent; null when it cannot be built.
+using SettingPageMaker = std::function<CSettingPage*(const SettingPageEntry& entry, CDeviceConfig* config, QWidget* parent)>;
 // Registers (or with an empty maker removes) the maker of a page class.
 void RegisterSettingPageClass(const QString& className, SettingPageMaker maker);
 
@@ -47,13 +47,13 @@ void RegisterSettingPageClass(const QString& className, SettingPageMaker maker);
 CSettingPage* CreateSettingPage(int itemId, const QString& title, CDeviceConfig* config, bool z3100Head,
                                 QWidget* parent);
 
-// The maker of a page class, handing the configuration over in the way the spec names.
+// The maker of a page class, handing the configuration over in the way the entry names.
 template <typename Page>
 SettingPageMaker MakeSettingPageMaker()
 {
-    return [](const SettingPageSpec& spec, CDeviceConfig* config, QWidget* parent) -> CSettingPage* {
+    return [](const SettingPageEntry& entry, CDeviceConfig* config, QWidget* parent) -> CSettingPage* {
         Page* page = nullptr;
-        switch (spec.handoff) {
+        switch (entry.handoff) {
         case ConfigHandoff::Constructor:
             if constexpr (requires { new Page(config); })
                 page = new Page(config);
@@ -71,17 +71,17 @@ SettingPageMaker MakeSettingPageMaker()
         }
         if (!page)
             return nullptr;
-        if (!page->Create(spec.templateId, parent)) {
+        if (!page->Create(entry.templateId, parent)) {
             delete page;
             return nullptr;
         }
-        if (spec.handoff == ConfigHandoff::AfterCreate || spec.configAgain) {
+        if (entry.handoff == ConfigHandoff::AfterCreate || entry.configAgain) {
             if constexpr (requires(Page p) { p.SetDeviceConfig(config, 0); }) {
-                if (spec.portIndex >= 0)
-                    page->SetDeviceConfig(config, spec.portIndex);
+                if (entry.portIndex >= 0)
+                    page->SetDeviceConfig(config, entry.portIndex);
             }
             if constexpr (requires(Page p) { p.SetDeviceConfig(config); }) {
-                if (spec.portIndex < 0)
+                if (entry.portIndex < 0)
                     page->SetDeviceConfig(config);
             }
         }

@@ -55,7 +55,7 @@ private:
 };
 
 // The tag a test builds: name, type, conversion, function, address, unit, length.
-struct TagSpec {
+struct TagFields {
     const char* name;
     int type;
     int conversion;
@@ -65,16 +65,16 @@ struct TagSpec {
     int length;
 };
 
-void AddTag(CSerialTagList& list, const TagSpec& spec)
+void AddTag(CSerialTagList& list, const TagFields& tag)
 {
     auto head = std::make_unique<CSerialTagSetting>();
-    head->TagName = QString::fromUtf8(spec.name);
-    head->TagType = spec.type;
-    head->DataConversion = spec.conversion;
-    head->FunctionCode = spec.function;
-    head->StartAddr = spec.address;
-    head->DeviceID = spec.device;
-    head->Length = spec.length;
+    head->TagName = QString::fromUtf8(tag.name);
+    head->TagType = tag.type;
+    head->DataConversion = tag.conversion;
+    head->FunctionCode = tag.function;
+    head->StartAddr = tag.address;
+    head->DeviceID = tag.device;
+    head->Length = tag.length;
     list.AppendRun(std::move(head));
 }
 

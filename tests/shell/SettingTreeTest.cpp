@@ -229,13 +229,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PageFactory, HeadsWithoutPageOpenNothingAndEveryPagedItemHasOneRow)
 {
     for (int id : {3040, 5202, 5662, 1024, 6001, 5209, 60038, 65107})
-        EXPECT_EQ(FindSettingPageSpec(id, false), nullptr) << id;
+        EXPECT_EQ(FindSettingPageEntry(id, false), nullptr) << id;
     // The two template-60527 forms are distinct classes.
-    EXPECT_STRNE(FindSettingPageSpec(60090, false)->className, FindSettingPageSpec(65099, false)->className);
+    EXPECT_STRNE(FindSettingPageEntry(60090, false)->className, FindSettingPageEntry(65099, false)->className);
     for (const CDeviceSettingDlg::SettingTreeRow& row : CDeviceSettingDlg::Rows()) {
         for (int id : row.children) {
             if (id != 0) {
-                EXPECT_NE(FindSettingPageSpec(id, false), nullptr) << id;
+                EXPECT_NE(FindSettingPageEntry(id, false), nullptr) << id;
             }
         }
     }
@@ -259,9 +259,9 @@ protected:
 TEST_F(SettingTreeTest, EnterAndEscapeNeverClosePageOrTree)
 {
     CDeviceConfig* config = AddConfig({QStringLiteral("N-K"), {}, {"IO Setting"}});
-    RegisterSettingPageClass("CIOSetting", [](const SettingPageSpec& spec, CDeviceConfig*, QWidget* parent) {
+    RegisterSettingPageClass("CIOSetting", [](const SettingPageEntry& entry, CDeviceConfig*, QWidget* parent) {
         auto* page = new CClosingPage;
-        page->Create(spec.templateId, parent);
+        page->Create(entry.templateId, parent);
         return page;
     });
     m_dlg.resize(900, 600);
