@@ -2,6 +2,7 @@
 # ./build.sh run        installs what is missing, builds and starts Plexaro
 # ./build.sh test       installs what is missing, builds and runs every test
 # ./build.sh test-asan  the tests again, built with AddressSanitizer and UBSan
+# PLEXARO_JOBS=N limits the parallel compile jobs (default: every core)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -28,7 +29,7 @@ configure_and_build() { # <build dir> <cmake args...>
   if [ ! -f "$dir/build.ninja" ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
   fi
-  cmake --build "$dir" --parallel "$(nproc)"
+  cmake --build "$dir" --parallel "${PLEXARO_JOBS:-$(nproc)}"
 }
 
 run_tests() { # <build dir>
