@@ -74,6 +74,7 @@ public:
     // The trimmed address of the last OpenSession, for the tool and its dialog field.
     QString IpText() const { return m_ipText; }
     CDevice* Device() const { return m_device; }
+    const SessionVariant& Variant() const { return m_variant; }
 
 private:
     void Log(const QString& line) const;

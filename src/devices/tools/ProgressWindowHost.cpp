@@ -22,6 +22,12 @@ void CProgressWindowHost::Install()
 
 int RunUnderProgressWindow(int mode, QWidget* owner, const std::function<int()>& work)
 {
+    return RunUnderProgressWindow(mode, owner, work, [] {});
+}
+
+int RunUnderProgressWindow(int mode, QWidget* owner, const std::function<int()>& work,
+                           const std::function<void()>& windowClosed)
+{
     constexpr uint32_t kFinishPollMs = 20;
     int result = 0;
     std::atomic<bool> finished{false};
@@ -33,6 +39,7 @@ int RunUnderProgressWindow(int mode, QWidget* owner, const std::function<int()>&
         finished = true;
     });
     window.exec();
+    windowClosed();
     // An early report of 100 may close the window while the worker still shows a box through
     // the prompter, which needs this thread's event loop: wait with it running.
     while (!finished)

@@ -21,3 +21,8 @@ public:
 // a report of 100, which closes the window. Returns the work's result once the window has closed
 // and the worker has ended.
 int RunUnderProgressWindow(int mode, QWidget* owner, const std::function<int()>& work);
+// The same for work that goes on after the report that closed the window (the firmware upgrade
+// follows the device's installation): windowClosed runs on the user-interface thread as soon as
+// the window has closed, while the worker may still run.
+int RunUnderProgressWindow(int mode, QWidget* owner, const std::function<int()>& work,
+                           const std::function<void()>& windowClosed);
