@@ -59,11 +59,14 @@ CToolTimeSyncDlg::CToolTimeSyncDlg(CDevice* device, ILogSink* log, QWidget* pare
     m_datePicker = new QDateEdit(this);
     m_datePicker->setObjectName(QString::number(IDC_DATE));
     m_datePicker->setCalendarPopup(true);
+    // The pickers show and give the workstation's local time, whatever the toolkit's default.
+    m_datePicker->setTimeSpec(Qt::LocalTime);
     m_timeLabel = new QLabel(QStringLiteral("Time"), this);
     m_timeLabel->setObjectName(QString::number(IDC_TIME_LABEL));
     m_timePicker = new QTimeEdit(this);
     m_timePicker->setObjectName(QString::number(IDC_TIME));
     m_timePicker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+    m_timePicker->setTimeSpec(Qt::LocalTime);
     m_ipField = new QLineEdit(this);
     m_ipField->setObjectName(QString::number(IDC_IP));
     m_ipField->setReadOnly(true);
