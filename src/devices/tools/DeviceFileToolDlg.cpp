@@ -6,6 +6,9 @@
 #include "ToolProgressBarDlg.h"
 
 #include "Device.h"
+#include "FileDialogs.h"
+#include "Korvu.h"
+#include "TransferProgress.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -16,7 +19,7 @@
 
 CDeviceFileToolDlg::CDeviceFileToolDlg(CDevice* device, ILogSink* log, SessionTool tool, const Layout& layout,
                                        QWidget* parent)
-    : QDialog(parent), m_session(device, log, SessionVariantFor(tool)), m_log(log)
+    : QDialog(parent), m_layout(layout), m_session(device, log, SessionVariantFor(tool)), m_log(log)
 {
     setWindowTitle(QString::fromUtf8(layout.caption));
 
@@ -78,7 +81,8 @@ int CDeviceFileToolDlg::AfterTransfer(int)
 
 void CDeviceFileToolDlg::OnBrowse()
 {
-    m_path = ChooseFile();
+    const QString filter = QString::fromLatin1(m_layout.filter);
+    m_path = m_layout.fetch ? SaveFileDialog(filter) : OpenFileDialog(filter);
     m_fileField->setText(m_path);
     m_fileValid = false;
     UpdateSubmit();
@@ -92,6 +96,16 @@ void CDeviceFileToolDlg::accept()
     OnSubmit();
 }
 
+int CDeviceFileToolDlg::Transfer(int handle, const std::u16string& path) const
+{
+    // No name on the device's side: the kind names the file.
+    if (m_layout.fetch)
+        return ShowFailedCall(Korvu_DownloadFile_Ex(handle, path.c_str(), "", m_layout.kind, ProgressCallback),
+                              IDS_KORVU_DOWNLOAD, "Korvu_DownloadFile");
+    return ShowFailedCall(Korvu_UploadFile_Ex(handle, path.c_str(), "", m_layout.kind, ProgressCallback),
+                          IDS_KORVU_UPLOAD, "Korvu_UploadFile");
+}
+
 void CDeviceFileToolDlg::OnSubmit()
 {
     if (!m_ipValid || !m_fileValid)
@@ -103,7 +117,7 @@ void CDeviceFileToolDlg::OnSubmit()
         RunUnderProgressWindow(
             CToolProgressBarDlg::kModeFileTransfer, this,
             [this, handle, path] {
-                const int result = ShowFailedCall(Transfer(handle, path), TransferNameId(), TransferName());
+                const int result = Transfer(handle, path);
                 return result != 0 ? result : AfterTransfer(handle);
             },
             [this] {

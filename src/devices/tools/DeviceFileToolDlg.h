@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 class CDevice;
@@ -23,14 +24,21 @@ class CDeviceFileToolDlg : public QDialog {
 public:
     enum { IDC_IP = 1178, IDC_SUBMIT = 1, IDC_CANCEL = 2 };
 
-    // What one dialog shows: its caption, the ids of its file field, Browse button and hidden
-    // Auto-Search button, and the label of the file row.
+    enum { IDS_KORVU_DOWNLOAD = 5337, IDS_KORVU_UPLOAD = 5338 };
+
+    // What one dialog shows and moves: its caption, the ids of its file field, Browse button and
+    // hidden Auto-Search button, the label of the file row, the file dialog's filter, and the
+    // device's file kind, sent to the device (chosen with the open dialog) or fetched from it
+    // (chosen with the save dialog, which asks before an existing file is replaced).
     struct Layout {
         const char* caption;
         int fileFieldId;
         int browseId;
         int autoSearchId;
         const char* fileLabel;
+        const char* filter;
+        uint8_t kind;
+        bool fetch;
     };
 
     ~CDeviceFileToolDlg() override;
@@ -56,14 +64,8 @@ public slots:
 protected:
     CDeviceFileToolDlg(CDevice* device, ILogSink* log, SessionTool tool, const Layout& layout, QWidget* parent);
 
-    // The file dialog of Browse: the chosen path, or an empty text when cancelled.
-    virtual QString ChooseFile() = 0;
     // Checks a chosen (non-empty) path: true when Submit may use it.
     virtual bool CheckFile(const QString& path);
-    // The device call of the worker; its failure is shown with the name text nameId.
-    virtual int Transfer(int handle, const std::u16string& path) = 0;
-    virtual int TransferNameId() const = 0;
-    virtual const char* TransferName() const = 0;
     // On the user-interface thread when Submit's session is open, before the worker starts.
     virtual void OnTransferStarts() {}
     // On the worker after a successful transfer: the rest of the work, its result.
@@ -77,6 +79,10 @@ protected:
     void UpdateSubmit();
 
 private:
+    // The device call of the worker; a failure shows its return line.
+    int Transfer(int handle, const std::u16string& path) const;
+
+    Layout m_layout;
     CDeviceSession m_session;
     ILogSink* m_log;
     QString m_path;

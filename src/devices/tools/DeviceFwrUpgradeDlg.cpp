@@ -2,7 +2,6 @@
 
 #include "Clock.h"
 #include "Device.h"
-#include "FileDialogs.h"
 #include "FwImage.h"
 #include "Korvu.h"
 #include "ProgressBus.h"
@@ -13,7 +12,9 @@
 
 CDeviceFwrUpgradeDlg::CDeviceFwrUpgradeDlg(CDevice* device, ILogSink* log, QWidget* parent)
     : CDeviceFileToolDlg(device, log, SessionTool::FirmwareUpgrade,
-                         {"Update Firmware", IDC_FILE, IDC_BROWSE, IDC_AUTO_SEARCH, "Firmware file:"}, parent),
+                         {"Update Firmware", IDC_FILE, IDC_BROWSE, IDC_AUTO_SEARCH, "Firmware file:",
+                          "Device Configuration Files (*.hfm)|*.hfm|", kFileKind, false},
+                         parent),
       m_device(device)
 {
     setObjectName(QStringLiteral("CDeviceFwrUpgradeDlg"));
@@ -27,11 +28,6 @@ uint32_t CDeviceFwrUpgradeDlg::ModelKey() const
 bool CDeviceFwrUpgradeDlg::IsNewHardware() const
 {
     return m_device && m_device->GetRecord().NewHW != 0;
-}
-
-QString CDeviceFwrUpgradeDlg::ChooseFile()
-{
-    return OpenFileDialog(QString::fromLatin1(kFilter));
 }
 
 bool CDeviceFwrUpgradeDlg::CheckFile(const QString& path)
@@ -54,11 +50,6 @@ bool CDeviceFwrUpgradeDlg::CheckFile(const QString& path)
 void CDeviceFwrUpgradeDlg::OnTransferStarts()
 {
     m_progressClosed = false;
-}
-
-int CDeviceFwrUpgradeDlg::Transfer(int handle, const std::u16string& path)
-{
-    return Korvu_UploadFile_Ex(handle, path.c_str(), "", kFileKind, ProgressCallback);
 }
 
 void CDeviceFwrUpgradeDlg::OnProgressClosed()

@@ -12,10 +12,8 @@ class CDeviceFwrUpgradeDlg : public CDeviceFileToolDlg {
     Q_OBJECT
 public:
     enum { IDD = 5018, IDC_FILE = 5640, IDC_BROWSE = 5641, IDC_AUTO_SEARCH = 5642 };
-    enum { IDS_KORVU_UPLOAD = 5338 };
     // The device's file kind of a firmware image.
     static constexpr uint8_t kFileKind = 0;
-    static constexpr char kFilter[] = "Device Configuration Files (*.hfm)|*.hfm|";
     static constexpr char kMismatch[] = "mismatch firmware file!";
     // The state query and the state from which the device has taken the image ('2').
     static constexpr uint8_t kStateQuery = 1;
@@ -36,11 +34,7 @@ public:
     bool IsProgressClosed() const { return m_progressClosed.load(); }
 
 protected:
-    QString ChooseFile() override;
     bool CheckFile(const QString& path) override;
-    int Transfer(int handle, const std::u16string& path) override;
-    int TransferNameId() const override { return IDS_KORVU_UPLOAD; }
-    const char* TransferName() const override { return "Korvu_UploadFile"; }
     void OnTransferStarts() override;
     int AfterTransfer(int handle) override;
     void OnProgressClosed() override;

@@ -2,12 +2,9 @@
 
 #include "ToolDialogHelpers.h"
 
-#include "FileDialogs.h"
-#include "Korvu.h"
 #include "LogSink.h"
 #include "NumericText.h"
 #include "Prompter.h"
-#include "TransferProgress.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
@@ -73,7 +70,7 @@ void AddLog(ILogSink* log, const QString& text)
 CDeviceImportDlg::CDeviceImportDlg(CDevice* device, ILogSink* log, QWidget* parent)
     : CDeviceFileToolDlg(device, log, SessionTool::Import,
                          {"Update Configuration File to Device", IDC_FILE, IDC_BROWSE, IDC_AUTO_SEARCH,
-                          "Configuration file:"},
+                          "Configuration file:", "Device Configuration Files (*.cfg)|*.cfg|", kFileKind, false},
                          parent)
 {
     setObjectName(QStringLiteral("CDeviceImportDlg"));
@@ -93,11 +90,6 @@ QStringList CDeviceImportDlg::SummaryRows() const
     for (int i = 0; i < m_list->topLevelItemCount(); ++i)
         rows.append(m_list->topLevelItem(i)->text(0));
     return rows;
-}
-
-QString CDeviceImportDlg::ChooseFile()
-{
-    return OpenFileDialog(QString::fromLatin1(kFilter));
 }
 
 bool CDeviceImportDlg::CheckFile(const QString& path)
@@ -167,9 +159,4 @@ bool CDeviceImportDlg::CheckSummary(QTreeWidget* list, CXMLNode* product, ILogSi
     Prompt(modbusErrors.isEmpty() ? IDS_INCOMPLETE_RULE : IDS_MODBUS_OVERLAPPED, modbusErrors + ruleErrors,
            PromptKind::Ok);
     return true;
-}
-
-int CDeviceImportDlg::Transfer(int handle, const std::u16string& path)
-{
-    return Korvu_UploadFile_Ex(handle, path.c_str(), "", kFileKind, ProgressCallback);
 }

@@ -13,14 +13,12 @@ class CDeviceImportDlg : public CDeviceFileToolDlg {
 public:
     enum { IDD = 5014, IDC_FILE = 1149, IDC_BROWSE = 1152, IDC_LIST = 1151, IDC_AUTO_SEARCH = 1058 };
     enum {
-        IDS_KORVU_UPLOAD = 5338,
         IDS_FILE_INFORMATION = 6075,
         IDS_INCOMPLETE_RULE = 6085,
         IDS_MODBUS_OVERLAPPED = 6086,
     };
     // The device's file kind for a configuration written with its network settings.
     static constexpr uint8_t kFileKind = 5;
-    static constexpr char kFilter[] = "Device Configuration Files (*.cfg)|*.cfg|";
 
     // device and log are owned by the caller (the device by the device list).
     CDeviceImportDlg(CDevice* device, ILogSink* log, QWidget* parent = nullptr);
@@ -34,11 +32,7 @@ public:
     static bool CheckSummary(QTreeWidget* list, CXMLNode* product, ILogSink* log);
 
 protected:
-    QString ChooseFile() override;
     bool CheckFile(const QString& path) override;
-    int Transfer(int handle, const std::u16string& path) override;
-    int TransferNameId() const override { return IDS_KORVU_UPLOAD; }
-    const char* TransferName() const override { return "Korvu_UploadFile"; }
 
 private:
     QTreeWidget* m_list = nullptr;

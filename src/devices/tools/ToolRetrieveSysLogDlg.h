@@ -8,18 +8,10 @@ class CToolRetrieveSysLogDlg : public CDeviceFileToolDlg {
     Q_OBJECT
 public:
     enum { IDD = 5023, IDC_FILE = 1175, IDC_BROWSE = 1172, IDC_AUTO_SEARCH = 1174 };
-    enum { IDS_KORVU_DOWNLOAD = 5337 };
     // The device's file kind of its system log.
     static constexpr uint8_t kFileKind = 8;
-    static constexpr char kFilter[] = "Device Log Files (*.txt)|*.txt|";
 
     // device and log are owned by the caller (the device by the device list); the device panel
     // passes no parent.
     CToolRetrieveSysLogDlg(CDevice* device, ILogSink* log, QWidget* parent = nullptr);
-
-protected:
-    QString ChooseFile() override;
-    int Transfer(int handle, const std::u16string& path) override;
-    int TransferNameId() const override { return IDS_KORVU_DOWNLOAD; }
-    const char* TransferName() const override { return "Korvu_DownloadFile"; }
 };

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -172,36 +173,40 @@ TEST_F(DeviceFwrUpgradeDlgTest, PollingEndsInBoundedTimeWhenTheDeviceNeverHasThe
     EXPECT_EQ(prompter.Count(), 0u);
 }
 
-TEST_F(DeviceFwrUpgradeDlgTest, FailedPollEndsPollingWithoutABox)
+TEST_F(DeviceFwrUpgradeDlgTest, FailuresEndTheWorker)
 {
-    FakeUnit unit("127.0.21.24", kTestMask);
-    START_FAKE_OR_SKIP(unit);
-    unit.model.SetStatus(30004, 0x8101);
-    CPacedClock clock;
-    CToolDevice device("127.0.21.24", kModel);
-    CDeviceFwrUpgradeDlg dlg(&device, &log);
-    ASSERT_TRUE(Choose(dlg, Image({kModelKey})));
-    dlg.OnSubmit();
-    EXPECT_EQ(RequestsOf(unit.device, 30004).size(), 1u);
-    EXPECT_EQ(prompter.Count(), 0u);
-    EXPECT_EQ(log.Lines(), SessionLines());
-}
-
-TEST_F(DeviceFwrUpgradeDlgTest, UploadFailureShowsItsBoxAndNothingIsPolled)
-{
-    FakeUnit unit("127.0.21.25", kTestMask);
-    START_FAKE_OR_SKIP(unit);
-    unit.model.FailFileRequest(1, 0x8100);
-    CPacedClock clock;
-    CToolDevice device("127.0.21.25", kModel);
-    CDeviceFwrUpgradeDlg dlg(&device, &log);
-    ASSERT_TRUE(Choose(dlg, Image({kModelKey})));
-    dlg.OnSubmit();
-    ASSERT_EQ(prompter.Count(), 1u);
-    EXPECT_TRUE(prompter.Last().text.startsWith(QStringLiteral("Korvu_UploadFile return ")));
-    EXPECT_TRUE(RequestsOf(unit.device, 30004).empty());
-    EXPECT_TRUE(clock.Sleeps().empty());
-    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const struct {
+        const char* name;
+        const char* address;
+        std::function<void(fakedev::CFakeDeviceModel&)> fault;
+        size_t polls;
+        bool box; // the upload's failure box
+    } rows[] = {
+        // A failed poll ends the polling; its result is the worker's and shows nothing.
+        {"failed poll", "127.0.21.24", [](fakedev::CFakeDeviceModel& m) { m.SetStatus(30004, 0x8101); }, 1, false},
+        {"failed upload", "127.0.21.25", [](fakedev::CFakeDeviceModel& m) { m.FailFileRequest(1, 0x8100); }, 0, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        prompter.Clear();
+        log.Clear();
+        FakeUnit unit(row.address, kTestMask);
+        START_FAKE_OR_SKIP(unit);
+        row.fault(unit.model);
+        CPacedClock clock;
+        CToolDevice device(row.address, kModel);
+        CDeviceFwrUpgradeDlg dlg(&device, &log);
+        ASSERT_TRUE(Choose(dlg, Image({kModelKey})));
+        dlg.OnSubmit();
+        EXPECT_EQ(RequestsOf(unit.device, 30004).size(), row.polls);
+        ASSERT_EQ(prompter.Count(), row.box ? 1u : 0u);
+        if (row.box) {
+            EXPECT_TRUE(prompter.Last().text.startsWith(QStringLiteral("Korvu_UploadFile return ")));
+        }
+        EXPECT_EQ(clock.Sleeps().empty(), row.polls == 0);
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(log.Lines(), SessionLines());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // guard that ends a progress window left open, and checks of what reached the fake device.
 
 #include "DeviceContactSupport.h"
+#include "ModalGuard.h"
 #include "RecordingPrompter.h"
 #include "TestFolders.h"
 
@@ -91,25 +92,6 @@ inline QStringList SessionLines()
     return {ReturnLine("Korvu_Init", "Success."), ReturnLine("Korvu_Connect", "Success."),
             ReturnLine("Korvu_VerifyUserNamePwd", "Success."), ReturnLine("Korvu_Disconnect", "Success.")};
 }
-
-// Ends a progress window still open after ms, so a failing test cannot hang in its modal loop.
-class CProgressWindowGuard {
-public:
-    explicit CProgressWindowGuard(int ms = 30000)
-    {
-        QTimer::singleShot(ms, &m_context, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* window = qobject_cast<CToolProgressBarDlg*>(widget); window && window->isVisible()) {
-                    fired = true;
-                    window->done(QDialog::Rejected);
-                }
-        });
-    }
-    bool fired = false;
-
-private:
-    QObject m_context;
-};
 
 // Every widget belongs to the user-interface thread.
 inline bool AllWidgetsOnUiThread()
@@ -199,7 +181,7 @@ protected:
     CScriptedLoginPrompt login;
     CStubNeighbours neighbours;
     CScriptedFileDialogs dialogs;
-    CProgressWindowGuard guard;
+    CModalGuard guard{30000};
 };
 
 #define START_FAKE_OR_SKIP(unit)                                                                  \

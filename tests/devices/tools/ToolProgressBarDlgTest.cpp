@@ -1,6 +1,8 @@
 #include "ProgressWindowHost.h"
 #include "ToolProgressBarDlg.h"
 
+#include "ModalGuard.h"
+
 #include "DeployPageLink.h"
 #include "ProgressBus.h"
 #include "Prompter.h"
@@ -40,25 +42,6 @@ void Report(uint16_t value)
 {
     CProgressBus::Instance().Post(value);
 }
-
-// Ends any progress window left running, so a failing test cannot hang in a modal loop.
-class CModalGuard {
-public:
-    explicit CModalGuard(int ms)
-    {
-        QTimer::singleShot(ms, &m_context, [this] {
-            for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* window = qobject_cast<CToolProgressBarDlg*>(widget); window && window->isVisible()) {
-                    fired = true;
-                    window->done(QDialog::Rejected);
-                }
-        });
-    }
-    bool fired = false;
-
-private:
-    QObject m_context;
-};
 
 class CFakeDeployPage : public QWidget, public IMassDeployPage {
 public:
