@@ -84,10 +84,7 @@ void CDeviceFileToolDlg::OnBrowse()
     const QString filter = QString::fromLatin1(m_layout.filter);
     m_path = m_layout.fetch ? SaveFileDialog(filter) : OpenFileDialog(filter);
     m_fileField->setText(m_path);
-    m_fileValid = false;
-    UpdateSubmit();
-    if (!m_path.isEmpty())
-        m_fileValid = CheckFile(m_path);
+    m_fileValid = !m_path.isEmpty() && CheckFile(m_path);
     UpdateSubmit();
 }
 
