@@ -15,7 +15,7 @@ class DataLogProfileTest : public DataLogTest {
 protected:
     void Build(bool z3100 = false)
     {
-        AddDataLogModel({.key = QStringLiteral("DL-MAIN"), .z3100 = z3100, .dataLogLines = QString()});
+        AddDataLogModel(DataLogModel::Main(z3100));
         m_config = MakeConfig();
         m_dataLog = DataLogOf(m_config);
         AddSerialTags(m_config, 8);

@@ -24,6 +24,24 @@ struct DataLogModel {
     bool expansion = false;
     int serialTags = 8;      // SerialTagCount of the one port; 0: no serial port kind
     QString dataLogLines;    // the [DataLogging] section's lines; empty: no section
+
+    // The main unit DL-MAIN.
+    static DataLogModel Main(bool z3100 = false, const QString& dataLogLines = QString())
+    {
+        DataLogModel m;
+        m.z3100 = z3100;
+        m.dataLogLines = dataLogLines;
+        return m;
+    }
+    // An expansion module with the same channels and no serial port.
+    static DataLogModel Module(const QString& key)
+    {
+        DataLogModel m;
+        m.key = key;
+        m.expansion = true;
+        m.serialTags = 0;
+        return m;
+    }
 };
 
 // The element at the path below the document's root, segments "Name" or "Name#k" (the k-th
