@@ -10,22 +10,6 @@
 
 namespace {
 
-// A tag whose channel reports on/off states changes by all or nothing.
-bool IsOnOffType(int type)
-{
-    switch (type) {
-    case kIoTypeDI:
-    case kIoTypeDO:
-    case kIoTypePulse:
-    case kIoTypeRelay:
-    case kIoTypeRelayPulse:
-    case kIoTypeSystem:
-        return true;
-    default:
-        return false;
-    }
-}
-
 CDeviceIOProperty* IOOfSlot(CDeviceConfig* config, int slotIndex)
 {
     CDeviceConfigSlot* slot = config ? config->GetSlot(slotIndex) : nullptr;
@@ -68,7 +52,7 @@ bool ResolveTag(const DataLoggingTag& tag, CDeviceConfig* config, TagAddress& ou
         return false;
     channel->GetDataCenterParameter(out.dcType, out.dcIndex);
     const int type = channel->GetType();
-    if (IsOnOffType(type))
+    if (DataLoggingTag::IsOnOffType(type))
         out.percentage = 100;
     double minimum = 0.0;
     double maximum = 0.0;

@@ -6,24 +6,19 @@
 
 #include <algorithm>
 
-std::optional<int32_t> DataLogIntAttr(CXMLNode* element, const QString& name)
-{
-    if (!element)
-        return std::nullopt;
-    CXMLNodeAttr* attr = element->FindAttr(name);
-    if (!attr)
-        return std::nullopt;
-    return LeadingInt(attr->GetValue());
-}
-
 std::optional<QString> DataLogTextAttr(CXMLNode* element, const QString& name)
 {
-    if (!element)
-        return std::nullopt;
-    CXMLNodeAttr* attr = element->FindAttr(name);
+    CXMLNodeAttr* attr = element ? element->FindAttr(name) : nullptr;
     if (!attr)
         return std::nullopt;
     return attr->GetValue();
+}
+
+std::optional<int32_t> DataLogIntAttr(CXMLNode* element, const QString& name)
+{
+    if (std::optional<QString> text = DataLogTextAttr(element, name))
+        return LeadingInt(*text);
+    return std::nullopt;
 }
 
 QString DataLogFlag(int32_t value)

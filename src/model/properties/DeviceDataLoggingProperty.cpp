@@ -36,40 +36,6 @@ QString Decoded(const QString& text)
     return Base64Decode(text, length);
 }
 
-bool EnablesOnChange(int type)
-{
-    switch (type) {
-    case kIoTypeDI:
-    case kIoTypeDO:
-    case kIoTypePulse:
-    case kIoTypeRelay:
-    case kIoTypeRelayPulse:
-    case kIoTypeSystem:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool EnablesInterval(int type)
-{
-    switch (type) {
-    case kIoTypeCounter:
-    case kIoTypeAI:
-    case kIoTypeAO:
-    case kIoTypeRTD:
-    case kIoTypeTC:
-    case kIoTypeVC:
-    case kIoTypeIR:
-    case kIoTypeFIR:
-    case kIoTypeBIR:
-    case kIoTypeDWIR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 QString NowText()
 {
     return QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs()).toString(QStringLiteral("yyyyMMddHHmmss"));
@@ -196,9 +162,9 @@ void CDeviceDataLoggingProperty::InitvTag()
             tag->Reset();
             tag->ChannelOrPort = static_cast<int32_t>(c);
             tag->TypeOrIndex = channel->GetType();
-            if (EnablesOnChange(channel->GetType()))
+            if (DataLoggingTag::IsOnOffType(channel->GetType()))
                 tag->EnableOnChange = 1;
-            if (EnablesInterval(channel->GetType()))
+            if (DataLoggingTag::IsSampledType(channel->GetType()))
                 tag->EnableInterval = 1;
             m_tags.push_back(std::move(tag));
         }
