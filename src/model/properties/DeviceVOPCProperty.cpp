@@ -92,6 +92,18 @@ QString RangeText(double value)
     return QString::asprintf("%f", value);
 }
 
+// Only the main unit's instance writes and reads the element for the whole configuration.
+bool IsMainUnit(const CDeviceConfigSlot* slot)
+{
+    return !slot || !slot->IsExpansion();
+}
+
+// The configuration's main unit; a free-standing property's own slot.
+CDeviceConfigSlot* MainSlot(CDeviceConfig* config, CDeviceConfigSlot* own)
+{
+    return config ? config->GetSlot(0) : own;
+}
+
 CDeviceVOPCProperty* VOPCOf(const CDeviceConfigSlot* slot)
 {
     return slot ? dynamic_cast<CDeviceVOPCProperty*>(slot->GetPropertyByType(kPropVOPC)) : nullptr;
@@ -307,7 +319,7 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
 {
     CDeviceConfig* config = GetOwnerConfig();
     CDeviceConfigSlot* own = GetOwnerSlot();
-    if (!element || (own && own->IsExpansion()))
+    if (!element || !IsMainUnit(own))
         return 0;
 
     CXMLNode* vopc = element->AddChild(QStringLiteral("VOPC"));
@@ -349,7 +361,7 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
         slotElement->AddAttr(QStringLiteral("TagCount"), Number(SaveSlotTags(slotElement)));
     }
 
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : own;
+    CDeviceConfigSlot* main = MainSlot(config, own);
     if (main && main->IsZ3100Model()) {
         CXMLNode* upload = vopc->AddChild(QStringLiteral("Upload"));
         upload->AddAttr(QStringLiteral("Option"), Flag(m_uploadOption));
@@ -453,7 +465,7 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
 {
     CDeviceConfig* config = GetOwnerConfig();
     CDeviceConfigSlot* own = GetOwnerSlot();
-    if (!element || (own && own->IsExpansion()))
+    if (!element || !IsMainUnit(own))
         return 0;
     CXMLNode* vopc = element->FindElement(QStringLiteral("VOPC"));
     if (!vopc)
@@ -491,7 +503,7 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
         }
     }
 
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : own;
+    CDeviceConfigSlot* main = MainSlot(config, own);
     CXMLNode* upload = main && main->IsZ3100Model() ? vopc->FindElement(QStringLiteral("Upload")) : nullptr;
     if (upload) {
         int32_t option = 0;
@@ -770,7 +782,7 @@ void CDeviceVOPCProperty::ShiftSerialTags(int port, int firstIndex, int delta)
 void CDeviceVOPCProperty::OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages)
 {
     CDeviceConfig* config = GetOwnerConfig();
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : GetOwnerSlot();
+    CDeviceConfigSlot* main = MainSlot(config, GetOwnerSlot());
     if (!main || !main->IsZ3100Model() || m_moduleSetting.ModuleEnable == 0 || m_uploadOption == 0)
         return;
     const auto found = std::find(m_schedules.begin(), m_schedules.end(), scheduleId);
