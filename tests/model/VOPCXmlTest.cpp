@@ -247,6 +247,9 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
     CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
     vopc->FindSerialTag(1, 1)->selected = 1;
     vopc->FindSerialTag(1, 1)->Desc = QStringLiteral("Flow");
+    // Entries the ports do not hold are not written: (0, 3) would be stored as port 1's entry 0.
+    vopc->FindSerialTag(0, 3)->selected = 1;
+    vopc->FindSerialTag(1, 2)->selected = 1;
 
     tinyxml2::XMLDocument doc;
     const QByteArray bytes = SavePropertyXml(*vopc);
@@ -261,6 +264,8 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
     const tinyxml2::XMLElement* onChange = tag->FirstChildElement("Criterion")->FirstChildElement("OnChange");
     EXPECT_EQ(Attr(onChange, "MinValue"), QStringLiteral("0.0"));
     EXPECT_EQ(Attr(onChange, "MaxValue"), QStringLiteral("1.0"));
+    EXPECT_EQ(tag->NextSiblingElement("Tag"), nullptr);
+    EXPECT_EQ(Attr(At(doc, {"VOPC", "TagGroup", "Slot0"}), "TagCount"), QStringLiteral("1"));
 
     // Read back into a fresh configuration through the store index.
     CDeviceConfig* other = MakeConfig(model);
@@ -274,6 +279,7 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
     EXPECT_EQ(loaded->FindSerialTag(1, 1)->selected, 1);
     EXPECT_EQ(loaded->FindSerialTag(1, 1)->Desc, QStringLiteral("Flow"));
     EXPECT_EQ(loaded->FindSerialTag(0, 1)->selected, 0);
+    EXPECT_EQ(loaded->FindSerialTag(1, 0)->selected, 0);
 }
 
 TEST_F(VOPCXmlTest, TagsOfEveryModuleGoThroughTheConfigurationAndBack)

@@ -382,12 +382,17 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
         if (!tag->selected)
             continue;
         const CIOChannelSetting* channel = nullptr;
+        const CSerialTagSetting* entry = nullptr;
         if (!tag->IsSerial) {
             channel = io ? io->GetChannel(static_cast<uint32_t>(tag->ChannelOrPort)) : nullptr;
-            // A tag without its channel cannot be addressed in the device's store.
-            if (!channel)
-                continue;
+        } else if (serial) {
+            const CSerialPortSetting* port = serial->GetPort(tag->ChannelOrPort);
+            entry = port ? port->GetTagList().GetAt(tag->TypeOrIndex) : nullptr;
         }
+        // A tag is named by its place in the device's store; without its channel or serial entry
+        // that place would be another tag's (a later port's entry), so it is not written.
+        if (!channel && !entry)
+            continue;
         CXMLNode* element = slotElement->AddChild(QStringLiteral("Tag"));
         QString minText = QStringLiteral("0.0");
         QString maxText = QStringLiteral("1.0");
@@ -432,20 +437,13 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
             }
         } else {
             int kind = CDeviceSerialSettingProperty::kDataCenterKind;
-            int index = tag->ChannelOrPort * m_serialTagCount + tag->TypeOrIndex;
-            QString name;
-            if (serial) {
-                serial->GetDataCenterParameter(tag->ChannelOrPort, tag->TypeOrIndex, kind, index);
-                const CSerialPortSetting* port = serial->GetPort(tag->ChannelOrPort);
-                const CSerialTagSetting* entry = port ? port->GetTagList().GetAt(tag->TypeOrIndex) : nullptr;
-                if (entry)
-                    name = entry->TagName;
-            }
+            int index = 0;
+            serial->GetDataCenterParameter(tag->ChannelOrPort, tag->TypeOrIndex, kind, index);
             element->AddAttr(QStringLiteral("DCType"), Number(kind));
             element->AddAttr(QStringLiteral("DCTypeIndex"), Number(index));
             element->AddAttr(QStringLiteral("Unit"), QStringLiteral("Serial"));
             element->AddAttr(QStringLiteral("Desc"), tag->Desc);
-            element->AddAttr(QStringLiteral("Name"), name);
+            element->AddAttr(QStringLiteral("Name"), entry->TagName);
         }
         CXMLNode* criterion = element->AddChild(QStringLiteral("Criterion"));
         CXMLNode* onChange = criterion->AddChild(QStringLiteral("OnChange"));
