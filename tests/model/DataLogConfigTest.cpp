@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString kGroup = QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup");
+const QString kGroup = QStringLiteral("DataLog/ProfileGroup");
 
 class DataLogConfigTest : public DataLogTest {
 protected:

@@ -148,12 +148,12 @@ TEST_F(DataLogProfileTest, UserProfileElementOutsideZ3100)
     profile->LoggingOption = 1;
     profile->LoggingSchedules = {101};
     const QByteArray doc = Save(*m_dataLog);
-    EXPECT_EQ(AttrsAt(doc, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0")),
+    EXPECT_EQ(AttrsAt(doc, QStringLiteral("DataLog/ProfileGroup/Profile0")),
               (QStringList{"Name=LOG6", "TotalSizeMB=50", "StartInstant=1", "MaxRecordsPerFile=3000", "UniqueID=4",
                            "ReleaseDate=20261201080000", "ProfileType=0", "FSType=1"}));
-    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0")),
+    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("DataLog/ProfileGroup/Profile0")),
               QStringList{"TagGroup"});
-    EXPECT_EQ(AttrsAt(doc, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0/TagGroup")),
+    EXPECT_EQ(AttrsAt(doc, QStringLiteral("DataLog/ProfileGroup/Profile0/TagGroup")),
               QStringList{"TagCount=0"});
 }
 
@@ -167,7 +167,7 @@ TEST_F(DataLogProfileTest, Z3100ProfileCarriesLoggingAndUploadSchedules)
     profile->UploadSchedules = {102};
     profile->TimeRange = 24;
     const QByteArray doc = Save(*m_dataLog);
-    const QString p = QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0");
+    const QString p = QStringLiteral("DataLog/ProfileGroup/Profile0");
     EXPECT_EQ(ChildNamesAt(doc, p), (QStringList{"Logging", "FTPUpload", "TagGroup"}));
     EXPECT_EQ(AttrsAt(doc, p + "/Logging"), QStringList{"Option=1"});
     EXPECT_EQ(AttrsAt(doc, p + "/Logging/Schedule"), (QStringList{"Count=2", "Schedule0=101", "Schedule1=105"}));
@@ -217,7 +217,7 @@ TEST_F(DataLogProfileTest, TagElementsFollowTheChannelType)
         tag->EnableInterval = 0;
     }
     const QByteArray doc = Save(*m_dataLog);
-    const QString group = QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0/TagGroup");
+    const QString group = QStringLiteral("DataLog/ProfileGroup/Profile0/TagGroup");
     EXPECT_EQ(AttrsAt(doc, group), QStringList{"TagCount=5"});
     for (int i = 0; i < static_cast<int>(std::size(rows)); ++i) {
         const Row& r = rows[i];
@@ -355,7 +355,7 @@ TEST_F(DataLogProfileTest, TagsThatNameNothingAreDroppedOnLoad)
         EXPECT_EQ(m_dataLog->GetProfile(0)->Tags.size(), c.kept ? 1u : 0u);
         // Whatever was kept is written through a channel or entry that is there.
         const QByteArray saved = Save(*m_dataLog);
-        EXPECT_EQ(AttrsAt(saved, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0/TagGroup")),
+        EXPECT_EQ(AttrsAt(saved, QStringLiteral("DataLog/ProfileGroup/Profile0/TagGroup")),
                   QStringList{QStringLiteral("TagCount=%1").arg(c.kept ? 1 : 0)});
     }
 }
@@ -368,9 +368,9 @@ TEST_F(DataLogProfileTest, AProfileTagWhoseChannelWentIsNotWritten)
     AddIOTag(*profile, m_config, 0, 2)->slot = 4;
     AddSerialTag(*profile, 1, 0);
     const QByteArray doc = Save(*m_dataLog);
-    EXPECT_EQ(AttrsAt(doc, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0/TagGroup")),
+    EXPECT_EQ(AttrsAt(doc, QStringLiteral("DataLog/ProfileGroup/Profile0/TagGroup")),
               QStringList{"TagCount=1"});
-    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("ServiceConfiguration/DataLog/ProfileGroup/Profile0/TagGroup")),
+    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("DataLog/ProfileGroup/Profile0/TagGroup")),
               QStringList{"Tag"});
 }
 

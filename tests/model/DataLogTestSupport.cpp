@@ -3,8 +3,6 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "ModelProfiles.h"
-#include "XMLNode.h"
-#include "XMLParser.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceVOPCProperty.h"
@@ -13,17 +11,6 @@
 #include <tinyxml2.h>
 
 namespace {
-
-// A parser for one call, released with it.
-class CParser {
-public:
-    CParser() : m_parser(CXMLParser_New()) {}
-    ~CParser() { CXMLParser_Release(m_parser); }
-    CXMLParser* operator->() const { return m_parser; }
-
-private:
-    CXMLParser* m_parser;
-};
 
 template <typename Kind>
 Kind* KindOf(CDeviceConfig* config, int slot, int type)
@@ -51,7 +38,9 @@ const tinyxml2::XMLElement* ElementAt(const tinyxml2::XMLDocument& doc, const QS
 
 } // namespace
 
-QStringList AttrsAt(const QByteArray& document, const QString& path)
+// What the reader gives of the element at the path, or the reason there is none.
+template <typename Read>
+QStringList ReadAt(const QByteArray& document, const QString& path, Read read)
 {
     tinyxml2::XMLDocument doc;
     if (doc.Parse(document.constData(), static_cast<size_t>(document.size())) != tinyxml2::XML_SUCCESS)
@@ -59,24 +48,27 @@ QStringList AttrsAt(const QByteArray& document, const QString& path)
     const tinyxml2::XMLElement* element = ElementAt(doc, path);
     if (!element)
         return {QStringLiteral("missing")};
-    QStringList out;
-    for (const tinyxml2::XMLAttribute* a = element->FirstAttribute(); a; a = a->Next())
-        out.append(QStringLiteral("%1=%2").arg(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value())));
-    return out;
+    return read(*element);
+}
+
+QStringList AttrsAt(const QByteArray& document, const QString& path)
+{
+    return ReadAt(document, path, [](const tinyxml2::XMLElement& element) {
+        QStringList out;
+        for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a; a = a->Next())
+            out.append(QStringLiteral("%1=%2").arg(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value())));
+        return out;
+    });
 }
 
 QStringList ChildNamesAt(const QByteArray& document, const QString& path)
 {
-    tinyxml2::XMLDocument doc;
-    if (doc.Parse(document.constData(), static_cast<size_t>(document.size())) != tinyxml2::XML_SUCCESS)
-        return {QStringLiteral("unparsable")};
-    const tinyxml2::XMLElement* element = ElementAt(doc, path);
-    if (!element)
-        return {QStringLiteral("missing")};
-    QStringList out;
-    for (const tinyxml2::XMLElement* c = element->FirstChildElement(); c; c = c->NextSiblingElement())
-        out.append(QString::fromUtf8(c->Name()));
-    return out;
+    return ReadAt(document, path, [](const tinyxml2::XMLElement& element) {
+        QStringList out;
+        for (const tinyxml2::XMLElement* c = element.FirstChildElement(); c; c = c->NextSiblingElement())
+            out.append(QString::fromUtf8(c->Name()));
+        return out;
+    });
 }
 
 void DataLogTest::AddDataLogModel(const DataLogModel& model)
@@ -175,18 +167,10 @@ DataLoggingTag* DataLogTest::AddSerialTag(CDataLogProfile& profile, int port, in
 
 QByteArray DataLogTest::Save(CDeviceDataLoggingProperty& property)
 {
-    CParser parser;
-    CXMLNode* root = parser->Create(QStringLiteral("Project"));
-    property.SaveXML(root->AddChild(QStringLiteral("ServiceConfiguration")));
-    QByteArray bytes;
-    EXPECT_EQ(parser->Print(bytes), 0);
-    return bytes;
+    return SavePropertyXml(property);
 }
 
 void DataLogTest::Load(CDeviceDataLoggingProperty& property, const QByteArray& document)
 {
-    CParser parser;
-    CXMLNode* root = nullptr;
-    ASSERT_EQ(parser->Parse(document, &root), 0) << document.toStdString();
-    property.LoadXML(root->FindElement(QStringLiteral("ServiceConfiguration")));
+    LoadPropertyXml(property, document);
 }

@@ -69,9 +69,9 @@ protected:
     static DataLoggingTag* AddIOTag(CDataLogProfile& profile, CDeviceConfig* config, int slot, int channel);
     static DataLoggingTag* AddSerialTag(CDataLogProfile& profile, int port, int entry);
 
-    // The document SaveXML writes under "Project/ServiceConfiguration".
+    // The document SaveXML writes under a "ServiceConfiguration" root.
     static QByteArray Save(CDeviceDataLoggingProperty& property);
-    // Parses the document and hands its ServiceConfiguration element to LoadXML.
+    // Parses the document and hands its root to LoadXML, which finds its elements below it.
     static void Load(CDeviceDataLoggingProperty& property, const QByteArray& document);
 
     CDeviceConfigGroup m_group{QStringLiteral("Group 1")};

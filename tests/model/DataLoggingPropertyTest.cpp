@@ -18,7 +18,8 @@
 
 namespace {
 
-const QString kService = QStringLiteral("ServiceConfiguration");
+// The root of a saved property document.
+const QString kService;
 
 QString Logins(const CDeviceDataLoggingProperty& p)
 {
@@ -237,16 +238,16 @@ TEST_F(DataLoggingPropertyTest, SaveJoinsAnExistingLogisticsCenter)
 {
     Build();
     CXMLParser* parser = CXMLParser_New();
-    CXMLNode* service = parser->Create(QStringLiteral("Project"))->AddChild(kService);
+    CXMLNode* service = parser->Create(QStringLiteral("Project"))->AddChild(QStringLiteral("ServiceConfiguration"));
     service->AddChild(QStringLiteral("LogisticsCenter"))->AddChild(QStringLiteral("MetaData"))
         ->AddAttr(QStringLiteral("Mark"), QStringLiteral("1"));
     m_dataLog->SaveXML(service);
     QByteArray doc;
     parser->Print(doc);
     CXMLParser_Release(parser);
-    EXPECT_EQ(ChildNamesAt(doc, kService), (QStringList{"LogisticsCenter", "FTPServer", "DataLog"}));
-    EXPECT_EQ(AttrsAt(doc, kService + "/LogisticsCenter/MetaData"), QStringList{"Mark=1"});
-    EXPECT_EQ(ChildNamesAt(doc, kService + "/LogisticsCenter/MetaData"), (QStringList{"FTPClientInfo", "FTPClientInfo"}));
+    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("ServiceConfiguration")), (QStringList{"LogisticsCenter", "FTPServer", "DataLog"}));
+    EXPECT_EQ(AttrsAt(doc, QStringLiteral("ServiceConfiguration") + "/LogisticsCenter/MetaData"), QStringList{"Mark=1"});
+    EXPECT_EQ(ChildNamesAt(doc, QStringLiteral("ServiceConfiguration") + "/LogisticsCenter/MetaData"), (QStringList{"FTPClientInfo", "FTPClientInfo"}));
 }
 
 TEST_F(DataLoggingPropertyTest, SettingsComeBackFromTheirElements)
@@ -354,7 +355,7 @@ TEST_F(DataLoggingPropertyTest, AnExpansionModuleKeepsOnlyItsPool)
     ASSERT_NE(module, nullptr);
     EXPECT_EQ(module->GetTagCount(), kDataLogChannels);
     CXMLParser* parser = CXMLParser_New();
-    CXMLNode* service = parser->Create(QStringLiteral("Project"))->AddChild(kService);
+    CXMLNode* service = parser->Create(QStringLiteral("Project"))->AddChild(QStringLiteral("ServiceConfiguration"));
     module->SaveXML(service);
     EXPECT_EQ(service->GetFirstChild(), nullptr);
     CXMLParser_Release(parser);
