@@ -1,0 +1,12 @@
+#include "TFElseEvent.h"
+
+CTFElseEvent::~CTFElseEvent() = default;
+
+int CTFElseEvent::Init(int* originY, int elseOriginY)
+{
+    CTFEvent::Init(originY);
+    SetElseOriginY(elseOriginY);
+    SetName(QStringLiteral("Action %1").arg(GetOwnID()));
+    SetAddText(QStringLiteral("+Action %1").arg(GetOwnID() + 1));
+    return 0;
+}
