@@ -1,6 +1,8 @@
 #include "TFPath.h"
 
 #include "TFGateLogic.h"
+#include "TFRule.h"
+#include "TFTrigger.h"
 
 #include <algorithm>
 #include <bitset>
@@ -246,4 +248,39 @@ bool CTFPath::GetPathText(TFPathMask mask, const std::array<int, 8>& groupOf, QS
     if (text.endsWith(QLatin1Char(',')))
         text.chop(1);
     return true;
+}
+
+// ---- the rule's side
+
+void CTFPath::Init()
+{
+    m_conditions.clear();
+    m_info = {};
+    if (!m_rule)
+        return;
+    for (const CTFTrigger* t : m_rule->GetTriggers())
+        m_conditions.push_back(t->GetOwnID());
+    for (const CTFGate* g : m_rule->GetGates()) {
+        TFPathInfo* info = GetPathInfo(g->GetLayerIndex(), g->GetGateID());
+        if (!info)
+            continue;
+        info->gateId = g->GetGateID();
+        info->logicType = g->GetLogicType();
+        info->used = g->IsUsed() != 0;
+        for (const CTFGate* up : g->GetUpGates())
+            info->upGates.push_back(up->GetGateID());
+        for (const CTFTrigger* t : g->GetConnectedTriggers())
+            info->conditions.push_back(t->GetOwnID());
+    }
+}
+
+int CTFPath::GenPath()
+{
+    TFPathMasks masks;
+    const int result = GenMasks(masks);
+    if (result != 0)
+        return result;
+    if (m_rule)
+        m_rule->SetPathMasks(masks);
+    return 0;
 }

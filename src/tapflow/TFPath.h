@@ -53,8 +53,8 @@ public:
     void InitFrom(const std::vector<int>& conditionOwnIds, const std::vector<TFPathInfo>& gates);
 
     // Fills the rule's kept path masks. 0, or a TFPathStatus; on failure the rule keeps what it
-    // held. errorText names the fault when given.
-    int GenPath(QString* errorText = nullptr);
+    // held.
+    int GenPath();
     // The masks alone, in the order the engine will see them.
     int GenMasks(TFPathMasks& out);
 
