@@ -56,6 +56,8 @@ public:
     // Flag 0; the canvas empties the add button's click rectangle with it.
     void HideAddButton() { m_showAddButton = 0; }
     int IsShowAddButton() const { return m_showAddButton; }
+    // Whether the canvas shows the add button below this gate: layer 3 never has one.
+    bool HasAddButton() const { return m_showAddButton && m_layer != GATE_LAYER_3; }
     void SetSimulationMode(int mode) { m_simulationMode = mode; }
     int GetSimulationMode() const { return m_simulationMode; }
     CTFRule* GetRule() const { return m_rule; }
