@@ -63,6 +63,8 @@ private:
     CTFRule m_rule;
 };
 
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
 // One document for a test, freed with it.
 class TestDocument {
 public:
@@ -102,4 +104,12 @@ inline QString AttributesOf(CXMLNode* element)
     for (CXMLNodeAttr* a = element ? element->GetFirstAttr() : nullptr; a; a = element->GetNextAttr())
         parts.append(a->GetName() + QLatin1Char('=') + a->GetValue());
     return parts.join(QLatin1Char(' '));
+}
+
+inline std::vector<int> GateIds(const std::vector<CTFGate*>& list)
+{
+    std::vector<int> ids;
+    for (const CTFGate* g : list)
+        ids.push_back(g->GetGateID());
+    return ids;
 }

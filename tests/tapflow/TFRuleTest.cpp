@@ -30,14 +30,6 @@ std::vector<int> EventIds(const std::vector<E*>& list)
     return ids;
 }
 
-std::vector<int> GateIds(const std::vector<CTFGate*>& list)
-{
-    std::vector<int> ids;
-    for (const CTFGate* g : list)
-        ids.push_back(g->GetGateID());
-    return ids;
-}
-
 // Which condition shows the add mark, or -1.
 int TriggerMark(const CTFRule& rule)
 {
