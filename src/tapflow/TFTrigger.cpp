@@ -112,6 +112,12 @@ void SerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int32_t& po
     }
 }
 
+// Serial tags and the system value name no channel of the slot.
+bool NamesChannel(int compareKind)
+{
+    return compareKind != kTFCompareSerialTag && compareKind != kTFComparePowerVoltage;
+}
+
 int RelayCounterAsRelay(int type)
 {
     return type == kDcTypeRelayCurrent || type == kDcTypeRelayTotal ? kDcRelayType : type;
@@ -662,14 +668,16 @@ int CTFTrigger::LoadTriggerXML(CXMLNode* uiInformation, CXMLNode* object)
         data.Comparison = TFAttrInt(object, QStringLiteral("operand"));
         data.SourceSlot = sourceSlot;
         data.slot = slot;
-        data.SourceChannel = TFChannelAt(sourceSlot, dataType, dataId);
+        if (NamesChannel(data.Kind))
+            data.SourceChannel = TFChannelAt(sourceSlot, dataType, dataId);
         data.dataType = dataType;
         data.dataID = dataId;
         if (data.CompareType == kTFCompareOtherData) {
             data.Value = otherDataType;
             data.CompSlot = compSlot;
             data.slotComp = slotComp;
-            data.CompChannel = TFChannelAt(compSlot, dataTypeComp, dataIdComp);
+            if (NamesChannel(otherDataType))
+                data.CompChannel = TFChannelAt(compSlot, dataTypeComp, dataIdComp);
             data.dataTypeComp = dataTypeComp;
             data.dataIDComp = dataIdComp;
             if (otherDataType == kTFCompareSerialTag)
@@ -693,7 +701,8 @@ int CTFTrigger::LoadTriggerXML(CXMLNode* uiInformation, CXMLNode* object)
         auto storeSource = [&] {
             data.SourceSlot = sourceSlot;
             data.slot = slotIndex;
-            data.SourceChannel = TFChannelAt(sourceSlot, dataType, dataId);
+            if (data.Kind != kTFEventSerialTag)
+                data.SourceChannel = TFChannelAt(sourceSlot, dataType, dataId);
             data.dataType = dataType;
             data.dataID = dataId;
         };
