@@ -1,35 +1,22 @@
 #include "TFActionData.h"
 
-#include "DeviceConfigSlot.h"
-#include "properties/DeviceIOProperty.h"
+#include "TFSlotLookups.h"
 
 #include <bit>
 
-namespace {
-
-CIOChannelSetting* ChannelOf(CDeviceConfigSlot* slot, int channel)
-{
-    if (!slot || channel < 0)
-        return nullptr;
-    auto* io = static_cast<CDeviceIOProperty*>(slot->GetPropertyByType(kPropIO));
-    return io ? io->GetChannel(static_cast<uint32_t>(channel)) : nullptr;
-}
-
-} // namespace
-
 CIOChannelSetting* TFActionData::GetOutputChannel() const
 {
-    return ChannelOf(TargetSlot, Word5);
+    return TFChannelOf(TargetSlot, Word5);
 }
 
 CIOChannelSetting* TFActionData::GetRegisterChannel() const
 {
-    return ChannelOf(TargetSlot, Word2);
+    return TFChannelOf(TargetSlot, Word2);
 }
 
 CIOChannelSetting* TFActionData::GetAnalogOutputChannel() const
 {
-    return ChannelOf(TargetSlot, Word4);
+    return TFChannelOf(TargetSlot, Word4);
 }
 
 void TFActionData::InitDo()

@@ -1,30 +1,17 @@
 #include "TFConditionSource.h"
 
-#include "DeviceConfigSlot.h"
-#include "properties/DeviceIOProperty.h"
+#include "TFSlotLookups.h"
 
 #include <bit>
 
-namespace {
-
-CIOChannelSetting* ChannelOf(CDeviceConfigSlot* slot, int channel)
-{
-    if (!slot || channel < 0)
-        return nullptr;
-    auto* io = static_cast<CDeviceIOProperty*>(slot->GetPropertyByType(kPropIO));
-    return io ? io->GetChannel(static_cast<uint32_t>(channel)) : nullptr;
-}
-
-} // namespace
-
 CIOChannelSetting* TFConditionSource::GetChannel() const
 {
-    return ChannelOf(SourceSlot, SourceChannel);
+    return TFChannelOf(SourceSlot, SourceChannel);
 }
 
 CIOChannelSetting* TFConditionSource::GetComparandChannel() const
 {
-    return ChannelOf(CompSlot, CompChannel);
+    return TFChannelOf(CompSlot, CompChannel);
 }
 
 void TFConditionSource::ResetChannelSource(int sourceRef)

@@ -116,6 +116,8 @@ protected:
 
 private:
     CDeviceConfigSlot* FindSlot(int slotIndex) const;
+    // Registers this FTP upload with the data-logging property and returns its cargo id.
+    QString MakeFtpCargoId();
 
     int m_showAdd = 1;
     int m_hover = 0;

@@ -145,7 +145,16 @@ public:
 private:
     int SaveEventObject(CXMLNode* object);
     int SaveAnalogTriggerXML(CXMLNode* object);
+    // The Base64 restart command with account 0's login; empty without that account.
+    QString MakeRestartCommand() const;
+    QString EventDescription(const TFConditionData& data) const;
+    QString ComparisonDescription(const TFConditionData& data) const;
+    // A comparison against other data of a kind from 0 to lastKind.
+    bool ComparesOtherData(int lastKind) const;
     CDeviceConfigSlot* FindSlot(int slotIndex) const;
+    // The slot the record points to, else the one its index names.
+    CDeviceConfigSlot* SourceSlotOf(const TFConditionData& data) const;
+    CDeviceConfigSlot* ComparandSlotOf(const TFConditionData& data) const;
 
     float m_descriptionFontSize = 7.0f;
     int* m_originY = nullptr;
