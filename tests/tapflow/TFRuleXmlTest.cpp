@@ -237,7 +237,8 @@ TEST(Groups, NumberedAcrossRulesWithThenBeforeElse)
     EXPECT_NE(ChildNamed(ChildNamed(first, QStringLiteral("MetaData")), QStringLiteral("UIInformation")), nullptr);
     CXMLNode* event = events->GetFirstChild();
     EXPECT_EQ(AttributesOf(event), QStringLiteral("index=0 type=1"));
-    EXPECT_EQ(AttributesOf(ChildNamed(event, QStringLiteral("Object_list"))), QString());
+    // The action writes the list's attributes itself, the rule none of its own.
+    EXPECT_EQ(AttributesOf(ChildNamed(event, QStringLiteral("Object_list"))), QStringLiteral("qty=1"));
     TestDocument doc2;
     CXMLNode* rule = doc2.Root()->AddChild(QStringLiteral("Rule"));
     b.Rule().SaveThenXML(rule);
@@ -506,6 +507,146 @@ TEST(RulePaths, EngineReadingOfTheStringsEqualsTheLiveGateLogic)
             ASSERT_EQ(EvaluateTestMasks(engine, a), f.Rule().GetIfResult() != 0) << "network " << n << " assignment " << a;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The rule parts of one document as the property's writer orders them.
+QByteArray WriteRuleDocument(CTFRule& rule)
+{
+    TestDocument doc;
+    CXMLNode* triggers = doc.Root()->AddChild(QStringLiteral("Trigger_Group"));
+    CXMLNode* events = doc.Root()->AddChild(QStringLiteral("Event_Group"));
+    CXMLNode* ruleElement = doc.Root()->AddChild(QStringLiteral("Rule_list"))->AddChild(QStringLiteral("Rule"));
+    int counter = 0;
+    rule.SaveTriggerXML(triggers, counter);
+    counter = 0;
+    rule.SaveThenEventXML(events, counter);
+    rule.SaveElseEventXML(events, counter);
+    ruleElement->AddAttr(QStringLiteral("index"), QString::number(rule.GetRuleIndex()));
+    EXPECT_EQ(rule.SaveIfXML(ruleElement), 0);
+    rule.SaveThenXML(ruleElement);
+    rule.SaveElseXML(ruleElement);
+    rule.SaveGateGroupXML(ruleElement);
+    return doc.Text();
+}
+
+CXMLNode* UiOf(CXMLNode* group)
+{
+    return ChildNamed(ChildNamed(group, QStringLiteral("MetaData")), QStringLiteral("UIInformation"));
+}
+
+CXMLNode* ObjectOf(CXMLNode* group)
+{
+    CXMLNode* list = ChildNamed(group, QStringLiteral("Object_list"));
+    return list ? list->GetFirstChild() : nullptr;
+}
+
+// The loader's passes over one rule's parts.
+int ReadRuleDocument(const QByteArray& bytes, CTFRule& rule, QString* error)
+{
+    TestDocument doc;
+    if (!doc.Parse(bytes))
+        return E_FAIL;
+    CXMLNode* triggers = ChildNamed(doc.Root(), QStringLiteral("Trigger_Group"));
+    CXMLNode* events = ChildNamed(doc.Root(), QStringLiteral("Event_Group"));
+    CXMLNode* ruleElement = ChildNamed(ChildNamed(doc.Root(), QStringLiteral("Rule_list")), QStringLiteral("Rule"));
+    CXMLNode* gates = ChildNamed(ChildNamed(ruleElement, QStringLiteral("MetaData")), QStringLiteral("Gate_Group"));
+    std::vector<CXMLNode*> triggerGroups;
+    for (CXMLNode* g = triggers->GetFirstChild(); g; g = triggers->GetNextChild())
+        triggerGroups.push_back(g);
+    for (CXMLNode* g : triggerGroups)
+        if (rule.LoadTriggerXML(UiOf(g), ObjectOf(g), error) != 0)
+            return E_FAIL;
+    std::vector<CXMLNode*> eventGroups;
+    for (CXMLNode* g = events->GetFirstChild(); g; g = events->GetNextChild())
+        eventGroups.push_back(g);
+    for (CXMLNode* g : eventGroups)
+        if (rule.LoadEventXML(UiOf(g), ObjectOf(g), error) != 0)
+            return E_FAIL;
+    std::vector<CXMLNode*> gateGroups;
+    for (CXMLNode* g = gates->GetFirstChild(); g; g = gates->GetNextChild())
+        gateGroups.push_back(g);
+    for (CXMLNode* g : gateGroups)
+        if (rule.LoadGateXML(g, 0, error) != 0)
+            return E_FAIL;
+    for (CXMLNode* g : triggerGroups)
+        if (rule.LoadTriggerGateLinks(UiOf(g), error) != 0)
+            return E_FAIL;
+    for (CXMLNode* g : gateGroups)
+        if (rule.LoadGateXML(g, 1, error) != 0)
+            return E_FAIL;
+    return 0;
+}
+
+void MakeStartUp(CTFTrigger* t)
+{
+    TFConditionData* d = t->GetConditionData();
+    d->TriggerType = kTFTriggerEvent;
+    d->Kind = 3;
+    d->SourceRef = 7;
+}
+
+void MakeReboot(CTFEvent* e, int verb)
+{
+    TFActionData* d = e->GetActionData();
+    d->EventType = kTFEventDevice;
+    d->PropertyType = kTFActionReboot;
+    d->Word3 = verb;
+    e->SetConfigured(1);
+}
+
+TEST(RuleXml, WriteReadIntoAFreshRuleAndWriteAgainGivesTheSameDocument)
+{
+    RuleFixture f(0);
+    BuildWorkedExample(f);
+    f.Feed(f.Gate(16, OR_LOGIC), f.Rule().FindGateById(8));
+    CTFGate* g2 = f.Gate(2, NOT_LOGIC);
+    f.Feed(g2, f.Condition(5, 0));
+    f.Feed(f.Rule().FindGateById(16), g2);
+    for (CTFTrigger* t : f.Rule().GetTriggers())
+        MakeStartUp(t);
+    MakeReboot(f.Rule().FindThenEvent(0), 2);
+    MakeReboot(f.Rule().AddThenEvent(1), 3);
+    MakeReboot(f.Rule().FindElseEvent(0), 3);
+    const QByteArray first = WriteRuleDocument(f.Rule());
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.contains("Qty=\"3\" path0=\"0,2,3\" path1=\"1,2,3\" path2=\"N4\""));
+
+    RuleFixture fresh(0);
+    QString error;
+    ASSERT_EQ(ReadRuleDocument(first, fresh.Rule(), &error), 0) << error.toStdString();
+    const QByteArray second = WriteRuleDocument(fresh.Rule());
+    EXPECT_EQ(QString::fromUtf8(second), QString::fromUtf8(first));
+    // Every link on both sides, as in the original.
+    for (const CTFGate* g : f.Rule().GetGates()) {
+        const CTFGate* h = fresh.Rule().FindGateById(g->GetGateID());
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(GateIds(h->GetUpGates()), GateIds(g->GetUpGates()));
+        EXPECT_EQ(GateIds(h->GetDownGates()), GateIds(g->GetDownGates()));
+        EXPECT_EQ(h->GetConnectedTriggers().size(), g->GetConnectedTriggers().size());
+    }
+    for (const CTFTrigger* t : f.Rule().GetTriggers())
+        EXPECT_EQ(GateIds(fresh.Rule().FindTrigger(t->GetOwnID())->GetConnectedGates()), GateIds(t->GetConnectedGates()));
+    EXPECT_EQ(fresh.Rule().IsValid(), 1);
+}
+
+TEST(RuleXml, ADuplicateConditionFailsTheWholeReadNamingTheRule)
+{
+    RuleFixture f(7);
+    MakeStartUp(f.Condition(0));
+    MakeReboot(f.Rule().FindThenEvent(0), 2);
+    QByteArray bytes = WriteRuleDocument(f.Rule());
+    // The same condition group twice.
+    const int start = bytes.indexOf("<Group");
+    const int end = bytes.indexOf("</Group>") + 8;
+    bytes.insert(end, bytes.mid(start, end - start));
+    RuleFixture fresh(7);
+    QString error;
+    EXPECT_EQ(ReadRuleDocument(bytes, fresh.Rule(), &error), E_FAIL);
+    EXPECT_TRUE(error.contains(QStringLiteral("index 7"))) << error.toStdString();
 }
 
 } // namespace
