@@ -81,6 +81,8 @@ int CTFGate::UpdateComplete(int outputLevel)
             m_inputsOk = inputs >= 2 ? 1 : 0;
         else if (m_logic == NOT_LOGIC)
             m_inputsOk = inputs == 1 ? 1 : 0;
+        else // a used gate without logic gives no path, while the canvas would show it TRUE
+            m_inputsOk = 0;
         // Only the gate that is the rule's output may leave its output open.
         const bool outputGate = m_layer == GATE_LAYER_3 || (m_gateId == 0 && outputLevel == 0) ||
                                 (m_gateId == 8 && outputLevel != 2);

@@ -112,30 +112,34 @@ CTFTrigger* CTFRule::AddTrigger(int ownId)
     return added;
 }
 
+template <class Item>
+Item* CTFRule::AddEvent(std::vector<std::unique_ptr<Item>>& list, int ownId)
+{
+    if (ownId < 0 || ownId > CTFEvent::kMaxOwnID || FindIn(list, ownId))
+        return nullptr;
+    auto action = std::make_unique<Item>(ownId, this, m_page, m_ruleIndex, m_metrics);
+    action->Init(&m_top);
+    Item* added = action.get();
+    list.push_back(std::move(action));
+    SortByOwnId(list);
+    return added;
+}
+
 CTFThenEvent* CTFRule::AddThenEvent(int ownId)
 {
-    if (ownId < 0 || ownId > CTFEvent::kMaxOwnID || FindThenEvent(ownId))
-        return nullptr;
-    auto action = std::make_unique<CTFThenEvent>(ownId, this, m_page, m_ruleIndex, m_metrics);
-    action->Init(&m_top);
-    CTFThenEvent* added = action.get();
-    m_thenEvents.push_back(std::move(action));
-    SortByOwnId(m_thenEvents);
-    CreateThenHintText();
+    CTFThenEvent* added = AddEvent(m_thenEvents, ownId);
+    if (added)
+        CreateThenHintText();
     return added;
 }
 
 CTFElseEvent* CTFRule::AddElseEvent(int ownId)
 {
-    if (ownId < 0 || ownId > CTFEvent::kMaxOwnID || FindElseEvent(ownId))
-        return nullptr;
-    auto action = std::make_unique<CTFElseEvent>(ownId, this, m_page, m_ruleIndex, m_metrics);
-    action->Init(&m_top);
-    action->SetOrigin(&m_top, 0);
-    CTFElseEvent* added = action.get();
-    m_elseEvents.push_back(std::move(action));
-    SortByOwnId(m_elseEvents);
-    CreateElseHintText();
+    CTFElseEvent* added = AddEvent(m_elseEvents, ownId);
+    if (added) {
+        added->SetOrigin(&m_top, 0);
+        CreateElseHintText();
+    }
     return added;
 }
 

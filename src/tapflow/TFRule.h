@@ -165,6 +165,8 @@ private:
     template <class Item>
     static void SavePartXML(const std::vector<std::unique_ptr<Item>>& list, CXMLNode* part);
     template <class Item>
+    Item* AddEvent(std::vector<std::unique_ptr<Item>>& list, int ownId);
+    template <class Item>
     int RemoveEvent(std::vector<std::unique_ptr<Item>>& list, int ownId);
     int Fail(QString* errorText, int textId, const QStringList& arguments) const;
     int LoadGateLinks(CXMLNode* group, QString* errorText);

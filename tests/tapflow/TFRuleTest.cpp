@@ -482,6 +482,14 @@ INSTANTIATE_TEST_SUITE_P(
                          f.ConfigureThen();
                      },
                      0},
+        ValidityCase{"UsedGateWithoutLogic",
+                     [](RuleFixture& f) {
+                         CTFGate* g = f.Gate(0, NONE_LOGIC);
+                         f.Feed(g, f.Condition(0));
+                         f.Feed(g, f.Condition(1));
+                         f.ConfigureThen();
+                     },
+                     0},
         ValidityCase{"AddedGateNotYetUsed",
                      [](RuleFixture& f) {
                          CTFGate* g = f.Gate(0, AND_LOGIC);

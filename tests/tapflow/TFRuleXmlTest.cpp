@@ -544,6 +544,14 @@ CXMLNode* ObjectOf(CXMLNode* group)
     return list ? list->GetFirstChild() : nullptr;
 }
 
+std::vector<CXMLNode*> ChildrenOf(CXMLNode* parent)
+{
+    std::vector<CXMLNode*> children;
+    for (CXMLNode* c = parent ? parent->GetFirstChild() : nullptr; c; c = parent->GetNextChild())
+        children.push_back(c);
+    return children;
+}
+
 // The loader's passes over one rule's parts.
 int ReadRuleDocument(const QByteArray& bytes, CTFRule& rule, QString* error)
 {
@@ -554,21 +562,14 @@ int ReadRuleDocument(const QByteArray& bytes, CTFRule& rule, QString* error)
     CXMLNode* events = ChildNamed(doc.Root(), QStringLiteral("Event_Group"));
     CXMLNode* ruleElement = ChildNamed(ChildNamed(doc.Root(), QStringLiteral("Rule_list")), QStringLiteral("Rule"));
     CXMLNode* gates = ChildNamed(ChildNamed(ruleElement, QStringLiteral("MetaData")), QStringLiteral("Gate_Group"));
-    std::vector<CXMLNode*> triggerGroups;
-    for (CXMLNode* g = triggers->GetFirstChild(); g; g = triggers->GetNextChild())
-        triggerGroups.push_back(g);
+    const std::vector<CXMLNode*> triggerGroups = ChildrenOf(triggers);
     for (CXMLNode* g : triggerGroups)
         if (rule.LoadTriggerXML(UiOf(g), ObjectOf(g), error) != 0)
             return E_FAIL;
-    std::vector<CXMLNode*> eventGroups;
-    for (CXMLNode* g = events->GetFirstChild(); g; g = events->GetNextChild())
-        eventGroups.push_back(g);
-    for (CXMLNode* g : eventGroups)
+    for (CXMLNode* g : ChildrenOf(events))
         if (rule.LoadEventXML(UiOf(g), ObjectOf(g), error) != 0)
             return E_FAIL;
-    std::vector<CXMLNode*> gateGroups;
-    for (CXMLNode* g = gates->GetFirstChild(); g; g = gates->GetNextChild())
-        gateGroups.push_back(g);
+    const std::vector<CXMLNode*> gateGroups = ChildrenOf(gates);
     for (CXMLNode* g : gateGroups)
         if (rule.LoadGateXML(g, 0, error) != 0)
             return E_FAIL;
