@@ -165,6 +165,11 @@ int CTFRule::RemoveTrigger(int ownId)
         return E_FAIL;
     CTFTrigger* trigger = it->get();
     if (ownId != 0) {
+        // No gate may keep pointing at a deleted condition.
+        for (const auto& gate : m_gates)
+            for (int i = gate->GetInputCount(); i > 0; --i)
+                if (gate->RemoveConnectedTriggerById(ownId) != 0)
+                    break;
         m_triggers.erase(it);
         SortByOwnId(m_triggers);
         CreateTriggerHintText();
@@ -229,6 +234,8 @@ int CTFRule::RemoveGate(int layer, int deep)
         ResetCompleteFlags();
         return 0;
     }
+    // Callers unlink first; whatever they left must not point at a deleted gate.
+    ForgetGateLinks(layer, deep);
     m_gates.erase(it);
     UpdateAddButtons(layer);
     ResetCompleteFlags();
@@ -249,11 +256,8 @@ int CTFRule::DetachTriggerFromGates(int ownId)
     return 0;
 }
 
-int CTFRule::DeleteGate(int layer, int deep)
+void CTFRule::ForgetGateLinks(int layer, int deep)
 {
-    CTFGate* gate = FindGate(layer, deep);
-    if (!gate)
-        return E_FAIL;
     // Each remove takes one entry; a list holds the gate at most as often as it is long.
     for (const auto& trigger : m_triggers)
         for (int i = trigger->GetConnectedGateCount(); i > 0; --i)
@@ -267,6 +271,14 @@ int CTFRule::DeleteGate(int layer, int deep)
             if (other->RemoveDownGate(layer, deep) != 0)
                 break;
     }
+}
+
+int CTFRule::DeleteGate(int layer, int deep)
+{
+    CTFGate* gate = FindGate(layer, deep);
+    if (!gate)
+        return E_FAIL;
+    ForgetGateLinks(layer, deep);
     // A first gate stays: it must not keep claiming the gates it fed.
     gate->ClearDownGates();
     gate->SetUsed(0);

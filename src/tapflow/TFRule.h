@@ -170,6 +170,8 @@ private:
     int RemoveEvent(std::vector<std::unique_ptr<Item>>& list, int ownId);
     int Fail(QString* errorText, int textId, const QStringList& arguments) const;
     int LoadGateLinks(CXMLNode* group, QString* errorText);
+    // Every condition and gate of the rule drops its links to the gate at (layer, deep).
+    void ForgetGateLinks(int layer, int deep);
     void UpdateTriggerComplete(CTFTrigger* trigger, bool conditionsFeedGates);
     ITFSmsCopyList* SmsCopyList() const;
 

@@ -267,6 +267,30 @@ TEST(GateLinks, DeletingAGateTakesEveryLinkOnBothSides)
     EXPECT_EQ(r.IsValid(), 0);
 }
 
+TEST(GateLinks, DeletedItemsLeaveNoLinkBehind)
+{
+    RuleFixture f;
+    CTFRule& r = f.Rule();
+    CTFGate* g0 = f.Gate(0, AND_LOGIC);
+    CTFGate* g1 = f.Gate(1, OR_LOGIC);
+    CTFGate* g8 = f.Gate(8, AND_LOGIC);
+    CTFTrigger* c0 = f.Condition(0);
+    f.Feed(g0, c0);
+    f.Feed(g0, f.Condition(2));
+    f.Feed(g1, f.Condition(2));
+    f.Feed(g8, g1);
+    f.Feed(g8, g0);
+    // Removed without unlinking first, as a cancelled add does.
+    EXPECT_EQ(r.RemoveTrigger(2), 0);
+    EXPECT_EQ(OwnIds(g0->GetConnectedTriggers()), std::vector<int>{0});
+    EXPECT_TRUE(g1->GetConnectedTriggers().empty());
+    EXPECT_EQ(r.RemoveGate(1, 1), 0);
+    EXPECT_EQ(GateIds(g8->GetUpGates()), std::vector<int>{0});
+    TestDocument doc;
+    EXPECT_EQ(r.SaveGateGroupXML(doc.Root()), 0); // touches every remaining link
+    EXPECT_EQ(GateIds(c0->GetConnectedGates()), std::vector<int>{0});
+}
+
 // ---- the gate dialog
 
 struct Offer {
