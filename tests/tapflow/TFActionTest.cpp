@@ -27,7 +27,7 @@ protected:
         m_lookup.AddName(kTFSettingTcpUdpMessage, 21, QStringLiteral("Msg1"));
         m_lookup.AddName(kTFSettingEmail, 22, QStringLiteral("Mail2"));
         m_lookup.AddName(kTFSettingCgiCommand, 23, QStringLiteral("Cgi5"));
-        m_lookup.AddName(kTFSettingSms, 8, QStringLiteral("Alarm_a1b2c3"));
+        m_lookup.AddName(kTFSettingSms, 8, QStringLiteral("Alarm080009"));
     }
 
     // A device action as the action dialog leaves it after the kind's default setter.
