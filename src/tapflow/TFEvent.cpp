@@ -14,6 +14,8 @@
 #include "properties/IOChannelSetting.h"
 #include "properties/VOPCProfile.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kTagPushCaptionId = 61306;
@@ -120,6 +122,15 @@ void CTFEvent::ResetActionData()
     m_data->Word6 = 0;
 }
 
+int CTFEvent::InitListItem(int* originY, int elseOriginY)
+{
+    Init(originY);
+    m_elseOriginY = elseOriginY;
+    m_name = QStringLiteral("Action %1").arg(m_ownId);
+    m_addText = QStringLiteral("+Action %1").arg(m_ownId + 1);
+    return 0;
+}
+
 void CTFEvent::SetOrigin(int* originY, int elseOriginY)
 {
     m_originY = originY;
@@ -146,22 +157,8 @@ QString CTFEvent::GetDescription() const
 
 QString CTFEvent::GetVerbText(int verb)
 {
-    switch (verb) {
-    case 0:
-        return QStringLiteral("ON");
-    case 1:
-        return QStringLiteral("OFF");
-    case 2:
-        return QStringLiteral("Start");
-    case 3:
-        return QStringLiteral("Stop");
-    case 4:
-        return QStringLiteral("Reset");
-    case 5:
-        return QStringLiteral("Restart");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {"ON", "OFF", "Start", "Stop", "Reset", "Restart"};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), verb);
 }
 
 QString CTFEvent::GetSettingName(int kind, int id) const

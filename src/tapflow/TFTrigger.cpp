@@ -15,6 +15,8 @@
 #include "properties/DeviceIOProperty.h"
 #include "properties/DeviceSerialSettingProperty.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kPowerVoltageCaptionId = 61301;
@@ -166,38 +168,14 @@ CDeviceConfigSlot* CTFTrigger::ComparandSlotOf(const TFConditionData& data) cons
 
 QString CTFTrigger::GetStateText(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral("ON");
-    case 1:
-        return QStringLiteral("OFF");
-    case 2:
-        return QStringLiteral("ON to OFF");
-    case 3:
-        return QStringLiteral("OFF to ON");
-    case 4:
-        return QStringLiteral("Change");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {"ON", "OFF", "ON to OFF", "OFF to ON", "Change"};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), code);
 }
 
 QString CTFTrigger::GetOperatorText(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral(" < ");
-    case 1:
-        return QStringLiteral(" <= ");
-    case 2:
-        return QStringLiteral(" = ");
-    case 3:
-        return QStringLiteral(" > ");
-    case 4:
-        return QStringLiteral(" >= ");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {" < ", " <= ", " = ", " > ", " >= "};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), code);
 }
 
 QString CTFTrigger::GetSettingName(int id, int kind) const

@@ -12,23 +12,9 @@
 
 namespace {
 
-int32_t FloatWord(float value)
-{
-    return TFActionData::WordOf(value);
-}
-
 class ActionTest : public RuleItemTest {
 protected:
-    ActionTest()
-    {
-        m_lookup.AddName(kTFSettingTimer, 4, QStringLiteral("T%s%n1"));
-        m_lookup.AddName(kTFSettingRemoteAction, 12, QStringLiteral("Pump3"));
-        m_lookup.AddName(kTFSettingSnmpTrap, 20, QStringLiteral("Trap0"));
-        m_lookup.AddName(kTFSettingTcpUdpMessage, 21, QStringLiteral("Msg1"));
-        m_lookup.AddName(kTFSettingEmail, 22, QStringLiteral("Mail2"));
-        m_lookup.AddName(kTFSettingCgiCommand, 23, QStringLiteral("Cgi5"));
-        m_lookup.AddName(kTFSettingSms, 8, QStringLiteral("Alarm080009"));
-    }
+    ActionTest() { AddSettingNames(); }
 
     // A device action as the action dialog leaves it after the kind's default setter.
     TFActionData Output(int kind, int verb, int slot, int channel, int dcType, int dcIndex) const
@@ -58,15 +44,7 @@ protected:
     }
     static TFActionData Words(int eventType, int kind, std::initializer_list<int32_t> words, const QString& text = {})
     {
-        TFActionData d;
-        d.EventType = eventType;
-        d.PropertyType = kind;
-        int32_t* wordRefs[] = {&d.Word1, &d.Word2, &d.Word3, &d.Word4, &d.Word5, &d.Word6, &d.Word7, &d.Word8};
-        int i = 0;
-        for (int32_t w : words)
-            *wordRefs[i++] = w;
-        d.Text = text;
-        return d;
+        return ActionOf(eventType, kind, words, text);
     }
     TFActionData AnalogOutput(float value) const
     {

@@ -12,11 +12,6 @@
 
 namespace {
 
-int32_t FloatWord(float value)
-{
-    return TFActionData::WordOf(value);
-}
-
 const QString kMain = QStringLiteral("[Slot 00 Model: T-Main]\r\n");
 const QString kExp = QStringLiteral("[Slot 01 Model: T-Exp]\r\n");
 
@@ -24,20 +19,7 @@ class DescriptionTest : public RuleItemTest {
 protected:
     DescriptionTest()
     {
-        m_lookup.AddName(kTFSettingSchedule, 105, QStringLiteral("Night"));
-        m_lookup.AddName(kTFSettingTimer, 4, QStringLiteral("T%s%n1"));
-        m_lookup.AddName(kTFSettingRemoteActionServer, 9, QStringLiteral("Gate3"));
-        m_lookup.AddName(kTFSettingCgiServer, 6, QStringLiteral("Door5"));
-        m_lookup.AddName(kTFSettingCgiServer, 16, QStringLiteral("5"));
-        m_lookup.AddName(kTFSettingSmsServer, 7, QStringLiteral("Sms5"));
-        m_lookup.AddName(kTFSettingRemoteAction, 12, QStringLiteral("Pump3"));
-        m_lookup.AddName(kTFSettingSnmpTrap, 20, QStringLiteral("Trap0"));
-        m_lookup.AddName(kTFSettingTcpUdpMessage, 21, QStringLiteral("Msg1"));
-        m_lookup.AddName(kTFSettingEmail, 22, QStringLiteral("Mail2"));
-        m_lookup.AddName(kTFSettingCgiCommand, 23, QStringLiteral("Cgi5"));
-        m_lookup.AddName(kTFSettingSms, 8, QStringLiteral("Alarm080009"));
-        m_lookup.AddName(kTFSettingSms, 9, QStringLiteral("080009"));
-        m_lookup.AddName(kTFSettingSms, 10, QStringLiteral("80009"));
+        AddSettingNames();
         Channel(0, kChIR1)->SetAlias(QStringLiteral("Reg %s %n"));
     }
 
@@ -80,13 +62,7 @@ protected:
 
     TFActionData Action(int eventType, int kind, std::initializer_list<int32_t> words, int targetSlot = -1) const
     {
-        TFActionData d;
-        d.EventType = eventType;
-        d.PropertyType = kind;
-        int32_t* wordRefs[] = {&d.Word1, &d.Word2, &d.Word3, &d.Word4, &d.Word5, &d.Word6, &d.Word7, &d.Word8};
-        int i = 0;
-        for (int32_t w : words)
-            *wordRefs[i++] = w;
+        TFActionData d = ActionOf(eventType, kind, words);
         if (targetSlot >= 0)
             d.TargetSlot = Slot(targetSlot);
         return d;
