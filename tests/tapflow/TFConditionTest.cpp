@@ -592,3 +592,15 @@ TEST_F(ConditionTest, ShiftingAndRenumberingTheComparand)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConditionTest, WithoutAccountZeroTheRestartCommandIsEmpty)
+{
+    auto trigger = MakeTrigger(3, 2);
+    trigger->SetDeviceConfig(m_group.AddDeviceConfig(QStringLiteral("T-NOCELL"))); // no general information
+    EXPECT_EQ(Write(Event(kTFEventSmsRestart, 0), trigger.get()).object,
+              "index=0, type=0, slot=0, dataID=, dataType=1, conditionType=15");
+}
+
+} // namespace
