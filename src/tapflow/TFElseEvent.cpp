@@ -4,9 +4,5 @@ CTFElseEvent::~CTFElseEvent() = default;
 
 int CTFElseEvent::Init(int* originY, int elseOriginY)
 {
-    CTFEvent::Init(originY);
-    SetElseOriginY(elseOriginY);
-    SetName(QStringLiteral("Action %1").arg(GetOwnID()));
-    SetAddText(QStringLiteral("+Action %1").arg(GetOwnID() + 1));
-    return 0;
+    return InitListItem(originY, elseOriginY);
 }

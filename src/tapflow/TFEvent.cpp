@@ -3,6 +3,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "StringTable.h"
+#include "TFEngineCodes.h"
 #include "TFItemTexts.h"
 #include "TFSettingLookup.h"
 #include "TFSlotLookups.h"
@@ -13,13 +14,12 @@
 #include "properties/IOChannelSetting.h"
 #include "properties/VOPCProfile.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kTagPushCaptionId = 61306;
 constexpr int kRebootCaptionId = 61307;
-constexpr int kDcTypeRelayCurrent = 43;
-constexpr int kDcTypeConstant = 6000;
-constexpr int kDcRelayType = 3;
 constexpr int kSecondsPerHour = 3600;
 // An SMS setting's identifier ends in a six-character suffix, every other one in one character.
 constexpr int kSmsSuffixLength = 6;
@@ -27,16 +27,6 @@ constexpr int kSmsSuffixLength = 6;
 QString Num(int64_t value)
 {
     return QString::number(value);
-}
-
-void Attr(CXMLNode* node, const char* name, const QString& value)
-{
-    node->AddAttr(QLatin1String(name), value);
-}
-
-void Attr(CXMLNode* node, const char* name, int64_t value)
-{
-    node->AddAttr(QLatin1String(name), Num(value));
 }
 
 bool IsOutputKind(int kind)
@@ -82,14 +72,6 @@ bool SettingKindOf(int actionKind, TFSettingKind& kind)
     default:
         return false;
     }
-}
-
-void ChannelParameters(const CIOChannelSetting* channel, int& type, int& index)
-{
-    type = 0;
-    index = 0;
-    if (channel)
-        channel->GetDataCenterParameter(type, index);
 }
 
 // The channel type an output action of that kind drives.
@@ -140,6 +122,15 @@ void CTFEvent::ResetActionData()
     m_data->Word6 = 0;
 }
 
+int CTFEvent::InitListItem(int* originY, int elseOriginY)
+{
+    Init(originY);
+    m_elseOriginY = elseOriginY;
+    m_name = QStringLiteral("Action %1").arg(m_ownId);
+    m_addText = QStringLiteral("+Action %1").arg(m_ownId + 1);
+    return 0;
+}
+
 void CTFEvent::SetOrigin(int* originY, int elseOriginY)
 {
     m_originY = originY;
@@ -166,22 +157,8 @@ QString CTFEvent::GetDescription() const
 
 QString CTFEvent::GetVerbText(int verb)
 {
-    switch (verb) {
-    case 0:
-        return QStringLiteral("ON");
-    case 1:
-        return QStringLiteral("OFF");
-    case 2:
-        return QStringLiteral("Start");
-    case 3:
-        return QStringLiteral("Stop");
-    case 4:
-        return QStringLiteral("Reset");
-    case 5:
-        return QStringLiteral("Restart");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {"ON", "OFF", "Start", "Stop", "Reset", "Restart"};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), verb);
 }
 
 QString CTFEvent::GetSettingName(int kind, int id) const
@@ -261,11 +238,11 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
 {
     if (!objectList || !m_data)
         return 0;
-    Attr(objectList, "qty", 1);
+    TFSetAttr(objectList, "qty", 1);
     CXMLNode* object = objectList->AddChild(QStringLiteral("Object"));
     if (!object)
         return 0;
-    Attr(object, "index", 0);
+    TFSetAttr(object, "index", 0);
     TFActionData& data = *m_data;
     if (data.EventType != kTFEventDevice && data.EventType != kTFEventMessage)
         return 0;
@@ -280,7 +257,7 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
     const int kind = data.PropertyType;
     if (data.EventType == kTFEventMessage) {
         type = 3;
-        dataType = kDcTypeConstant;
+        dataType = kTFDcConstant;
         if (kind == kTFActionSms) {
             // The per-rule copy of the SMS setting learns which action sends it.
             if (m_lookup)
@@ -293,15 +270,15 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
     } else if (IsOutputKind(kind)) {
         int dcType = 0;
         int dcIndex = 0;
-        ChannelParameters(data.GetOutputChannel(), dcType, dcIndex);
+        TFChannelParameters(data.GetOutputChannel(), dcType, dcIndex);
         slot = data.Word4;
         dataId = Num(dcIndex);
-        dataType = kind == kTFActionRelayCount ? kDcTypeRelayCurrent : dcType;
+        dataType = kind == kTFActionRelayCount ? kTFDcRelayCurrent : dcType;
         action = data.Word2;
     } else if (IsIntRegisterKind(kind) || kind == kTFActionFloatRegister) {
         int dcType = 0;
         int dcIndex = 0;
-        ChannelParameters(data.GetRegisterChannel(), dcType, dcIndex);
+        TFChannelParameters(data.GetRegisterChannel(), dcType, dcIndex);
         dataId = Num(dcIndex);
         dataType = dcType;
         if (kind == kTFActionFloatRegister) {
@@ -315,7 +292,7 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
         switch (kind) {
         case kTFActionTimer:
             dataId = Num(data.Word1);
-            dataType = kDcTypeConstant;
+            dataType = kTFDcConstant;
             action = data.Word2;
             break;
         case kTFActionDataLog:
@@ -339,7 +316,7 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
         case kTFActionAnalogOutput: {
             int dcType = 0;
             int dcIndex = 0;
-            ChannelParameters(data.GetAnalogOutputChannel(), dcType, dcIndex);
+            TFChannelParameters(data.GetAnalogOutputChannel(), dcType, dcIndex);
             slot = data.Word5;
             dataId = Num(dcIndex);
             dataType = dcType;
@@ -361,13 +338,13 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
             break;
         }
     }
-    Attr(object, "type", type);
-    Attr(object, "slot", slot);
-    Attr(object, "dataID", dataId);
-    Attr(object, "dataType", dataType);
-    Attr(object, "action", action);
-    Attr(object, "constant", constant);
-    Attr(object, "servicePeriod", servicePeriod);
+    TFSetAttr(object, "type", type);
+    TFSetAttr(object, "slot", slot);
+    TFSetAttr(object, "dataID", dataId);
+    TFSetAttr(object, "dataType", dataType);
+    TFSetAttr(object, "action", action);
+    TFSetAttr(object, "constant", constant);
+    TFSetAttr(object, "servicePeriod", servicePeriod);
     return 0;
 }
 
@@ -383,15 +360,15 @@ int CTFEvent::SaveUIInformation(CXMLNode* uiInformation)
     else if (kind == kTFActionFtpUpload)
         uniqueId = data.Word4;
     const bool ftp = kind == kTFActionFtpUpload;
-    Attr(uiInformation, "ThenElseType", m_thenElseType);
-    Attr(uiInformation, "EventType", data.EventType);
-    Attr(uiInformation, "PropertyType", kind);
-    Attr(uiInformation, "OwnID", m_ownId);
-    Attr(uiInformation, "RuleID", m_ruleId);
-    Attr(uiInformation, "UniqueID", uniqueId);
-    Attr(uiInformation, "EventName", m_name);
-    Attr(uiInformation, "FTPIndex", ftp ? data.Word1 : 0);
-    Attr(uiInformation, "RangeHour", ftp ? data.Word2 : 1);
+    TFSetAttr(uiInformation, "ThenElseType", m_thenElseType);
+    TFSetAttr(uiInformation, "EventType", data.EventType);
+    TFSetAttr(uiInformation, "PropertyType", kind);
+    TFSetAttr(uiInformation, "OwnID", m_ownId);
+    TFSetAttr(uiInformation, "RuleID", m_ruleId);
+    TFSetAttr(uiInformation, "UniqueID", uniqueId);
+    TFSetAttr(uiInformation, "EventName", m_name);
+    TFSetAttr(uiInformation, "FTPIndex", ftp ? data.Word1 : 0);
+    TFSetAttr(uiInformation, "RangeHour", ftp ? data.Word2 : 1);
     return 0;
 }
 
@@ -405,7 +382,7 @@ int CTFEvent::LoadEventXML(CXMLNode* uiInformation, CXMLNode* object)
     data.PropertyType = kind;
     int dataType = TFAttrInt(object, QStringLiteral("dataType"));
     if (kind == kTFActionRelayCount)
-        dataType = kDcRelayType;
+        dataType = kTFDcRelay;
     if (kind == kTFActionFtpUpload || kind == kTFActionSms)
         data.Text = TFAttrText(object, QStringLiteral("dataID")).value_or(QString());
     const int dataId = TFAttrInt(object, QStringLiteral("dataID"));

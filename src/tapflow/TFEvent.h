@@ -111,8 +111,9 @@ public:
     int LoadEventXML(CXMLNode* uiInformation, CXMLNode* object);
 
 protected:
-    void SetAddText(const QString& text) { m_addText = text; }
-    void SetElseOriginY(int y) { m_elseOriginY = y; }
+    // What the THEN and ELSE boxes' Init share: Init, the ELSE origin, the name "Action %d" and
+    // the add text "+Action %d" (own index + 1). 0.
+    int InitListItem(int* originY, int elseOriginY);
 
 private:
     CDeviceConfigSlot* FindSlot(int slotIndex) const;

@@ -59,6 +59,11 @@ QString TFDropLast(const QString& text, int count)
     return text.size() > count ? text.left(text.size() - count) : QString();
 }
 
+QString TFCodeText(const char* const* texts, int count, int code)
+{
+    return code >= 0 && code < count ? QString::fromLatin1(texts[code]) : QString();
+}
+
 QString TFFixed(double value, int decimals)
 {
     // QString::number never follows the process locale.

@@ -17,5 +17,7 @@ QString TFChannelName(const CDeviceConfigSlot* slot, int channel);
 QString TFSerialTagName(const CDeviceConfigSlot* slot, int port, int tag);
 // The text less its last count characters; empty when it has no more than that.
 QString TFDropLast(const QString& text, int count);
+// The text of a code from a table of texts by code; empty for a code the table does not hold.
+QString TFCodeText(const char* const* texts, int count, int code);
 // "%f" with the given number of decimals ("%f" itself is 6).
 QString TFFixed(double value, int decimals);

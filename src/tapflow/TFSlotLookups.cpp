@@ -25,3 +25,25 @@ int TFChannelAt(const CDeviceConfigSlot* slot, int type, int index)
     CDeviceIOProperty* io = TFIOOf(slot);
     return io ? io->MapDataCenterIndex(type, index) : -1;
 }
+
+void TFChannelParameters(const CIOChannelSetting* channel, int& type, int& index)
+{
+    type = 0;
+    index = 0;
+    if (channel)
+        channel->GetDataCenterParameter(type, index);
+}
+
+void TFSerialTagParameters(const CDeviceConfigSlot* slot, int port, int tag, int& type, int& index)
+{
+    type = 0;
+    index = 0;
+    if (CDeviceSerialSettingProperty* serial = TFSerialOf(slot))
+        serial->GetDataCenterParameter(port, tag, type, index);
+}
+
+void TFSerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int& port, int& tag)
+{
+    if (CDeviceSerialSettingProperty* serial = TFSerialOf(slot))
+        serial->MapSerialTagIndex(type, index, port, tag);
+}

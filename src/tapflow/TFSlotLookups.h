@@ -14,3 +14,10 @@ CDeviceSerialSettingProperty* TFSerialOf(const CDeviceConfigSlot* slot);
 CIOChannelSetting* TFChannelOf(const CDeviceConfigSlot* slot, int channel);
 // The flat index of the channel at that data-center address, or -1.
 int TFChannelAt(const CDeviceConfigSlot* slot, int type, int index);
+// The channel's data-center address; 0 and 0 without a channel.
+void TFChannelParameters(const CIOChannelSetting* channel, int& type, int& index);
+// The data-center address of the serial tag entry (port, tag) of the slot; 0 and 0 without the
+// slot's serial property.
+void TFSerialTagParameters(const CDeviceConfigSlot* slot, int port, int tag, int& type, int& index);
+// The inverse: port and tag of the entry at that flat index; unchanged when none holds it.
+void TFSerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int& port, int& tag);

@@ -4,6 +4,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "StringTable.h"
+#include "TFEngineCodes.h"
 #include "TFItemTexts.h"
 #include "TFSettingLookup.h"
 #include "TFSlotLookups.h"
@@ -14,35 +15,17 @@
 #include "properties/DeviceIOProperty.h"
 #include "properties/DeviceSerialSettingProperty.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kPowerVoltageCaptionId = 61301;
-// Data-center types the engine uses for fixed sources.
-constexpr int kDcTypeSystem = 10;
-constexpr int kDcTypeRelayCurrent = 43;
-constexpr int kDcTypeRelayTotal = 44;
-constexpr int kDcTypeConstant = 6000;
-constexpr int kDcTypeRemoteServerBase = 11;
-constexpr int kDcRelayType = 3;
-constexpr int kPowerVoltageIndex = 11;
-constexpr int kModbusHostFailIndex = 13;
-constexpr int kLinkUpIndex = 22;
 // Below this the main unit's cellular mode is a cellular one, from it on a Wi-Fi one.
 constexpr int kFirstWifiMode = 20;
 
 QString Num(int64_t value)
 {
     return QString::number(value);
-}
-
-void Attr(CXMLNode* node, const char* name, const QString& value)
-{
-    node->AddAttr(QLatin1String(name), value);
-}
-
-void Attr(CXMLNode* node, const char* name, int64_t value)
-{
-    node->AddAttr(QLatin1String(name), Num(value));
 }
 
 bool IsFloatKind(int kind)
@@ -85,33 +68,6 @@ bool IsSlotChannelComparand(int otherDataType)
     }
 }
 
-void ChannelParameters(const CIOChannelSetting* channel, int& type, int& index)
-{
-    type = 0;
-    index = 0;
-    if (channel)
-        channel->GetDataCenterParameter(type, index);
-}
-
-void SerialTagParameters(const CDeviceConfigSlot* slot, int port, int tag, int& type, int& index)
-{
-    type = 0;
-    index = 0;
-    if (CDeviceSerialSettingProperty* serial = TFSerialOf(slot))
-        serial->GetDataCenterParameter(port, tag, type, index);
-}
-
-void SerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int32_t& port, int32_t& tag)
-{
-    if (CDeviceSerialSettingProperty* serial = TFSerialOf(slot)) {
-        int p = port;
-        int t = tag;
-        serial->MapSerialTagIndex(type, index, p, t);
-        port = p;
-        tag = t;
-    }
-}
-
 // Serial tags and the system value name no channel of the slot.
 bool NamesChannel(int compareKind)
 {
@@ -120,7 +76,7 @@ bool NamesChannel(int compareKind)
 
 int RelayCounterAsRelay(int type)
 {
-    return type == kDcTypeRelayCurrent || type == kDcTypeRelayTotal ? kDcRelayType : type;
+    return type == kTFDcRelayCurrent || type == kTFDcRelayTotal ? kTFDcRelay : type;
 }
 
 } // namespace
@@ -212,38 +168,14 @@ CDeviceConfigSlot* CTFTrigger::ComparandSlotOf(const TFConditionData& data) cons
 
 QString CTFTrigger::GetStateText(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral("ON");
-    case 1:
-        return QStringLiteral("OFF");
-    case 2:
-        return QStringLiteral("ON to OFF");
-    case 3:
-        return QStringLiteral("OFF to ON");
-    case 4:
-        return QStringLiteral("Change");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {"ON", "OFF", "ON to OFF", "OFF to ON", "Change"};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), code);
 }
 
 QString CTFTrigger::GetOperatorText(int code)
 {
-    switch (code) {
-    case 0:
-        return QStringLiteral(" < ");
-    case 1:
-        return QStringLiteral(" <= ");
-    case 2:
-        return QStringLiteral(" = ");
-    case 3:
-        return QStringLiteral(" > ");
-    case 4:
-        return QStringLiteral(" >= ");
-    default:
-        return {};
-    }
+    static const char* const kTexts[] = {" < ", " <= ", " = ", " > ", " >= "};
+    return TFCodeText(kTexts, static_cast<int>(std::size(kTexts)), code);
 }
 
 QString CTFTrigger::GetSettingName(int id, int kind) const
@@ -388,7 +320,7 @@ int CTFTrigger::SaveTriggerXML(CXMLNode* objectList)
     CXMLNode* object = objectList->AddChild(QStringLiteral("Object"));
     if (!object)
         return 0;
-    Attr(object, "index", 0);
+    TFSetAttr(object, "index", 0);
     if (m_data->TriggerType == kTFTriggerEvent)
         SaveEventObject(object);
     else if (m_data->TriggerType == kTFTriggerComparison)
@@ -426,7 +358,7 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
     case kTFEventBIR: {
         int type = 0;
         int index = 0;
-        ChannelParameters(TFChannelOf(SourceSlotOf(data), data.SourceChannel), type, index);
+        TFChannelParameters(TFChannelOf(SourceSlotOf(data), data.SourceChannel), type, index);
         slot = data.slot;
         dataId = Num(index);
         dataType = type;
@@ -434,17 +366,17 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
         break;
     }
     case kTFEventStartUp:
-        dataType = kDcTypeConstant;
+        dataType = kTFDcConstant;
         conditionType = 7;
         break;
     case kTFEventSchedule:
         dataId = Num(data.SourceRef);
-        dataType = kDcTypeConstant;
+        dataType = kTFDcConstant;
         conditionType = 6;
         break;
     case kTFEventTimer:
         dataId = Num(data.SourceRef);
-        dataType = kDcTypeConstant;
+        dataType = kTFDcConstant;
         conditionType = 5;
         break;
     case kTFEventRemoteAction: {
@@ -453,20 +385,20 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
         int objectType = 0;
         if (m_lookup && m_lookup->FindRemoteActionServerTarget(data.SourceRef, actionId, objectType)) {
             dataId = Num(actionId);
-            dataType = kDcTypeRemoteServerBase + objectType;
+            dataType = kTFDcRemoteServer + objectType;
         }
         conditionType = 8;
         break;
     }
     case kTFEventModbusHostFail:
-        dataId = Num(kModbusHostFailIndex);
-        dataType = kDcTypeSystem;
+        dataId = Num(kTFSystemModbusHostFail);
+        dataType = kTFDcSystem;
         conditionType = 9;
         break;
     case kTFEventSerialTag: {
         int type = 0;
         int index = 0;
-        SerialTagParameters(SourceSlotOf(data), data.SerialPort, data.SerialTag, type, index);
+        TFSerialTagParameters(SourceSlotOf(data), data.SerialPort, data.SerialTag, type, index);
         slot = data.slot;
         dataId = Num(index);
         dataType = type;
@@ -486,8 +418,8 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
         conditionType = 13;
         break;
     case kTFEventLinkUp:
-        dataId = Num(kLinkUpIndex);
-        dataType = kDcTypeSystem;
+        dataId = Num(kTFSystemLinkUp);
+        dataType = kTFDcSystem;
         conditionType = 14;
         break;
     case kTFEventSmsRestart:
@@ -498,11 +430,11 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
     default:
         break;
     }
-    Attr(object, "type", 0);
-    Attr(object, "slot", slot);
-    Attr(object, "dataID", dataId);
-    Attr(object, "dataType", dataType);
-    Attr(object, "conditionType", conditionType);
+    TFSetAttr(object, "type", 0);
+    TFSetAttr(object, "slot", slot);
+    TFSetAttr(object, "dataID", dataId);
+    TFSetAttr(object, "dataType", dataType);
+    TFSetAttr(object, "conditionType", conditionType);
     return 0;
 }
 
@@ -517,21 +449,21 @@ int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
     switch (data.Kind) {
     case kTFComparePowerVoltage:
         slot = 0;
-        dataId = kPowerVoltageIndex;
-        dataType = kDcTypeSystem;
+        dataId = kTFSystemPowerVoltage;
+        dataType = kTFDcSystem;
         break;
     case kTFCompareSerialTag:
-        SerialTagParameters(sourceSlot, data.SerialPort, data.SerialTag, dataType, dataId);
+        TFSerialTagParameters(sourceSlot, data.SerialPort, data.SerialTag, dataType, dataId);
         break;
     case kTFCompareRelayCurrent:
     case kTFCompareRelayTotal: {
         int ignored = 0;
-        ChannelParameters(channel, ignored, dataId);
-        dataType = data.Kind == kTFCompareRelayCurrent ? kDcTypeRelayCurrent : kDcTypeRelayTotal;
+        TFChannelParameters(channel, ignored, dataId);
+        dataType = data.Kind == kTFCompareRelayCurrent ? kTFDcRelayCurrent : kTFDcRelayTotal;
         break;
     }
     default:
-        ChannelParameters(channel, dataType, dataId);
+        TFChannelParameters(channel, dataType, dataId);
         break;
     }
 
@@ -543,20 +475,20 @@ int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
     uint32_t intConstant = 0;
     float floatConstant = 0.0f;
     if (data.CompareType == kTFCompareConstant || data.CompareType == kTFComparePercentage) {
-        dataTypeComp = kDcTypeConstant;
+        dataTypeComp = kTFDcConstant;
         intConstant = static_cast<uint32_t>(data.Value);
         if (data.CompareType == kTFCompareConstant)
             floatConstant = data.ValueAsFloat();
     } else if (data.CompareType == kTFCompareOtherData) {
         slotComp = data.slotComp;
         if (data.Value == kTFCompareSerialTag) {
-            SerialTagParameters(ComparandSlotOf(data), data.CompSerialPort, data.CompSerialTag, dataTypeComp,
+            TFSerialTagParameters(ComparandSlotOf(data), data.CompSerialPort, data.CompSerialTag, dataTypeComp,
                                 dataIdComp);
         } else {
             if (data.Value == kTFCompareRelayCurrent)
-                dataTypeComp = kDcTypeRelayCurrent;
+                dataTypeComp = kTFDcRelayCurrent;
             else if (data.Value == kTFCompareRelayTotal)
-                dataTypeComp = kDcTypeRelayTotal;
+                dataTypeComp = kTFDcRelayTotal;
             else
                 dataTypeComp = data.dataTypeComp;
             dataIdComp = data.dataIDComp;
@@ -585,16 +517,16 @@ int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
         constant = Num(intConstant);
     }
 
-    Attr(object, "type", 1);
-    Attr(object, "slot", slot);
-    Attr(object, "dataID", dataId);
-    Attr(object, "dataType", dataType);
-    Attr(object, "slotComp", slotComp);
-    Attr(object, "dataIDComp", dataIdComp);
-    Attr(object, "dataTypeComp", dataTypeComp);
-    Attr(object, "operand", data.Comparison);
-    Attr(object, "constant", constant);
-    Attr(object, "compDataType", compDataType);
+    TFSetAttr(object, "type", 1);
+    TFSetAttr(object, "slot", slot);
+    TFSetAttr(object, "dataID", dataId);
+    TFSetAttr(object, "dataType", dataType);
+    TFSetAttr(object, "slotComp", slotComp);
+    TFSetAttr(object, "dataIDComp", dataIdComp);
+    TFSetAttr(object, "dataTypeComp", dataTypeComp);
+    TFSetAttr(object, "operand", data.Comparison);
+    TFSetAttr(object, "constant", constant);
+    TFSetAttr(object, "compDataType", compDataType);
     return 0;
 }
 
@@ -603,24 +535,24 @@ int CTFTrigger::SaveUIInformation(CXMLNode* uiInformation)
     if (!uiInformation || !m_data)
         return 0;
     const TFConditionData& data = *m_data;
-    Attr(uiInformation, "TriggerType", data.TriggerType);
+    TFSetAttr(uiInformation, "TriggerType", data.TriggerType);
     if (data.TriggerType == kTFTriggerComparison) {
-        Attr(uiInformation, "DigitalType", 0);
-        Attr(uiInformation, "AnalogType", data.Kind);
-        Attr(uiInformation, "OtherDataType", data.Value);
-        Attr(uiInformation, "OwnID", m_ownId);
-        Attr(uiInformation, "RuleID", m_ruleId);
-        Attr(uiInformation, "ConditionName", m_name);
-        Attr(uiInformation, "PercentageValue", data.Kind == kTFCompareAI ? data.Value : 0);
-        Attr(uiInformation, "CompareType", data.CompareType);
+        TFSetAttr(uiInformation, "DigitalType", 0);
+        TFSetAttr(uiInformation, "AnalogType", data.Kind);
+        TFSetAttr(uiInformation, "OtherDataType", data.Value);
+        TFSetAttr(uiInformation, "OwnID", m_ownId);
+        TFSetAttr(uiInformation, "RuleID", m_ruleId);
+        TFSetAttr(uiInformation, "ConditionName", m_name);
+        TFSetAttr(uiInformation, "PercentageValue", data.Kind == kTFCompareAI ? data.Value : 0);
+        TFSetAttr(uiInformation, "CompareType", data.CompareType);
     } else {
-        Attr(uiInformation, "DigitalType", data.Kind);
-        Attr(uiInformation, "AnalogType", 0);
-        Attr(uiInformation, "OwnID", m_ownId);
-        Attr(uiInformation, "RuleID", m_ruleId);
-        Attr(uiInformation, "ConditionName", m_name);
-        Attr(uiInformation, "PercentageValue", 0);
-        Attr(uiInformation, "CompareType", 0);
+        TFSetAttr(uiInformation, "DigitalType", data.Kind);
+        TFSetAttr(uiInformation, "AnalogType", 0);
+        TFSetAttr(uiInformation, "OwnID", m_ownId);
+        TFSetAttr(uiInformation, "RuleID", m_ruleId);
+        TFSetAttr(uiInformation, "ConditionName", m_name);
+        TFSetAttr(uiInformation, "PercentageValue", 0);
+        TFSetAttr(uiInformation, "CompareType", 0);
     }
     if (m_gates.empty())
         return 0;
@@ -663,7 +595,7 @@ int CTFTrigger::LoadTriggerXML(CXMLNode* uiInformation, CXMLNode* object)
         data.CompareType = TFAttrInt(uiInformation, QStringLiteral("CompareType"),
                                      TFAttrInt(object, QStringLiteral("compDataType")));
         if (data.Kind == kTFCompareSerialTag)
-            SerialTagAt(sourceSlot, dataType, dataId, data.SerialPort, data.SerialTag);
+            TFSerialTagAt(sourceSlot, dataType, dataId, data.SerialPort, data.SerialTag);
         data.SourceRef = ComparisonSourceRef(data.Kind);
         data.Comparison = TFAttrInt(object, QStringLiteral("operand"));
         data.SourceSlot = sourceSlot;
@@ -681,7 +613,7 @@ int CTFTrigger::LoadTriggerXML(CXMLNode* uiInformation, CXMLNode* object)
             data.dataTypeComp = dataTypeComp;
             data.dataIDComp = dataIdComp;
             if (otherDataType == kTFCompareSerialTag)
-                SerialTagAt(compSlot, dataTypeComp, dataIdComp, data.CompSerialPort, data.CompSerialTag);
+                TFSerialTagAt(compSlot, dataTypeComp, dataIdComp, data.CompSerialPort, data.CompSerialTag);
         } else if (data.CompareType == kTFComparePercentage && data.Kind == kTFCompareAI) {
             data.Value = TFAttrInt(uiInformation, QStringLiteral("PercentageValue"), static_cast<int32_t>(intConstant));
         } else if (IsFloatKind(data.Kind)) {
@@ -737,7 +669,7 @@ int CTFTrigger::LoadTriggerXML(CXMLNode* uiInformation, CXMLNode* object)
             data.SourceRef = 4;
             data.Comparison = conditionType;
             storeSource();
-            SerialTagAt(sourceSlot, dataType, dataId, data.SerialPort, data.SerialTag);
+            TFSerialTagAt(sourceSlot, dataType, dataId, data.SerialPort, data.SerialTag);
             break;
         case kTFEventLinkUp:
             data.SourceRef = 14;

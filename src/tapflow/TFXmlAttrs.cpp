@@ -4,6 +4,16 @@
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 
+void TFSetAttr(CXMLNode* element, const char* name, const QString& value)
+{
+    element->AddAttr(QLatin1String(name), value);
+}
+
+void TFSetAttr(CXMLNode* element, const char* name, int64_t value)
+{
+    element->AddAttr(QLatin1String(name), QString::number(value));
+}
+
 std::optional<QString> TFAttrText(CXMLNode* element, const QString& name)
 {
     CXMLNodeAttr* attribute = element ? element->FindAttr(name) : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// Attribute reading for the rule items' XML forms: by name, with the absent case, numbers read
-// as the engine prints them.
+// Attributes of the rule items' XML forms: written in the order set, read by name with the
+// absent case, numbers in the engine's form.
 
 #include <QString>
 
@@ -8,6 +8,10 @@
 #include <optional>
 
 class CXMLNode;
+
+// Appends (or replaces) the attribute.
+void TFSetAttr(CXMLNode* element, const char* name, const QString& value);
+void TFSetAttr(CXMLNode* element, const char* name, int64_t value);
 
 // The attribute's text, none when the element (or the attribute) is missing.
 std::optional<QString> TFAttrText(CXMLNode* element, const QString& name);

@@ -177,3 +177,37 @@ QString RuleItemTest::AttrText(CXMLNode* element)
         pairs << name + u'=' + value;
     return pairs.join(QStringLiteral(", "));
 }
+
+void RuleItemTest::AddSettingNames()
+{
+    m_lookup.AddName(kTFSettingSchedule, 105, QStringLiteral("Night"));
+    m_lookup.AddName(kTFSettingTimer, 4, QStringLiteral("T%s%n1"));
+    m_lookup.AddName(kTFSettingRemoteActionServer, 9, QStringLiteral("Gate3"));
+    m_lookup.AddServer(9, 5, 2);
+    m_lookup.AddName(kTFSettingCgiServer, 6, QStringLiteral("Door5"));
+    m_lookup.AddName(kTFSettingCgiServer, 16, QStringLiteral("5"));
+    m_lookup.AddName(kTFSettingSmsServer, 7, QStringLiteral("Sms5"));
+    m_lookup.AddName(kTFSettingRemoteAction, 12, QStringLiteral("Pump3"));
+    m_lookup.AddName(kTFSettingSnmpTrap, 20, QStringLiteral("Trap0"));
+    m_lookup.AddName(kTFSettingTcpUdpMessage, 21, QStringLiteral("Msg1"));
+    m_lookup.AddName(kTFSettingEmail, 22, QStringLiteral("Mail2"));
+    m_lookup.AddName(kTFSettingCgiCommand, 23, QStringLiteral("Cgi5"));
+    m_lookup.AddName(kTFSettingSms, 8, QStringLiteral("Alarm080009"));
+    m_lookup.AddName(kTFSettingSms, 9, QStringLiteral("080009"));
+    m_lookup.AddName(kTFSettingSms, 10, QStringLiteral("80009"));
+}
+
+TFActionData RuleItemTest::ActionOf(int eventType, int kind, std::initializer_list<int32_t> words, const QString& text)
+{
+    TFActionData d;
+    d.EventType = eventType;
+    d.PropertyType = kind;
+    int32_t* wordRefs[] = {&d.Word1, &d.Word2, &d.Word3, &d.Word4, &d.Word5, &d.Word6, &d.Word7, &d.Word8};
+    size_t i = 0;
+    for (int32_t w : words) {
+        if (i < std::size(wordRefs))
+            *wordRefs[i++] = w;
+    }
+    d.Text = text;
+    return d;
+}

@@ -49,6 +49,11 @@ enum MainChannel : int {
 // Flat channel indexes of the expansion module.
 enum ExpansionChannel : int { kXDI = 0, kXDO = 1, kXRelay = 2, kXAI = 3 };
 
+inline int32_t FloatWord(float value)
+{
+    return TFActionData::WordOf(value);
+}
+
 using AttrList = std::vector<std::pair<QString, QString>>;
 
 class RuleItemTest : public ::testing::Test {
@@ -59,6 +64,15 @@ protected:
     CDeviceConfigSlot* Slot(int index) const;
     CIOChannelSetting* Channel(int slot, int flatIndex) const;
     CDeviceDataLoggingProperty* DataLog() const;
+
+    // The setting lists every test names: schedule 105 "Night", timer 4 "T%s%n1", remote-action
+    // server 9 "Gate3" (action 5, object type 2), CGI servers 6 "Door5" and 16 "5", SMS server 7
+    // "Sms5", remote action 12 "Pump3", SNMP trap 20 "Trap0", TCP/UDP message 21 "Msg1", e-mail
+    // 22 "Mail2", CGI command 23 "Cgi5", SMS settings 8 "Alarm080009", 9 "080009", 10 "80009".
+    void AddSettingNames();
+    // An action record with the words in order.
+    static TFActionData ActionOf(int eventType, int kind, std::initializer_list<int32_t> words,
+                                 const QString& text = {});
 
     std::unique_ptr<CTFTrigger> MakeTrigger(int ownId = 1, int ruleId = 2);
     std::unique_ptr<CTFThenEvent> MakeThen(int ownId = 1, int ruleId = 2);

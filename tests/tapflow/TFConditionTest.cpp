@@ -30,22 +30,9 @@ private:
     int m_deep;
 };
 
-int32_t FloatWord(float value)
-{
-    return TFActionData::WordOf(value);
-}
-
 class ConditionTest : public RuleItemTest {
 protected:
-    ConditionTest()
-    {
-        m_lookup.AddName(kTFSettingSchedule, 105, QStringLiteral("Night"));
-        m_lookup.AddName(kTFSettingTimer, 4, QStringLiteral("T%s%n1"));
-        m_lookup.AddName(kTFSettingRemoteActionServer, 9, QStringLiteral("Gate3"));
-        m_lookup.AddServer(9, 5, 2);
-        m_lookup.AddName(kTFSettingCgiServer, 6, QStringLiteral("Door5"));
-        m_lookup.AddName(kTFSettingSmsServer, 7, QStringLiteral("Sms5"));
-    }
+    ConditionTest() { AddSettingNames(); }
 
     // A record as the condition dialog leaves it: every field the kind does not use at 0.
     TFConditionData Event(int kind, int sourceRef, int comparison = 0, int slot = 0, int channel = 0,
@@ -602,6 +589,18 @@ TEST_F(ConditionTest, ShiftingAndRenumberingTheComparand)
         trigger->RenumberComparandSlot(2, 1);
         EXPECT_EQ(trigger->GetConditionData()->slotComp, row.after);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ConditionTest, WithoutAccountZeroTheRestartCommandIsEmpty)
+{
+    auto trigger = MakeTrigger(3, 2);
+    trigger->SetDeviceConfig(m_group.AddDeviceConfig(QStringLiteral("T-NOCELL"))); // no general information
+    EXPECT_EQ(Write(Event(kTFEventSmsRestart, 0), trigger.get()).object,
+              "index=0, type=0, slot=0, dataID=, dataType=1, conditionType=15");
 }
 
 } // namespace
