@@ -185,16 +185,6 @@ QString PrivateTempFile(const QString& name)
     return folder.isEmpty() ? QString() : folder + u'/' + name;
 }
 
-// The first bytes of the file name a container header.
-bool StartsWithContainerMagic(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray magic = file.read(4);
-    return magic == "CC16" || magic == "MD5 ";
-}
-
 // Commands of the two pop-ups of the main menu that serve as context menus.
 constexpr int kCmdSearch = 5811;
 constexpr int kCmdWebConsole = 5827;
@@ -862,10 +852,7 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
 
     CDeviceConfig* config = group->AddDeviceConfig(model);
     config->LoadXML(document.root, 0, keepGuid);
-    if (CDeviceGeneralInfoProperty* info = GeneralInfoOf(config))
-        info->SetServerName(group->MakeUniqueServerName(config));
-    if (CDeviceNetworkSettingProperty* network = NetworkOf(config))
-        network->SetIpAddress(group->GetDefaultIPAddress(config));
+    ApplyGroupNameRules(group, config, true);
     config->GetSlot(0)->SetConfigVersion(fileVersion);
     QTreeWidgetItem* made = InsertConfigWithSlots(config);
     if (item)
@@ -923,8 +910,7 @@ int CDeviceForm::CreateDeviceConfigByTextFile(const QString& path, QTreeWidgetIt
         group->RemoveDeviceConfig(config);
         return E_FAIL;
     }
-    if (CDeviceGeneralInfoProperty* info = GeneralInfoOf(config))
-        info->SetServerName(group->MakeUniqueServerName(config));
+    ApplyGroupNameRules(group, config, false);
     QTreeWidgetItem* made = InsertConfigWithSlots(config);
     if (item)
         *item = made;
@@ -1021,25 +1007,41 @@ int CDeviceForm::AddConfigCommand()
     if (!group || !ShellDialogs().RunAddDeviceConfig(CAddDeviceConfigDlg::kMainUnits, nullptr, model))
         return E_FAIL;
     CDeviceConfig* config = group->AddDeviceConfig(model);
-    if (CDeviceGeneralInfoProperty* info = GeneralInfoOf(config))
-        info->SetServerName(group->MakeUniqueServerName(config));
-    if (CDeviceNetworkSettingProperty* network = NetworkOf(config))
-        network->SetIpAddress(group->GetDefaultIPAddress(config));
+    ApplyGroupNameRules(group, config, true);
     if (QTreeWidgetItem* item = InsertConfigItem(m_configRoot, config))
         m_configTree->setCurrentItem(item);
     return 0;
 }
 
+CDeviceConfig* CDeviceForm::SelectedConfigItem(QTreeWidgetItem*& item) const
+{
+    item = m_configTree->currentItem();
+    return ObjectOf(item).kind == ShellObject::kConfig ? ObjectOf(item).Config() : nullptr;
+}
+
+bool CDeviceForm::SlotsFull(const CDeviceConfig* config)
+{
+    if (config->GetSlotCount() < config->GetSupportExpansionCount() + 1)
+        return false;
+    PromptId(kSlotsFullId, PromptKind::Ok, this);
+    return true;
+}
+
+void CDeviceForm::ApplyGroupNameRules(CDeviceConfigGroup* group, CDeviceConfig* config, bool withAddress)
+{
+    if (CDeviceGeneralInfoProperty* info = GeneralInfoOf(config))
+        info->SetServerName(group->MakeUniqueServerName(config));
+    CDeviceNetworkSettingProperty* network = withAddress ? NetworkOf(config) : nullptr;
+    if (network)
+        network->SetIpAddress(group->GetDefaultIPAddress(config));
+}
+
 int CDeviceForm::AddExpansionSlot()
 {
-    QTreeWidgetItem* configItem = m_configTree->currentItem();
-    CDeviceConfig* config = ObjectOf(configItem).Config();
-    if (!config || ObjectOf(configItem).kind != ShellObject::kConfig)
+    QTreeWidgetItem* configItem = nullptr;
+    CDeviceConfig* config = SelectedConfigItem(configItem);
+    if (!config || SlotsFull(config))
         return E_FAIL;
-    if (config->GetSlotCount() >= config->GetSupportExpansionCount() + 1) {
-        PromptId(kSlotsFullId, PromptKind::Ok, this);
-        return E_FAIL;
-    }
     QString model = CAddDeviceConfigDlg::kDefaultModel;
     if (!ShellDialogs().RunAddDeviceConfig(CAddDeviceConfigDlg::kExpansionModules, this, model))
         return E_FAIL;
@@ -1058,12 +1060,8 @@ int CDeviceForm::InsertExpansionSlot()
     CDeviceConfigSlot* selected = ObjectOf(slotItem).Slot();
     CDeviceConfig* config = selected ? selected->GetOwner() : nullptr;
     QTreeWidgetItem* configItem = slotItem ? slotItem->parent() : nullptr;
-    if (!config || !configItem)
+    if (!config || !configItem || SlotsFull(config))
         return E_FAIL;
-    if (config->GetSlotCount() >= config->GetSupportExpansionCount() + 1) {
-        PromptId(kSlotsFullId, PromptKind::Ok, this);
-        return E_FAIL;
-    }
     QString model = CAddDeviceConfigDlg::kDefaultModel;
     if (!ShellDialogs().RunAddDeviceConfig(CAddDeviceConfigDlg::kExpansionModules, this, model))
         return E_FAIL;
@@ -1106,7 +1104,7 @@ int CDeviceForm::AddConfigFromFile()
     QTreeWidgetItem* item = nullptr;
     if (sound) {
         result = CreateDeviceConfigByXMLFile(working, 0, &item);
-    } else if (StartsWithContainerMagic(path)) {
+    } else if (StartsWithCfgHeader(path)) {
         // A container whose check value fails: neither reader may trust its content.
         LogText(LoadStr(kDamagedConfigId));
         PromptId(kDamagedConfigId, PromptKind::Ok, this);
@@ -1127,9 +1125,9 @@ int CDeviceForm::AddConfigFromFile()
 
 int CDeviceForm::ImportSelConfigFromFile()
 {
-    QTreeWidgetItem* configItem = m_configTree->currentItem();
-    CDeviceConfig* config = ObjectOf(configItem).Config();
-    if (!config || ObjectOf(configItem).kind != ShellObject::kConfig)
+    QTreeWidgetItem* configItem = nullptr;
+    CDeviceConfig* config = SelectedConfigItem(configItem);
+    if (!config)
         return E_FAIL;
     const QString path = OpenFileDialog(LoadStr(kConfigFilterId));
     if (path.isEmpty())
@@ -1171,8 +1169,7 @@ int CDeviceForm::ImportSelConfigFromFile()
     config->GetSlot(0)->SetConfigVersion(version);
     for (int p = 1; p < config->GetSlotCount(); ++p)
         InsertSlotItem(configItem, config, config->GetSlotAt(p));
-    if (CDeviceGeneralInfoProperty* info = GeneralInfoOf(config))
-        info->SetServerName(FirstGroup()->MakeUniqueServerName(config));
+    ApplyGroupNameRules(FirstGroup(), config, false);
     config->UpdateTreeLabel();
     if (CSettingForm* form = SettingForm())
         form->ForgetRulePage();
@@ -1183,9 +1180,9 @@ int CDeviceForm::ImportSelConfigFromFile()
 
 int CDeviceForm::SaveSelConfigToFile()
 {
-    QTreeWidgetItem* configItem = m_configTree->currentItem();
-    CDeviceConfig* config = ObjectOf(configItem).Config();
-    if (!config || ObjectOf(configItem).kind != ShellObject::kConfig)
+    QTreeWidgetItem* configItem = nullptr;
+    CDeviceConfig* config = SelectedConfigItem(configItem);
+    if (!config)
         return E_FAIL;
     // A K3100 main unit is written as its device text, which has none of the checked settings.
     if (!IsDeviceTextConfig(config)) {
@@ -1242,9 +1239,9 @@ int CDeviceForm::CopyConfigThroughTempFile(CDeviceConfig* config, const std::fun
 
 int CDeviceForm::QuickDuplicate()
 {
-    QTreeWidgetItem* configItem = m_configTree->currentItem();
-    CDeviceConfig* config = ObjectOf(configItem).Config();
-    if (!config || ObjectOf(configItem).kind != ShellObject::kConfig)
+    QTreeWidgetItem* configItem = nullptr;
+    CDeviceConfig* config = SelectedConfigItem(configItem);
+    if (!config)
         return E_FAIL;
     setFocus();
     return CopyConfigThroughTempFile(config);

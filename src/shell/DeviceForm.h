@@ -16,6 +16,7 @@
 
 class CDevice;
 class CDeviceConfig;
+class CDeviceConfigGroup;
 class CDeviceConfigSlot;
 class CGateway;
 class CMainFrame;
@@ -198,6 +199,12 @@ private:
     // The rule page of the head of a Z3100 main unit, made at once.
     void CreateRulePageFor(CDeviceConfig* config);
     void LogText(const QString& text);
+    // The selection when it is a configuration itself (not one of its slots), else null.
+    CDeviceConfig* SelectedConfigItem(QTreeWidgetItem*& item) const;
+    // True, after message 2132, when the configuration has all the slots its main unit takes.
+    bool SlotsFull(const CDeviceConfig* config);
+    // The group's unique server name, and with withAddress its default address.
+    void ApplyGroupNameRules(CDeviceConfigGroup* group, CDeviceConfig* config, bool withAddress);
 
     CMainFrame* m_frame = nullptr;
     QTreeWidget* m_deviceTree = nullptr;
