@@ -178,6 +178,22 @@ int FirstGroupCount()
     return group ? group->GetCount() : 0;
 }
 
+// The checked copy of a chosen configuration file, removed with the command that made it.
+struct CheckedCopy {
+    explicit CheckedCopy(const QString& chosen) : original(chosen), path(chosen) { sound = VerifyCfgFile(chosen, false, &path); }
+    ~CheckedCopy()
+    {
+        if (!path.isEmpty() && path != original)
+            QFile::remove(path);
+    }
+    CheckedCopy(const CheckedCopy&) = delete;
+    CheckedCopy& operator=(const CheckedCopy&) = delete;
+
+    QString original;
+    QString path;
+    bool sound = false;
+};
+
 // A file of the user's private temporary folder; empty when that folder is refused.
 QString PrivateTempFile(const QString& name)
 {
@@ -1085,12 +1101,12 @@ int CDeviceForm::ImportConfigFile()
     const QString path = OpenFileDialog(LoadStr(kConfigFilterId));
     if (path.isEmpty())
         return E_FAIL;
-    QString working;
-    if (!VerifyCfgFile(path, false, &working)) {
+    const CheckedCopy working(path);
+    if (!working.sound) {
         LogText(LoadStr(kDamagedConfigId));
         return E_FAIL;
     }
-    return CreateDeviceConfigByXMLFile(working, 0) == 0 ? 0 : E_FAIL;
+    return CreateDeviceConfigByXMLFile(working.path, 0) == 0 ? 0 : E_FAIL;
 }
 
 int CDeviceForm::AddConfigFromFile()
@@ -1098,12 +1114,12 @@ int CDeviceForm::AddConfigFromFile()
     const QString path = OpenFileDialog(LoadStr(kConfigFilterId));
     if (path.isEmpty())
         return E_FAIL;
-    QString working = path;
-    const bool sound = VerifyCfgFile(path, false, &working);
+    const CheckedCopy working(path);
+    const bool sound = working.sound;
     int result = kNotConfigXml;
     QTreeWidgetItem* item = nullptr;
     if (sound) {
-        result = CreateDeviceConfigByXMLFile(working, 0, &item);
+        result = CreateDeviceConfigByXMLFile(working.path, 0, &item);
     } else if (StartsWithCfgHeader(path)) {
         // A container whose check value fails: neither reader may trust its content.
         LogText(LoadStr(kDamagedConfigId));
@@ -1112,7 +1128,7 @@ int CDeviceForm::AddConfigFromFile()
     }
     if (result == kNotConfigXml) {
         // A device text, plain or inside a sound container.
-        result = CreateDeviceConfigByTextFile(sound ? working : path, &item);
+        result = CreateDeviceConfigByTextFile(sound ? working.path : path, &item);
         if (result == E_FAIL)
             PromptId(kDamagedConfigId, PromptKind::Ok, this);
     }
@@ -1139,12 +1155,12 @@ int CDeviceForm::ImportSelConfigFromFile()
         return config->LoadTextExport(path) == 0 ? 0 : E_FAIL;
     }
 
-    QString working;
-    if (!VerifyCfgFile(path, false, &working)) {
+    const CheckedCopy working(path);
+    if (!working.sound) {
         LogText(LoadStr(kDamagedConfigId));
         return E_FAIL;
     }
-    XmlDocument document(working);
+    XmlDocument document(working.path);
     CXMLNode* system = SystemInformationOf(document.root);
     if (!system)
         return E_FAIL;

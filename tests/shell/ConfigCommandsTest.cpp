@@ -262,6 +262,8 @@ TEST_F(ConfigCommandsTest, AddFromFileReadsAContainerOrADeviceTextAndLogsADamage
     EXPECT_EQ(Group()->GetCount(), 4);
     EXPECT_EQ(LogTexts().count(LoadStr(700)), 1);
     EXPECT_EQ(CTestFolders::ReadFile(container), MakeCfgContainer(source->MakeXML())); // the chosen file stays
+    for (const char* copy : {"/a.cfg.xml", "/k.txt.xml", "/d.cfg.xml"})
+        EXPECT_FALSE(QFileInfo(UserTempFolder() + QLatin1String(copy)).exists()) << copy;
     EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL); // cancelled
 }
 
