@@ -385,3 +385,22 @@ TEST_F(ConfigCommandsTest, ASlotWithoutDependentsGoesWithoutTheDialogAndTheDelet
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ConfigCommandsTest, LoadFromFileOfAK3100UnitChecksTheTextsModelType)
+{
+    CDeviceConfig* target = AddConfig(QStringLiteral("K-TEXT"), {}, QStringLiteral("Valve"));
+    CDeviceConfig* source = AddConfig(QStringLiteral("K-TEXT"), {}, QStringLiteral("Gate"));
+    const QString text = m_folders.WriteFile("k.txt", source->GetSlot(0)->MakeTextExport());
+    const QString wrong = m_folders.WriteFile("w.txt", "MOD_TYPE=N7600 -Remote Ethernet I/O Server\r\n");
+    Select(ItemOf(target));
+    m_files.answers = {wrong, text};
+    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(m_prompter.Last().text, "Import file does not match the model type.");
+    EXPECT_EQ(target->GetServerName(), "Valve");
+    ASSERT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+    EXPECT_EQ(target->GetServerName(), "Gate");
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include "properties/DeviceGeneralInfoProperty.h"
+#include "properties/DeviceNetworkSettingProperty.h"
 
 namespace {
 
@@ -97,6 +98,9 @@ TEST_F(ConfigFileTest, AnUnknownModelOrAFileThatIsNoConfigurationCreatesNothing)
 TEST_F(ConfigFileTest, TheSecondImportOfAFileGetsAnotherServerNameAndKeepsItsAddress)
 {
     CDeviceConfig* source = AddConfig(QStringLiteral("N-MAIN"), {QStringLiteral("X-Mod4")}, QStringLiteral("Boiler"));
+    auto* network = dynamic_cast<CDeviceNetworkSettingProperty*>(source->GetSlot(0)->GetPropertyByType(kPropNetwork));
+    ASSERT_NE(network, nullptr);
+    network->SetIpAddress(QStringLiteral("172.16.4.20"));
     const QString path = WriteConfigXml(source, "b.xml");
     ConfigGuid guid;
     source->GetGUID(guid);
@@ -108,6 +112,8 @@ TEST_F(ConfigFileTest, TheSecondImportOfAFileGetsAnotherServerNameAndKeepsItsAdd
     EXPECT_FALSE(copy->GetGUID() == guid);
     EXPECT_EQ(copy->GetSlotCount(), 2);
     EXPECT_EQ(ItemOf(copy)->childCount(), 1);
+    auto* copied = dynamic_cast<CDeviceNetworkSettingProperty*>(copy->GetSlot(0)->GetPropertyByType(kPropNetwork));
+    EXPECT_EQ(copied->GetIpAddress(), "172.16.4.20"); // the default address is the file's own
 
     ASSERT_EQ(Panel()->CreateDeviceConfigByXMLFile(path, 1), 0);
     EXPECT_TRUE(Group()->GetAt(2)->GetGUID() == guid); // the project load keeps the file's GUID
