@@ -76,8 +76,7 @@ TEST_F(ConfigDialogsTest, CopiesCountSerialsAndAddressesUpWithCarry)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGroupMgr::GetInstance()->RemoveAllConfigs();
-        qDeleteAll(Panel()->ConfigRoot()->takeChildren());
+        Panel()->ClearConfigTree();
         Source(QStringLiteral("Pump"), QString::fromLatin1(c.start));
         CDuplicateDlg dialog(Panel());
         dialog.CountEdit()->setText(QString::fromLatin1(c.count));
