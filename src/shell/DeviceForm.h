@@ -89,7 +89,8 @@ public:
     int SelectFirstDeviceItem();
 
     // 1 when one of the trees is shown and has the keyboard focus (Ctrl+Delete then belongs to
-    // the panel, which asks and deletes), else 0.
+    // the panel), else 0. In the Configuration Library it asks (5955) and deletes the selection;
+    // the device list's delete comes with the device commands.
     int DeleteByFocus();
 
     // ---- Project (both trees emptied without a question) ----
