@@ -179,3 +179,12 @@ bool VerifyCfgFile(const QString& path, bool inPlace, QString* workingPath)
         *workingPath = path;
     return form != CfgForm::Damaged;
 }
+
+bool StartsWithCfgHeader(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray magic = file.read(4);
+    return magic == "CC16" || magic == "MD5 ";
+}

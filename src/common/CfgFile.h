@@ -14,6 +14,9 @@ enum class CfgForm {
     Damaged, // anything else, a wrong check value or length, or too few bytes
 };
 
+// The file's first bytes are one of the two header magics (whether or not its check value fits).
+bool StartsWithCfgHeader(const QString& path);
+
 // Classifies the bytes; for the two header forms with a matching check value, *data (when
 // given) receives the N data bytes. Every length is checked against the bytes present.
 CfgForm CheckCfgBytes(const QByteArray& bytes, QByteArray* data = nullptr);

@@ -92,6 +92,10 @@ QString GetProjectPath()
 
 bool SetProjectPath(const QString& path)
 {
+    // A path cleared on purpose (a new project) is no first start: the reader must not put the
+    // default file back in its place.
+    if (path.isEmpty())
+        WriteSettingValue(GetProfileIniPath(), kDatabase, kFirstLaunch, QStringLiteral("0"));
     return WriteSettingValue(GetProfileIniPath(), kDatabase, kPath, path);
 }
 

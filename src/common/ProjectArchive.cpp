@@ -39,16 +39,6 @@ bool IsMemberFile(const QString& path)
     return info.isFile() && !info.isSymLink();
 }
 
-// A ".txt" member saved by this program carries the container header; an older one may not.
-bool StartsWithContainerMagic(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray magic = file.read(4);
-    return magic == "CC16" || magic == "MD5 ";
-}
-
 } // namespace
 
 QString CProjectArchive::ConfigMemberPath(const QString& workFolder, int group, int index, ConfigMemberKind kind)
@@ -178,7 +168,8 @@ CProjectArchive::OpenResult CProjectArchive::Open(const QString& projectPath, co
             break;
         }
         QString working = member;
-        const bool sound = (kind == ConfigMemberKind::DeviceText && !StartsWithContainerMagic(member))
+        // A ".txt" member saved by this program carries the container header; an older one may not.
+        const bool sound = (kind == ConfigMemberKind::DeviceText && !StartsWithCfgHeader(member))
                            || VerifyCfgFile(member, true, &working);
         if (!sound) {
             Log(LoadStr(kDamagedConfigId));

@@ -30,7 +30,7 @@ bool DispatchCtrlKey(int key, Qt::KeyboardModifiers modifiers, IShortcutTarget& 
         target.QuickDuplicate();
         return true;
     case Qt::Key_S:
-        target.SaveProject();
+        target.FileSave();
         return true;
     case Qt::Key_N:
         target.NewProject();

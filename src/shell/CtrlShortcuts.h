@@ -15,7 +15,7 @@ public:
     virtual void ImportSelConfigFromFile() = 0;
     virtual void SaveSelConfigToFile() = 0;
     virtual void QuickDuplicate() = 0;
-    virtual void SaveProject() = 0;
+    virtual void FileSave() = 0;
     virtual void NewProject() = 0;
     virtual void OpenProject() = 0;
     virtual void OpenHelp() = 0;

@@ -9,8 +9,14 @@
 
 #include "CboSplitterWnd.h"
 
+#include "PaneLogSink.h"
+
 #include "DeviceMgr.h"
+#include "FileDialogs.h"
 #include "Gateway.h"
+#include "GroupMgr.h"
+#include "ProjectArchive.h"
+#include "ResultCodes.h"
 #include "GatewayDeviceEntry.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
@@ -21,7 +27,10 @@
 #include "StringTable.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
+#include <QTreeWidget>
 #include <QToolBar>
 #include <QUrl>
 
@@ -30,6 +39,12 @@ namespace {
 constexpr int kTitleWithPathId = 595;
 constexpr int kTitleId = 1011;
 constexpr int kInterfaceBufferSize = 512;
+constexpr int kProjectFilterId = 553;
+constexpr int kCloseQuestionId = 594;
+constexpr int kSaveQuestionId = 596;
+constexpr int kPackFailedId = 9581;
+constexpr char kPackFailedText[] = "The project could not be packed into %s. The previous project file is kept.";
+const QString kDefaultProjectName = QStringLiteral("Plexaro.prj");
 const QString kGeneral = QStringLiteral("General");
 const QString kNetworkInterface = QStringLiteral("NetworkInterface");
 
@@ -41,6 +56,10 @@ bool IsBuilt(int id)
     case CMainFrame::kCmdNetworkInterface:
     case CMainFrame::kCmdAbout:
     case CMainFrame::kCmdExit:
+    case CMainFrame::kCmdSave:
+    case CMainFrame::kCmdSaveAs:
+    case CMainFrame::kCmdNew:
+    case CMainFrame::kCmdOpen:
         return true;
     default:
         return false;
@@ -67,6 +86,8 @@ CMainFrame::CMainFrame(QWidget* parent)
     m_deviceForm->Initialize(this);
     m_logForm->InitColumns();
     RegisterMainFrame(this);
+    for (QTreeWidget* tree : {m_deviceForm->DeviceTree(), m_deviceForm->ConfigTree()})
+        connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommandStates(); });
     UpdateTitle();
     UpdateCommandStates();
 }
@@ -94,7 +115,27 @@ QAction* CMainFrame::MakeAction(int id, const QString& text)
     case kCmdExit:
         connect(action, &QAction::triggered, this, [this] { close(); });
         break;
+    case kCmdSave:
+        connect(action, &QAction::triggered, this, [this] { OnFileSave(); });
+        break;
+    case kCmdSaveAs:
+        connect(action, &QAction::triggered, this, [this] {
+            SaveProjectAs();
+            UpdateTitle();
+        });
+        break;
+    case kCmdNew:
+        connect(action, &QAction::triggered, this, [this] { OnFileNew(); });
+        break;
+    case kCmdOpen:
+        connect(action, &QAction::triggered, this, [this] { OnFileOpen(); });
+        break;
     default:
+        // The configuration commands belong to the device panel.
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (m_deviceForm->RunConfigCommand(id))
+                UpdateCommandStates();
+        });
         break;
     }
     return action;
@@ -203,6 +244,10 @@ QAction* CMainFrame::Action(int id) const
 
 bool CMainFrame::IsCommandEnabled(int id) const
 {
+    if (id >= 5901 && id <= 5920)
+        return m_deviceForm->UpdateConfigCommandUI(id, IsBuilt(id));
+    if (id == kCmdToolbarDelete)
+        return m_deviceForm->CanDelete();
     return IsBuilt(id);
 }
 
@@ -301,4 +346,131 @@ void CMainFrame::AddGatewayDevicesToTree(CGateway* gateway, GatewayDeviceEntry* 
     if (FindModelNameByProductId(QString::asprintf("0x%x", entry->entry.record.ModHwId)).isEmpty())
         return;
     m_deviceForm->AddGatewayDeviceItem(entry->entry, *gateway->GetGatewayInfo());
+}
+
+void CMainFrame::ImportSelConfigFromFile()
+{
+    m_deviceForm->ImportSelConfigFromFile();
+}
+
+void CMainFrame::SaveSelConfigToFile()
+{
+    m_deviceForm->SaveSelConfigToFile();
+}
+
+void CMainFrame::QuickDuplicate()
+{
+    m_deviceForm->QuickDuplicate();
+}
+
+// ---- Project files ----------------------------------------------------------------------------
+
+int CMainFrame::SaveProject()
+{
+    setFocus();
+    CProjectArchive::SaveContent content;
+    content.groups = CGroupMgr::GetInstance()->ConfigMembers();
+    CDeviceMgr* devices = CDeviceMgr::GetInstance();
+    for (int i = 0; i < devices->GetCount(); ++i) {
+        const CDevice* device = devices->GetAt(i);
+        content.devices.push_back(
+            [device](const QString& path) { return device->SaveDatabase(QFileInfo(path).absolutePath()) == 0; });
+    }
+    CPaneLogSink log;
+    CProjectArchive archive(&log);
+    const CProjectArchive::SaveResult saved = archive.Save(GetProjectPath(), content);
+    switch (saved.status) {
+    case CProjectArchive::SaveStatus::Saved:
+        UpdateTitle();
+        return 0;
+    case CProjectArchive::SaveStatus::PackFailed:
+        Prompt(kPackFailedId, FormatStringId(kPackFailedId, kPackFailedText, qUtf8Printable(saved.path)), PromptKind::Ok,
+               this);
+        return 1;
+    default:
+        return E_FAIL;
+    }
+}
+
+int CMainFrame::OnFileSave()
+{
+    if (GetProjectPath().isEmpty()) {
+        const QString path = SaveFileDialogNamed(LoadStr(kProjectFilterId), GetProjectFilePath());
+        if (path.isEmpty())
+            return E_FAIL;
+        SetProjectPath(path);
+    }
+    return SaveProject();
+}
+
+int CMainFrame::SaveProjectAs()
+{
+    if (PromptId(kSaveQuestionId, PromptKind::YesNoCancel, this) == PromptAnswer::Yes)
+        OnFileSave();
+    const QString current = GetProjectPath();
+    const QString path = SaveFileDialogNamed(LoadStr(kProjectFilterId), current.isEmpty() ? GetProjectFilePath() : current);
+    if (path.isEmpty())
+        return E_FAIL;
+    SetProjectPath(path);
+    return SaveProject();
+}
+
+bool CMainFrame::SaveBeforeLeaving()
+{
+    switch (PromptId(kSaveQuestionId, PromptKind::YesNoCancel, this)) {
+    case PromptAnswer::No:
+        return true;
+    case PromptAnswer::Yes:
+    case PromptAnswer::Ok:
+        // A project that could not be saved is not left behind.
+        return OnFileSave() == 0;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::OnFileNew()
+{
+    if (!SaveBeforeLeaving())
+        return;
+    m_deviceForm->ClearConfigTree();
+    m_deviceForm->ClearDeviceTree();
+    SetProjectPath(QString());
+    UpdateTitle();
+    UpdateCommandStates();
+}
+
+void CMainFrame::OnFileOpen()
+{
+    if (!SaveBeforeLeaving())
+        return;
+    const QString path = OpenFileDialogNamed(LoadStr(kProjectFilterId), kDefaultProjectName);
+    if (path.isEmpty())
+        return;
+    m_deviceForm->ClearConfigTree();
+    m_deviceForm->ClearDeviceTree();
+    SetProjectPath(path);
+    m_deviceForm->LoadDatabase();
+    UpdateTitle();
+    UpdateCommandStates();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    bool close = false;
+    switch (PromptId(kCloseQuestionId, PromptKind::YesNoCancel, this)) {
+    case PromptAnswer::No:
+        close = true;
+        break;
+    case PromptAnswer::Yes:
+    case PromptAnswer::Ok:
+        close = (GetProjectPath().isEmpty() ? SaveProjectAs() : SaveProject()) == 0;
+        break;
+    default:
+        break;
+    }
+    if (close)
+        event->accept();
+    else
+        event->ignore();
 }

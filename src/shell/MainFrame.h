@@ -100,15 +100,35 @@ public:
     int DeleteByFocus() override;
     void OpenWebConsole() override {}
     void SearchDevices() override { OnOnlinedeviceAutosearchdevice(); }
-    void ImportSelConfigFromFile() override {}
-    void SaveSelConfigToFile() override {}
-    void QuickDuplicate() override {}
-    void SaveProject() override {}
-    void NewProject() override {}
-    void OpenProject() override {}
+    void ImportSelConfigFromFile() override;
+    void SaveSelConfigToFile() override;
+    void QuickDuplicate() override;
+    void FileSave() override { OnFileSave(); }
+    void NewProject() override { OnFileNew(); }
+    void OpenProject() override { OnFileOpen(); }
     void OpenHelp() override;
 
+    // ---- Project files ----
+    // Packs every configuration and device into the project file of the stored path. 0 saved;
+    // 1 not packed (message shown; the previous project file is kept); E_FAIL when the work
+    // folder, a member or the replacement of the old file failed (message shown).
+    int SaveProject();
+    // Save: to the stored path, or to one chosen first. 0 saved; E_FAIL when the dialog was
+    // cancelled; else Save's result.
+    int OnFileSave();
+    // Offers to save, then saves under a chosen name. 0 saved; E_FAIL when no name was chosen;
+    // else Save's result.
+    int SaveProjectAs();
+    void OnFileNew();
+    void OnFileOpen();
+
+protected:
+    // Asks whether to save first; closes only after No or a save that completed.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    // The save question before the project is left: true to go on (No, or Yes and saved).
+    bool SaveBeforeLeaving();
     void BuildMenus();
     void BuildToolBar();
     QAction* AddCommand(QMenu* menu, int id, const QString& text);

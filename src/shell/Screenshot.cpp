@@ -28,6 +28,10 @@ public:
     bool AskStartSearch(QWidget*) override { return false; }
     void ShowAbout(QWidget*) override {}
     bool OpenUrl(const QUrl&) override { return false; }
+    bool RunAddDeviceConfig(int, QWidget*, QString&) override { return false; }
+    bool RunDuplicate(CDeviceForm*) override { return false; }
+    bool RunSortExpansion(CDeviceForm*) override { return false; }
+    bool RunConflict(const QString&, const QString&, const QStringList&) override { return false; }
 };
 
 } // namespace

@@ -1,7 +1,12 @@
 #include "ShellDialogs.h"
 
 #include "AboutDlg.h"
+#include "AddDeviceConfigDlg.h"
+#include "ConflictDlg.h"
+#include "DeviceForm.h"
+#include "DuplicateDlg.h"
 #include "OptionDialogs.h"
+#include "SortExpansionDlg.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -23,6 +28,29 @@ public:
         dialog.exec();
     }
     bool OpenUrl(const QUrl& url) override { return QDesktopServices::openUrl(url); }
+    bool RunAddDeviceConfig(int mode, QWidget* parent, QString& model) override
+    {
+        CAddDeviceConfigDlg dialog(mode, parent, model);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        model = dialog.GetModel();
+        return true;
+    }
+    bool RunDuplicate(CDeviceForm* form) override
+    {
+        CDuplicateDlg dialog(form, form);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool RunSortExpansion(CDeviceForm* form) override
+    {
+        CSortExpansionDlg dialog(form, form);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    bool RunConflict(const QString& caption, const QString& title, const QStringList& lines) override
+    {
+        CConflictDlg dialog(caption, title, lines);
+        return dialog.exec() == QDialog::Accepted;
+    }
 };
 
 IShellDialogs* g_dialogs = nullptr;

@@ -135,6 +135,7 @@ TEST_F(AppTest, ShortcutsReachTheMainWindowThroughTheApplication)
 {
     CPlexaroApp app(Folder());
     ASSERT_TRUE(app.InitInstance());
+    m_prompter.Clear(); // the first start's word on the previous project
     QKeyEvent help(QEvent::KeyPress, Qt::Key_H, Qt::ControlModifier);
     QApplication::sendEvent(app.MainFrame()->GetDeviceForm()->ConfigTree(), &help);
     ASSERT_EQ(m_prompter.Count(), 1u); // no help file in the test's program folder

@@ -109,9 +109,9 @@ TEST_F(MainFrameTest, AboutShowsTheVersionOfInfoIniOrNothing)
 TEST_F(MainFrameTest, OptionsCommandsAreEnabledAndUnbuiltOnesWait)
 {
     m_frame.UpdateCommandStates();
-    for (int id : {5801, 5802, 57664, 57665})
+    for (int id : {5801, 5802, 57664, 57665, 5803, 32876, 32875, 32877})
         EXPECT_TRUE(m_frame.Action(id)->isEnabled()) << id;
-    for (int id : {5803, 32876, 32875, 32877, 5811, 5827, 5902, 5914, 5921})
+    for (int id : {5811, 5827, 5902, 5914, 5921})
         EXPECT_FALSE(m_frame.Action(id)->isEnabled()) << id;
     EXPECT_EQ(m_frame.ToolbarCommands(),
               (std::vector<int>{32876, 32875, 5803, 0, 5811, 5827, 0, 5902, 5912, 5905, 0, 5921}));
@@ -130,7 +130,7 @@ public:
     void ImportSelConfigFromFile() override { ran.append("LoadConfig"); }
     void SaveSelConfigToFile() override { ran.append("SaveConfig"); }
     void QuickDuplicate() override { ran.append("Duplicate"); }
-    void SaveProject() override { ran.append("SaveProject"); }
+    void FileSave() override { ran.append("SaveProject"); }
     void NewProject() override { ran.append("New"); }
     void OpenProject() override { ran.append("Open"); }
     void OpenHelp() override { ran.append("Help"); }

@@ -66,6 +66,7 @@ protected:
         SetRulePageProvider([this](CTFproperty*) { return &m_rulePage; });
         m_frame.resize(1200, 900);
         m_frame.InitPanels();
+        m_prompter.Clear(); // the first start's word on the previous project
     }
 
     CDeviceConfig* AddConfig(const QString& model)

@@ -5,6 +5,8 @@
 
 #include "ShellDialogs.h"
 
+#include "FileDialogs.h"
+
 #include "FakeClock.h"
 #include "RecordingPrompter.h"
 #include "TestFolders.h"
@@ -18,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <ostream>
+#include <vector>
 
 void PrintTo(const QString& text, std::ostream* out);
 
@@ -50,6 +53,32 @@ public:
         opened.append(url.toString());
         return true;
     }
+    bool RunAddDeviceConfig(int mode, QWidget*, QString& model) override
+    {
+        modelDialogModes.push_back(mode);
+        if (!modelAnswer)
+            return false;
+        model = modelChoice;
+        return true;
+    }
+    bool RunDuplicate(CDeviceForm* form) override
+    {
+        ++duplicateRuns;
+        return onDuplicate ? onDuplicate(form) : false;
+    }
+    bool RunSortExpansion(CDeviceForm* form) override
+    {
+        ++sortRuns;
+        return onSort ? onSort(form) : false;
+    }
+    bool RunConflict(const QString& caption, const QString& title, const QStringList& lines) override
+    {
+        conflictCaption = caption;
+        conflictTitle = title;
+        conflictLines.append(lines);
+        ++conflictRuns;
+        return conflictAnswer;
+    }
 
     bool preferencesAnswer = true;
     std::function<void()> onPreferences; // what the user changes in the dialog
@@ -61,6 +90,44 @@ public:
     int searchQuestions = 0;
     int aboutRuns = 0;
     QStringList opened;
+    bool modelAnswer = true;
+    QString modelChoice;
+    std::vector<int> modelDialogModes;
+    std::function<bool(CDeviceForm*)> onDuplicate;
+    std::function<bool(CDeviceForm*)> onSort;
+    int duplicateRuns = 0;
+    int sortRuns = 0;
+    bool conflictAnswer = true;
+    int conflictRuns = 0;
+    QString conflictCaption;
+    QString conflictTitle;
+    QStringList conflictLines;
+};
+
+// File dialogs that answer from a script (an empty text is a cancelled dialog) and record what
+// they were opened with.
+class CFakeFileDialogs final : public IFileDialogs {
+public:
+    CFakeFileDialogs() { SetFileDialogs(this); }
+    ~CFakeFileDialogs() override { SetFileDialogs(nullptr); }
+
+    QString OpenFile(const QString& filter, const QString& initialName) override
+    {
+        asked.append(QStringLiteral("open|") + filter + u'|' + initialName);
+        return Next();
+    }
+    QString SaveFile(const QString& filter, const QString& initialName) override
+    {
+        asked.append(QStringLiteral("save|") + filter + u'|' + initialName);
+        return Next();
+    }
+    QString BrowseFolder(QWidget*, const QString&) override { return Next(); }
+
+    QStringList answers;
+    QStringList asked;
+
+private:
+    QString Next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
 };
 
 // One model description file: [General] values (Model, HWID and BrainModel have defaults) and
@@ -88,4 +155,5 @@ protected:
     CRecordingPrompter m_prompter;
     CFakeClock m_clock;
     CFakeShellDialogs m_dialogs;
+    CFakeFileDialogs m_files;
 };

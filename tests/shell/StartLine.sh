@@ -7,8 +7,9 @@ data=$2
 rm -rf "$data"
 mkdir -p "$data/run" "$data/Orvak/Plexaro"
 chmod 700 "$data/run"
-# No start-up search question: it would wait for an answer.
-printf '[General]\r\nAskSearch=0\r\n' >"$data/Orvak/Plexaro/Profile.ini"
+# No start-up search question and no first-start word on the previous project: either would
+# wait for an answer. The stored project does not exist, so the start loads an empty one.
+printf '[General]\r\nAskSearch=0\r\n[Database]\r\nPath=%s/none.prj\r\n' "$data" >"$data/Orvak/Plexaro/Profile.ini"
 export PLEXARO_DATA_DIR="$data" XDG_RUNTIME_DIR="$data/run" QT_QPA_PLATFORM=offscreen
 
 fail() {
