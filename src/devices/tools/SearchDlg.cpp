@@ -4,21 +4,11 @@
 #include "ToolAddManualDlg.h"
 #include "ToolGatewayDlg.h"
 
-#include "StringTable.h"
+#include "ToolTexts.h"
 #include "WidgetHelpers.h"
 
 #include <QTabBar>
 #include <QTabWidget>
-
-namespace {
-
-QString TextOf(int id, const char* builtIn)
-{
-    const QString text = LoadStr(id);
-    return text.isEmpty() ? QString::fromLatin1(builtIn) : text;
-}
-
-} // namespace
 
 CSearchDlg::CSearchDlg(IDeviceTreeLink* panel, ILogSink* log, QWidget* parent) : QDialog(parent)
 {
@@ -44,7 +34,7 @@ CSearchDlg::CSearchDlg(IDeviceTreeLink* panel, ILogSink* log, QWidget* parent) :
         {m_gateway, IDS_GVX, "GVX", kPageGvx},
     };
     for (const auto& tab : tabs) {
-        const int index = m_tabs->addTab(tab.page, TextOf(tab.textId, tab.text));
+        const int index = m_tabs->addTab(tab.page, ToolText(tab.textId, tab.text));
         m_tabs->tabBar()->setTabData(index, tab.number);
     }
     m_tabs->setCurrentIndex(0);

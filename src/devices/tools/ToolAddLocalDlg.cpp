@@ -10,7 +10,7 @@
 #include "MessageText.h"
 #include "ModelProfiles.h"
 #include "Prompter.h"
-#include "StringTable.h"
+#include "ToolTexts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -29,12 +29,6 @@ const char kAll[] = "All";
 const char kSearchFailed[] = "Auto Search Device failed.";
 const char kIllegalMac[] = "Illegal MAC address value";
 const char* const kMacStart[3] = {"00", "00", "01"};
-
-QString TextOf(int id, const char* builtIn)
-{
-    const QString text = LoadStr(id);
-    return text.isEmpty() ? QString::fromLatin1(builtIn) : text;
-}
 
 uint32_t AddressOf(const QLineEdit* edit)
 {
@@ -144,7 +138,7 @@ CToolAddLocalDlg::~CToolAddLocalDlg() = default;
 
 void CToolAddLocalDlg::FillCombos()
 {
-    const QString all = TextOf(IDS_ALL, kAll);
+    const QString all = ToolText(IDS_ALL, kAll);
     m_series->addItem(all);
     m_model->addItem(all);
     for (int i = 0; i < GetModelProfileCount(); ++i) {
@@ -244,7 +238,7 @@ void CToolAddLocalDlg::Log(const QString& text) const
 void CToolAddLocalDlg::OnSubmit()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    Log(TextOf(IDS_BEGIN, "[Auto-Search] Begin..."));
+    Log(ToolText(IDS_BEGIN, "[Auto-Search] Begin..."));
     const SearchFilter filter = CurrentFilter();
     CDeviceMgr* devices = CDeviceMgr::GetInstance();
     const int result = devices->RunSearch();
@@ -274,7 +268,7 @@ void CToolAddLocalDlg::OnSubmit()
         Log(m_statusText);
     }
     QApplication::restoreOverrideCursor();
-    Log(TextOf(IDS_END, "[Auto-Search] End"));
+    Log(ToolText(IDS_END, "[Auto-Search] End"));
 }
 
 void CToolAddLocalDlg::OnCancel()

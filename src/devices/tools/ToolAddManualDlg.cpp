@@ -1,6 +1,8 @@
 #include "ToolAddManualDlg.h"
 
+#include "DeviceSession.h"
 #include "DeviceTreeLink.h"
+#include "ToolTexts.h"
 #include "ToolProgressBarDlg.h"
 
 #include "AddressChecks.h"
@@ -13,7 +15,6 @@
 #include "ProgramSettings.h"
 #include "Prompter.h"
 #include "RecordFields.h"
-#include "StringTable.h"
 #include "WorkWaits.h"
 #include "ModalWork.h"
 
@@ -29,18 +30,7 @@
 
 namespace {
 
-constexpr int kIdsKorvuConnect = 5321;
-constexpr int kIdsKorvuInit = 5329;
-constexpr int kIdsKorvuDisconnect = 5332;
-constexpr int kIdsKorvuVerify = 6057;
-constexpr int kIdsInvalidIp = 6055;
 constexpr uint8_t kCredentialMode = 2;
-
-QString TextOf(int id, const char* builtIn)
-{
-    const QString text = LoadStr(id);
-    return text.isEmpty() ? QString::fromLatin1(builtIn) : text;
-}
 
 void WipeBytes(QByteArray& bytes)
 {
@@ -53,11 +43,11 @@ void WipeBytes(QByteArray& bytes)
 } // namespace
 
 CToolAddManualDlg::CToolAddManualDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog)
+    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog), m_connection(log)
 {
     setObjectName(QStringLiteral("CToolAddManualDlg"));
     auto label = [this](int id, int textId, const char* builtIn) {
-        auto* made = new QLabel(TextOf(textId, builtIn), this);
+        auto* made = new QLabel(ToolText(textId, builtIn), this);
         made->setObjectName(QString::number(id));
         return made;
     };
@@ -101,9 +91,6 @@ CToolAddManualDlg::CToolAddManualDlg(IDeviceTreeLink* panel, ILogSink* log, QDia
 
 CToolAddManualDlg::~CToolAddManualDlg()
 {
-    CloseConnection();
-    for (; m_korvuStarts > 0; --m_korvuStarts)
-        Korvu_Exit();
     ForgetPassword();
 }
 
@@ -158,16 +145,6 @@ void CToolAddManualDlg::OnCancel()
         m_searchDialog->reject();
 }
 
-void CToolAddManualDlg::CloseConnection()
-{
-    if (m_handle == 0)
-        return;
-    const int closed = Korvu_Disconnect(m_handle);
-    Log(GetKorvuReturnText(closed, TextOf(kIdsKorvuDisconnect, "Korvu_Disconnect")));
-    if (closed == 0)
-        m_handle = 0;
-}
-
 void CToolAddManualDlg::Finish(const QString& statusText, int promptId)
 {
     m_statusText = statusText;
@@ -183,11 +160,11 @@ void CToolAddManualDlg::AddManualProgress()
     m_result = connected;
     if (connected != 0) {
         Clock().SleepMs(kTickMs);
-        m_statusText = GetKorvuReturnText(connected, TextOf(kIdsKorvuConnect, "Korvu_Connect"));
+        m_statusText = GetKorvuReturnText(connected, ToolText(CDeviceSession::IDS_KORVU_CONNECT, "Korvu_Connect"));
         m_busy = false;
         return;
     }
-    m_handle = handle;
+    m_connection.SetHandle(handle);
     // Stops the ticker, so the progress window closes while the login is checked.
     m_result = -1;
     QByteArray user = ToNarrow(m_userName);
@@ -198,7 +175,7 @@ void CToolAddManualDlg::AddManualProgress()
                                                  password.constData(), &status);
     WipeBytes(password);
     if (verified != 0)
-        m_statusText = GetKorvuReturnText(verified, TextOf(kIdsKorvuVerify, "Korvu_VerifyUserNamePwd"));
+        m_statusText = GetKorvuReturnText(verified, ToolText(CDeviceSession::IDS_KORVU_VERIFY, "Korvu_VerifyUserNamePwd"));
     m_result = verified;
     m_busy = false; // last: the user-interface thread reads the rest once it is clear
 }
@@ -213,29 +190,24 @@ void CToolAddManualDlg::OnSubmit()
     } forget{this};
     m_userName = m_userEdit->text();
     if (m_userName.isEmpty()) {
-        Prompt(IDS_USER_REQUIRED, TextOf(IDS_USER_REQUIRED, "User name field is required."), PromptKind::Ok, this);
+        Prompt(IDS_USER_REQUIRED, ToolText(IDS_USER_REQUIRED, "User name field is required."), PromptKind::Ok, this);
         return;
     }
     if (m_password.isEmpty()) {
-        Prompt(IDS_PASSWORD_REQUIRED, TextOf(IDS_PASSWORD_REQUIRED, "Password field is required."), PromptKind::Ok, this);
+        Prompt(IDS_PASSWORD_REQUIRED, ToolText(IDS_PASSWORD_REQUIRED, "Password field is required."), PromptKind::Ok, this);
         return;
     }
     m_result = 0;
     m_ipText = m_ipEdit->text().trimmed();
     if (!IsValidIPAddress(m_ipText)) {
-        Prompt(kIdsInvalidIp, TextOf(kIdsInvalidIp, "Invalid IP Address."), PromptKind::Ok, this);
+        Prompt(CDeviceSession::IDS_INVALID_IP, ToolText(CDeviceSession::IDS_INVALID_IP, "Invalid IP Address."), PromptKind::Ok, this);
         return;
     }
 
-    CloseConnection();
-    const int started = Korvu_Init();
-    const QString initLine = GetKorvuReturnText(started, TextOf(kIdsKorvuInit, "Korvu_Init"));
-    Log(initLine);
-    if (started != 0) {
-        Prompt(kIdsKorvuInit, initLine, PromptKind::Ok, this);
+    m_connection.Close();
+    m_connection.StopKorvu();
+    if (m_connection.StartKorvu(this) != 0)
         return;
-    }
-    ++m_korvuStarts;
 
     // Set here, before either thread runs, so the ticker cannot take the work for done before
     // the worker has begun.
@@ -257,17 +229,17 @@ void CToolAddManualDlg::OnSubmit()
     // Room for the largest reply the library may copy.
     std::vector<uint8_t> reply(KORVU_MAX_REPLY, 0);
     uint32_t replyLength = 0;
-    const int asked = Korvu_SendCmdDirectly(m_handle, kSearchCommand, nullptr, 0, reply.data(), &replyLength);
-    CloseConnection();
+    const int asked = Korvu_SendCmdDirectly(m_connection.Handle(), kSearchCommand, nullptr, 0, reply.data(), &replyLength);
+    m_connection.Close();
     if (asked != 0) {
-        Finish(GetKorvuReturnText(asked, TextOf(IDS_SEARCH_BY_IP, "Search device by IP address")), IDS_SEARCH_BY_IP);
+        Finish(GetKorvuReturnText(asked, ToolText(IDS_SEARCH_BY_IP, "Search device by IP address")), IDS_SEARCH_BY_IP);
         return;
     }
     MODULE_LIST record{};
     const int length = static_cast<int>(std::min<uint32_t>(replyLength, KORVU_MAX_REPLY));
     const int parsed = length > 2 ? Dalvo_SearchParsing(reply.data() + 2, length, &record) : DALVO_ERR_BAD_RECORD;
     if (parsed != 0) {
-        Finish(GetKorvuReturnText(parsed, TextOf(IDS_WRONG_DATA, "Search device by IP address return wrong data.")),
+        Finish(GetKorvuReturnText(parsed, ToolText(IDS_WRONG_DATA, "Search device by IP address return wrong data.")),
                IDS_WRONG_DATA);
         return;
     }
@@ -276,7 +248,7 @@ void CToolAddManualDlg::OnSubmit()
     CDeviceMgr* devices = CDeviceMgr::GetInstance();
     devices->ClearSearchResults();
     devices->AutoSearch(0, &record);
-    Finish(TextOf(IDS_DONE, "Search device by IP address done."), IDS_DONE);
+    Finish(ToolText(IDS_DONE, "Search device by IP address done."), IDS_DONE);
     if (m_panel)
         m_panel->AddNewDevicesToTree();
 

@@ -4,6 +4,8 @@
 // the device list with the typed address in place of the device's own, and stores the typed
 // login with the device.
 
+#include "ToolConnection.h"
+
 #include <QWidget>
 
 #include <atomic>
@@ -56,7 +58,7 @@ public:
 
     // The ticker's steps: the search time-out in seconds times 10.
     static int TickerSteps();
-    int Handle() const { return m_handle; }
+    int Handle() const { return m_connection.Handle(); }
     int WorkerResult() const { return m_result.load(); }
     // True while a password is kept for the next Submit.
     bool HasKeptPassword() const { return !m_password.isEmpty(); }
@@ -72,7 +74,6 @@ protected:
 private:
     // The worker: connect, then verify the login; its result, status text and busy flag.
     void AddManualProgress();
-    void CloseConnection();
     void KeepPassword();
     void ForgetPassword();
     void Log(const QString& text) const;
@@ -87,8 +88,8 @@ private:
     QPushButton* m_submit = nullptr;
     QPushButton* m_cancel = nullptr;
 
-    int m_handle = 0;
-    int m_korvuStarts = 0;
+    // The worker sets its handle; this thread reads it once the worker has ended.
+    CToolConnection m_connection;
     // Written by the worker, read by the ticker and, once busy is clear, by this thread.
     std::atomic<int32_t> m_result{0};
     std::atomic<bool> m_busy{false};

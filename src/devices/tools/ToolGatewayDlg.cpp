@@ -1,8 +1,10 @@
 #include "ToolGatewayDlg.h"
 
+#include "DeviceSession.h"
 #include "DeviceTreeLink.h"
 #include "ModalWork.h"
 #include "ToolProgressBarDlg.h"
+#include "ToolTexts.h"
 
 #include "AddressChecks.h"
 #include "DeviceMgr.h"
@@ -15,7 +17,6 @@
 #include "MessageText.h"
 #include "NarrowText.h"
 #include "Prompter.h"
-#include "StringTable.h"
 #include "TransferProgress.h"
 
 #include <QDialog>
@@ -30,21 +31,11 @@
 
 namespace {
 
-constexpr int kIdsKorvuConnect = 5321;
-constexpr int kIdsKorvuInit = 5329;
-constexpr int kIdsKorvuDisconnect = 5332;
-constexpr int kIdsInvalidIp = 6055;
 constexpr int kMinPort = 1;
 constexpr int kMaxPort = 65535;
 const QColor kGrey(0x96, 0x96, 0x96);
 const QColor kWhite(Qt::white);
 const QColor kHover(0xE8, 0xE8, 0xE8);
-
-QString TextOf(int id, const char* builtIn)
-{
-    const QString text = LoadStr(id);
-    return text.isEmpty() ? QString::fromLatin1(builtIn) : text;
-}
 
 QString PortRangeText()
 {
@@ -68,29 +59,29 @@ CListCtrlEx* MakeList(QWidget* parent, int id, unsigned extraStyle)
 } // namespace
 
 CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog)
+    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog), m_connection(log)
 {
     setObjectName(QStringLiteral("CToolGatewayDlg"));
     auto* gatewayLabel = new QLabel(QStringLiteral("Cellular Data Access List"), this);
     auto* deviceLabel = new QLabel(QStringLiteral("Device List"), this);
 
     m_gatewayList = MakeList(this, IDC_GATEWAY_LIST, 0);
-    m_gatewayList->InsertColumn(kColNumber, TextOf(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 30);
-    m_gatewayList->InsertColumn(kColName, TextOf(IDS_DEVICE_NAME, "Device Name"), CListCtrl::LVCFMT_LEFT, 150);
-    m_gatewayList->InsertColumn(kColAddress, TextOf(IDS_IP_ADDRESS, "IP Address"), CListCtrl::LVCFMT_LEFT, 130);
-    m_gatewayList->InsertColumn(kColPort, TextOf(IDS_PORT, "Port"), CListCtrl::LVCFMT_LEFT, 80);
-    m_gatewayList->InsertColumn(kColResult, TextOf(IDS_RESULT, "Result"), CListCtrl::LVCFMT_LEFT, 80);
+    m_gatewayList->InsertColumn(kColNumber, ToolText(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 30);
+    m_gatewayList->InsertColumn(kColName, ToolText(IDS_DEVICE_NAME, "Device Name"), CListCtrl::LVCFMT_LEFT, 150);
+    m_gatewayList->InsertColumn(kColAddress, ToolText(IDS_IP_ADDRESS, "IP Address"), CListCtrl::LVCFMT_LEFT, 130);
+    m_gatewayList->InsertColumn(kColPort, ToolText(IDS_PORT, "Port"), CListCtrl::LVCFMT_LEFT, 80);
+    m_gatewayList->InsertColumn(kColResult, ToolText(IDS_RESULT, "Result"), CListCtrl::LVCFMT_LEFT, 80);
     m_gatewayList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_gatewayList->setMouseTracking(true);
     m_gatewayList->viewport()->setMouseTracking(true);
     m_gatewayList->viewport()->installEventFilter(this);
 
     m_deviceList = MakeList(this, IDC_DEVICE_LIST, CListCtrl::LVS_EX_CHECKBOXES);
-    m_deviceList->InsertColumn(0, TextOf(IDS_TICK, "Add"), CListCtrl::LVCFMT_LEFT, 25);
-    m_deviceList->InsertColumn(1, TextOf(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 45);
-    m_deviceList->InsertColumn(2, TextOf(IDS_MODEL_NAME, "Model Name"), CListCtrl::LVCFMT_LEFT, 80);
-    m_deviceList->InsertColumn(3, TextOf(IDS_MAC, "MAC Address"), CListCtrl::LVCFMT_LEFT, 130);
-    m_deviceList->InsertColumn(4, TextOf(IDS_UNIQUE_ID, "Unique ID"), CListCtrl::LVCFMT_LEFT, 130);
+    m_deviceList->InsertColumn(0, ToolText(IDS_TICK, "Add"), CListCtrl::LVCFMT_LEFT, 25);
+    m_deviceList->InsertColumn(1, ToolText(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 45);
+    m_deviceList->InsertColumn(2, ToolText(IDS_MODEL_NAME, "Model Name"), CListCtrl::LVCFMT_LEFT, 80);
+    m_deviceList->InsertColumn(3, ToolText(IDS_MAC, "MAC Address"), CListCtrl::LVCFMT_LEFT, 130);
+    m_deviceList->InsertColumn(4, ToolText(IDS_UNIQUE_ID, "Unique ID"), CListCtrl::LVCFMT_LEFT, 130);
     m_deviceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_deviceList->SetColumnSort(3, CListCtrlEx::SORT_TOGGLE, CListCtrlEx::SORT_TEXT_NOCASE);
     m_deviceList->Init();
@@ -144,8 +135,6 @@ CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog*
 
 CToolGatewayDlg::~CToolGatewayDlg()
 {
-    CloseConnection();
-    ExitKorvu();
     m_gateways.clear();
     m_rows.clear();
 }
@@ -207,7 +196,7 @@ void CToolGatewayDlg::ApplyCellText(GatewayRow& row, int column, const QString& 
         break;
     case kColAddress:
         if (!IsValidIPAddress(text)) {
-            Prompt(kIdsInvalidIp, TextOf(kIdsInvalidIp, "Invalid IP Address."), PromptKind::Ok, this);
+            Prompt(CDeviceSession::IDS_INVALID_IP, ToolText(CDeviceSession::IDS_INVALID_IP, "Invalid IP Address."), PromptKind::Ok, this);
             return;
         }
         row.address = FromNarrow(ToNarrow(text)).left(kGatewayAddressMaxLength);
@@ -336,55 +325,32 @@ void CToolGatewayDlg::OnDeviceItemChanged(int row, int, unsigned changed)
 
 // ---- connect and download ------------------------------------------------------------------
 
-void CToolGatewayDlg::CloseConnection()
-{
-    if (m_handle == 0)
-        return;
-    const int closed = Korvu_Disconnect(m_handle);
-    Log(GetKorvuReturnText(closed, TextOf(kIdsKorvuDisconnect, "Korvu_Disconnect")));
-    if (closed == 0) {
-        m_handle = 0;
-        ExitKorvu();
-    }
-}
-
-void CToolGatewayDlg::ExitKorvu()
-{
-    for (; m_korvuStarts > 0; --m_korvuStarts)
-        Korvu_Exit();
-}
-
 bool CToolGatewayDlg::OpenConnection(const GatewayRow& row)
 {
-    CloseConnection();
+    m_connection.Close();
+    m_connection.StopKorvu();
     const QString address = row.address.trimmed();
     if (!IsValidIPAddress(address)) {
-        Log(TextOf(kIdsInvalidIp, "Invalid IP Address."));
+        Log(ToolText(CDeviceSession::IDS_INVALID_IP, "Invalid IP Address."));
         return false;
     }
     if (!IsPortInRange(row.port)) {
         Log(PortRangeText());
         return false;
     }
-    const int started = Korvu_Init();
-    const QString initLine = GetKorvuReturnText(started, TextOf(kIdsKorvuInit, "Korvu_Init"));
-    Log(initLine);
-    if (started != 0) {
-        Prompt(kIdsKorvuInit, initLine, PromptKind::Ok, this);
+    if (m_connection.StartKorvu(this) != 0)
         return false;
-    }
-    ++m_korvuStarts;
     const QByteArray ip = ToNarrow(address);
     int handle = 0;
     const int connected = Korvu_Connect(ip.constData(), row.port, kConnectTimeoutMs, &handle);
-    const QString connectLine = GetKorvuReturnText(connected, TextOf(kIdsKorvuConnect, "Korvu_Connect"));
+    const QString connectLine = GetKorvuReturnText(connected, ToolText(CDeviceSession::IDS_KORVU_CONNECT, "Korvu_Connect"));
     Log(connectLine);
     if (connected != 0) {
-        Prompt(kIdsKorvuConnect, connectLine, PromptKind::Ok, this);
-        ExitKorvu();
+        Prompt(CDeviceSession::IDS_KORVU_CONNECT, connectLine, PromptKind::Ok, this);
+        m_connection.StopKorvu();
         return false;
     }
-    m_handle = handle;
+    m_connection.SetHandle(handle);
     return true;
 }
 
@@ -396,7 +362,7 @@ int CToolGatewayDlg::DownloadDeviceList(CGateway* gateway)
     if (!folder.isEmpty()) {
         const QString path = folder + u'/' + kDeviceListFile;
         QFile::remove(path);
-        status = Korvu_DownloadFile_Ex(m_handle, reinterpret_cast<const char16_t*>(path.utf16()), "",
+        status = Korvu_DownloadFile_Ex(m_connection.Handle(), reinterpret_cast<const char16_t*>(path.utf16()), "",
                                        kDeviceListKind, ProgressCallback);
         if (status == 0)
             gateway->LoadDeviceList(path);
@@ -421,8 +387,7 @@ void CToolGatewayDlg::OnConnect()
     }
     // Also after a failure: the rows of the cleared entries must not stay.
     FillDeviceList(index);
-    if (m_handle == 0)
-        ExitKorvu();
+    m_connection.StopKorvu();
     m_submit->setEnabled(m_deviceList->GetItemCount() > 0);
 }
 
@@ -469,7 +434,7 @@ void CToolGatewayDlg::OnSubmit()
         m_panel->ExpandDeviceTree();
         m_panel->RefreshDeviceLabels();
     }
-    Log(TextOf(IDS_ADD_FINISHED, "Add device finished."));
+    Log(ToolText(IDS_ADD_FINISHED, "Add device finished."));
 }
 
 void CToolGatewayDlg::OnCancel()

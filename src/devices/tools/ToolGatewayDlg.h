@@ -4,6 +4,7 @@
 // the Device Library as devices reached through that gateway.
 
 #include "GatewaySettings.h"
+#include "ToolConnection.h"
 
 #include <QWidget>
 
@@ -60,7 +61,7 @@ public:
     const GatewayRow& Row(int index) const { return *m_rows[static_cast<size_t>(index)]; }
     CGateway* Gateway(int index) const;
     int SelectedRow() const { return m_selectedRow; }
-    int Handle() const { return m_handle; }
+    int Handle() const { return m_connection.Handle(); }
 
     // Handlers.
     void OnGatewayCellClicked(int row, int column);
@@ -86,8 +87,6 @@ protected:
 private:
     void FillGatewayRow(int index);
     void FillDeviceList(int index);
-    void CloseConnection();
-    void ExitKorvu();
     bool OpenConnection(const GatewayRow& row);
     int DownloadDeviceList(CGateway* gateway);
     void ApplyCellText(GatewayRow& row, int column, const QString& text);
@@ -113,8 +112,8 @@ private:
     int m_editColumn = -1;
     int m_hoverRow = -1;
     int m_hoverColumn = -1;
-    int m_handle = 0;
-    int m_korvuStarts = 0;
     bool m_fillingGateways = false;
     bool m_fillingDevices = false;
+    // Declared last, so the connection closes before the gateways go.
+    CToolConnection m_connection;
 };
