@@ -62,7 +62,7 @@ QLineEdit* MakeEdit(QWidget* parent, int id, const QString& text)
 } // namespace
 
 CToolAddLocalDlg::CToolAddLocalDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog)
+    : CSearchTabPage(panel, log, searchDialog, parent)
 {
     setObjectName(QStringLiteral("CToolAddLocalDlg"));
     m_prefix = GetMakerMacPrefix();
@@ -229,11 +229,6 @@ SearchFilter CToolAddLocalDlg::CurrentFilter() const
     return filter;
 }
 
-void CToolAddLocalDlg::Log(const QString& text) const
-{
-    if (m_log)
-        m_log->AddLog(text);
-}
 
 void CToolAddLocalDlg::OnSubmit()
 {
@@ -259,11 +254,7 @@ void CToolAddLocalDlg::OnSubmit()
         }
         if (m_panel)
             m_panel->AddNewDevicesToTree();
-        devices->RefreshDeployPage();
-        if (m_panel) {
-            m_panel->ExpandDeviceTree();
-            m_panel->RefreshDeviceLabels();
-        }
+        RefreshAfterAdding();
         m_statusText = FormatStringId(IDS_TOTAL, "[Auto-Search] A total of %d device(s) have been found.", total);
         Log(m_statusText);
     }
@@ -271,8 +262,3 @@ void CToolAddLocalDlg::OnSubmit()
     Log(ToolText(IDS_END, "[Auto-Search] End"));
 }
 
-void CToolAddLocalDlg::OnCancel()
-{
-    if (m_searchDialog)
-        m_searchDialog->reject();
-}

@@ -3,22 +3,19 @@
 // answers that pass the chosen filter (series, model, MAC address or IP address) and hands them
 // to the device panel for the Device Library, logging each step.
 
-#include "SearchFilter.h"
+#include "SearchTabPage.h"
 
-#include <QWidget>
+#include "SearchFilter.h"
 
 #include <array>
 
 class CMyComboBox;
-class IDeviceTreeLink;
-class ILogSink;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class CToolAddLocalDlg : public QWidget {
+class CToolAddLocalDlg : public CSearchTabPage {
     Q_OBJECT
 public:
     enum {
@@ -50,7 +47,7 @@ public:
         IDS_ALL = 2133,
     };
 
-    // panel and log are owned by the caller; searchDialog (closed by Cancel) may be null.
+    // As the base class.
     CToolAddLocalDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent = nullptr);
     ~CToolAddLocalDlg() override;
 
@@ -63,7 +60,6 @@ public:
     void OnIpModeRadio(int radioId);
     void OnMacEdited(int index);
     void OnSubmit();
-    void OnCancel();
 
     CMyComboBox* SeriesCombo() const { return m_series; }
     CMyComboBox* ModelCombo() const { return m_model; }
@@ -78,11 +74,7 @@ public:
 
 private:
     void FillCombos();
-    void Log(const QString& text) const;
 
-    IDeviceTreeLink* m_panel;
-    ILogSink* m_log;
-    QDialog* m_searchDialog;
     CMyComboBox* m_series = nullptr;
     CMyComboBox* m_model = nullptr;
     QRadioButton* m_radioSeries = nullptr;

@@ -43,7 +43,7 @@ void WipeBytes(QByteArray& bytes)
 } // namespace
 
 CToolAddManualDlg::CToolAddManualDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog), m_connection(log)
+    : CSearchTabPage(panel, log, searchDialog, parent), m_connection(log)
 {
     setObjectName(QStringLiteral("CToolAddManualDlg"));
     auto label = [this](int id, int textId, const char* builtIn) {
@@ -125,11 +125,6 @@ void CToolAddManualDlg::ForgetPassword()
     m_password.clear();
 }
 
-void CToolAddManualDlg::Log(const QString& text) const
-{
-    if (m_log)
-        m_log->AddLog(text);
-}
 
 void CToolAddManualDlg::OnEnter()
 {
@@ -139,11 +134,6 @@ void CToolAddManualDlg::OnEnter()
     OnSubmit();
 }
 
-void CToolAddManualDlg::OnCancel()
-{
-    if (m_searchDialog)
-        m_searchDialog->reject();
-}
 
 void CToolAddManualDlg::Finish(const QString& statusText, int promptId)
 {
@@ -265,9 +255,5 @@ void CToolAddManualDlg::OnSubmit()
         WipeBytes(password);
         break;
     }
-    devices->RefreshDeployPage();
-    if (m_panel) {
-        m_panel->ExpandDeviceTree();
-        m_panel->RefreshDeviceLabels();
-    }
+    RefreshAfterAdding();
 }

@@ -4,21 +4,17 @@
 // the device list with the typed address in place of the device's own, and stores the typed
 // login with the device.
 
+#include "SearchTabPage.h"
 #include "ToolConnection.h"
-
-#include <QWidget>
 
 #include <atomic>
 #include <cstdint>
 
-class IDeviceTreeLink;
-class ILogSink;
-class QDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class CToolAddManualDlg : public QWidget {
+class CToolAddManualDlg : public CSearchTabPage {
     Q_OBJECT
 public:
     enum {
@@ -46,13 +42,12 @@ public:
     static constexpr uint16_t kSearchCommand = 30605;
     static constexpr uint32_t kTickMs = 110;
 
-    // panel and log are owned by the caller; searchDialog (closed by Cancel) may be null.
+    // As the base class.
     CToolAddManualDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent = nullptr);
     ~CToolAddManualDlg() override;
 
     // Submit (also Enter in the page): the whole flow on the user-interface thread.
     void OnSubmit();
-    void OnCancel();
     // Enter: the focus moves to Submit, so the password just typed is taken, then Submit runs.
     void OnEnter();
 
@@ -76,12 +71,8 @@ private:
     void AddManualProgress();
     void KeepPassword();
     void ForgetPassword();
-    void Log(const QString& text) const;
     void Finish(const QString& statusText, int promptId);
 
-    IDeviceTreeLink* m_panel;
-    ILogSink* m_log;
-    QDialog* m_searchDialog;
     QLineEdit* m_ipEdit = nullptr;
     QLineEdit* m_userEdit = nullptr;
     QLineEdit* m_passwordEdit = nullptr;

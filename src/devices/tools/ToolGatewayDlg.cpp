@@ -59,7 +59,7 @@ CListCtrlEx* MakeList(QWidget* parent, int id, unsigned extraStyle)
 } // namespace
 
 CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_log(log), m_searchDialog(searchDialog), m_connection(log)
+    : CSearchTabPage(panel, log, searchDialog, parent), m_connection(log)
 {
     setObjectName(QStringLiteral("CToolGatewayDlg"));
     auto* gatewayLabel = new QLabel(QStringLiteral("Cellular Data Access List"), this);
@@ -151,11 +151,6 @@ QString CToolGatewayDlg::ResultText(int status)
     return status == 0 ? QStringLiteral("Success") : QStringLiteral("Failed");
 }
 
-void CToolGatewayDlg::Log(const QString& text) const
-{
-    if (m_log)
-        m_log->AddLog(text);
-}
 
 void CToolGatewayDlg::FillGatewayRow(int index)
 {
@@ -429,16 +424,7 @@ void CToolGatewayDlg::OnSubmit()
             }
         }
     }
-    devices->RefreshDeployPage();
-    if (m_panel) {
-        m_panel->ExpandDeviceTree();
-        m_panel->RefreshDeviceLabels();
-    }
+    RefreshAfterAdding();
     Log(ToolText(IDS_ADD_FINISHED, "Add device finished."));
 }
 
-void CToolGatewayDlg::OnCancel()
-{
-    if (m_searchDialog)
-        m_searchDialog->reject();
-}

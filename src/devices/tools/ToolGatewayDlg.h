@@ -3,23 +3,20 @@
 // list, downloads the list of devices behind a chosen gateway, and adds the ticked devices to
 // the Device Library as devices reached through that gateway.
 
-#include "GatewaySettings.h"
+#include "SearchTabPage.h"
 #include "ToolConnection.h"
 
-#include <QWidget>
+#include "GatewaySettings.h"
 
 #include <memory>
 #include <vector>
 
 class CGateway;
 class CListCtrlEx;
-class IDeviceTreeLink;
-class ILogSink;
-class QDialog;
 class QLineEdit;
 class QPushButton;
 
-class CToolGatewayDlg : public QWidget {
+class CToolGatewayDlg : public CSearchTabPage {
     Q_OBJECT
 public:
     enum {
@@ -53,7 +50,7 @@ public:
     static constexpr uint8_t kDeviceListKind = 11;
     static inline const QString kDeviceListFile = QStringLiteral("OVDEVTMP.xml");
 
-    // panel and log are owned by the caller; searchDialog (closed by Cancel) may be null.
+    // As the base class.
     CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog* searchDialog, QWidget* parent = nullptr);
     ~CToolGatewayDlg() override;
 
@@ -70,7 +67,6 @@ public:
     void OnDeviceItemChanged(int row, int column, unsigned changed);
     void OnConnect();
     void OnSubmit();
-    void OnCancel();
 
     CListCtrlEx* GatewayList() const { return m_gatewayList; }
     CListCtrlEx* DeviceList() const { return m_deviceList; }
@@ -92,11 +88,7 @@ private:
     void ApplyCellText(GatewayRow& row, int column, const QString& text);
     void OnGatewayMouseMove(const QPoint& viewportPoint);
     void SetHover(int row, int column);
-    void Log(const QString& text) const;
 
-    IDeviceTreeLink* m_panel;
-    ILogSink* m_log;
-    QDialog* m_searchDialog;
     // The rows are held apart so the gateways' pointers to them stay valid.
     std::vector<std::unique_ptr<GatewayRow>> m_rows;
     std::vector<std::unique_ptr<CGateway>> m_gateways;
