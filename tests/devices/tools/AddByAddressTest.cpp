@@ -215,6 +215,22 @@ TEST_F(AddByAddressTest, FailedConnectStopsTheTickerAtOnce)
     EXPECT_TRUE(panel.calls.isEmpty());
 }
 
+TEST_F(AddByAddressTest, ALongAnswerFitsTheReplyArea)
+{
+    FakeUnit unit("127.0.22.16", kTestMask);
+    START_OR_SKIP(unit);
+    // Far beyond the record: the whole reply the library copies must fit where it is put.
+    fakedev::Bytes record = fakedev::EncodeSearchAnswer(NatAnswer());
+    record.resize(4000, 0xEE);
+    unit.model.SetSearchAnswer(record);
+
+    CToolAddManualDlg page(&panel, &log, nullptr);
+    Fill(page, "127.0.22.16", "admin", kPassword);
+    page.OnSubmit();
+    ASSERT_EQ(CDeviceMgr::GetInstance()->GetCount(), 1);
+    EXPECT_STREQ(CDeviceMgr::GetInstance()->GetAt(0)->GetRecord().ServerName, "Behind NAT");
+}
+
 TEST_F(AddByAddressTest, AnswerThatDoesNotParseIsShownAndAddsNothing)
 {
     FakeUnit unit("127.0.22.14", kTestMask);

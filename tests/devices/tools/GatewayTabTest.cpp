@@ -13,7 +13,9 @@
 #include "ProgramSettings.h"
 #include "ToolProgressBarDlg.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -100,6 +102,37 @@ TEST_F(GatewayTabTest, WithoutGatewayIniFiveDefaultRows)
     EXPECT_EQ(page.SelectedRow(), 2);
     EXPECT_TRUE(page.ConnectButton()->isEnabled());
     EXPECT_EQ(page.DeviceList()->GetItemCount(), 0);
+}
+
+TEST_F(GatewayTabTest, TheEditableCellUnderTheMouseIsMarked)
+{
+    CToolGatewayDlg page(&panel, &log, nullptr);
+    page.resize(600, 500);
+    page.show();
+    CListCtrlEx* list = page.GatewayList();
+    auto move = [list](int row, int column) {
+        const QPoint at = list->GetSubItemRect(row, column).center();
+        QMouseEvent event(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &event);
+    };
+    auto background = [list](int row, int column) {
+        QColor back, text;
+        list->GetCellColors(row, column, &back, &text);
+        return back;
+    };
+    move(1, 2);
+    EXPECT_EQ(list->viewport()->cursor().shape(), Qt::IBeamCursor);
+    EXPECT_EQ(background(1, 2), QColor(0xE8, 0xE8, 0xE8));
+    move(1, 4); // "Result" is not editable
+    EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(background(1, 2), QColor(Qt::white));
+    move(0, 1);
+    EXPECT_EQ(background(0, 1), QColor(0xE8, 0xE8, 0xE8));
+    page.OnGatewayCellClicked(0, 1); // the open edit takes the mark away
+    EXPECT_EQ(background(0, 1), QColor(Qt::white));
+    move(2, 3);
+    EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
 }
 
 TEST_F(GatewayTabTest, InCellEditingKeepsItsLimitsAndChecks)
