@@ -229,7 +229,6 @@ SearchFilter CToolAddLocalDlg::CurrentFilter() const
     return filter;
 }
 
-
 void CToolAddLocalDlg::OnSubmit()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
