@@ -94,6 +94,10 @@ TEST(ToolProgressBarDlg, OnlyThePercentByteCounts)
 TEST(ToolProgressBarDlg, HundredClosesAtTheNextTickAndNothingElseDoes)
 {
     CToolProgressBarDlg dlg(CToolProgressBarDlg::kModeProcessing);
+    // The ticks come from this test alone: the window's own one-second timer could fire
+    // while a slow machine delivers the reports and close the window before the checks.
+    for (QTimer* timer : dlg.findChildren<QTimer*>())
+        timer->stop();
     dlg.show();
     dlg.OnTimer();
     EXPECT_TRUE(dlg.isVisible());
