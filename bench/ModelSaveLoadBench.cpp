@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -176,9 +177,12 @@ struct BenchWorld {
         qputenv("TMPDIR", dir.path().toLocal8Bit());
         QDir().mkpath(dir.path() + QStringLiteral("/program/Model"));
         SetProgramFolder(dir.path() + QStringLiteral("/program"));
+        // Dated a day back, as shipped model files are: the profile reader reads a file changed
+        // within its time-stamp resolution afresh on every look-up.
         const auto write = [this](const QString& key, const QString& text) {
             QFile file(dir.path() + QStringLiteral("/program/Model/") + key + QStringLiteral(".ini"));
-            return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0;
+            return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) > 0 && file.flush()
+                && file.setFileTime(QDateTime::currentDateTimeUtc().addDays(-1), QFileDevice::FileModificationTime);
         };
         if (!write(kMainKey, MainModelText()) || !write(kModuleKey, ModuleModelText()) || LoadModelProfiles() != 2)
             return;
