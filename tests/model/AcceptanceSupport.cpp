@@ -18,6 +18,7 @@
 #include "properties/DeviceNetworkSettingProperty.h"
 #include "properties/DeviceSNMPServerSettingProperty.h"
 #include "properties/DeviceSNMPServerV1V2CSettingProperty.h"
+#include "properties/DeviceVOPCProperty.h"
 
 #include <QDir>
 #include <QFile>
@@ -272,6 +273,41 @@ void SetP2P(CDeviceP2PPropertyEx& p2p)
     }
 }
 
+// The main unit's instance carries the module settings and servers; every slot's its own tags.
+void SetVOPC(CDeviceVOPCProperty& vopc, bool main)
+{
+    if (main) {
+        CVOPCModuleSetting& module = *vopc.GetModuleSetting();
+        module.ModuleEnable = 1;
+        module.OPMode = kVOPCFailover;
+        module.Heartbeat = 45;
+        module.FailOverRetryTimes = 5;
+        module.FailOverRetryInterval = 7;
+        for (uint32_t i = 0; i < vopc.GetServerCount(); ++i) {
+            vopc.GetServer(i)->IP = 0x0A141E00u + i + 1;
+            vopc.GetServer(i)->Port = static_cast<int32_t>(9910 + i);
+        }
+    }
+    // A serial tag can be chosen only where the port has that entry.
+    auto* serial = PropertyOf<CDeviceSerialSettingProperty>(vopc.GetOwnerSlot(), kPropSerial);
+    const auto entryExists = [serial](const CTagSetting& tag) {
+        const CSerialPortSetting* port = serial ? serial->GetPort(tag.ChannelOrPort) : nullptr;
+        return port && tag.TypeOrIndex < port->GetTagList().GetCount();
+    };
+    for (uint32_t i = 0; i < vopc.GetTagCount(); ++i) {
+        CTagSetting& tag = *vopc.GetTag(i);
+        tag.selected = i % 3 == 2 || (tag.IsSerial && !entryExists(tag)) ? 0 : 1;
+        // The XML keeps chosen tags only; the others stay as the model made them.
+        if (!tag.selected)
+            continue;
+        tag.SetDesc(QStringLiteral("Tag %1 of the line").arg(i));
+        tag.EnableOnChange = tag.EnableOnChange ? 0 : 1;
+        tag.Percentage = static_cast<int32_t>(10 + i % 50);
+        tag.EnableInterval = tag.EnableInterval ? 0 : 1;
+        tag.Interval = static_cast<int32_t>(7 + i);
+    }
+}
+
 // Rules are not modelled yet; the rule property keeps a loaded "Tapflow" element whole, so the
 // rules come in through its load.
 void SetRules(CTFproperty& rules)
@@ -437,6 +473,11 @@ void SetAwayFromDefaults(CDeviceConfig& config)
         SetP2P(*p2p);
     if (auto* rules = PropertyOf<CTFproperty>(main, kPropTapflow))
         SetRules(*rules);
+    // Tags name channels and serial entries, so they are chosen once those stand.
+    for (int p = 0; p < config.GetSlotCount(); ++p) {
+        if (auto* vopc = PropertyOf<CDeviceVOPCProperty>(config.GetSlotAt(p), kPropVOPC))
+            SetVOPC(*vopc, p == 0);
+    }
 }
 
 QByteArray MaskAttribute(QByteArray xml, const QByteArray& attribute)

@@ -14,6 +14,8 @@
 #include "SystemUtilities.h"
 #include "ZipTool.h"
 #include "properties/DeviceGeneralInfoProperty.h"
+#include "properties/DeviceIOProperty.h"
+#include "properties/DeviceVOPCProperty.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,23 @@
 namespace {
 
 constexpr int64_t kOneDayMs = 24LL * 3600 * 1000;
+
+// "kind:index=selected" of the main unit's tags of AO and DIO channels, the tag lines the
+// device text used to write without reading them back.
+QStringList AoAndDioTagChoices(CDeviceConfig& config)
+{
+    QStringList choices;
+    CDeviceConfigSlot* main = config.GetSlot(0);
+    auto* vopc = dynamic_cast<CDeviceVOPCProperty*>(main->GetPropertyByType(kPropVOPC));
+    auto* io = dynamic_cast<CDeviceIOProperty*>(main->GetPropertyByType(kPropIO));
+    for (uint32_t i = 0; vopc && io && i < vopc->GetTagCount(); ++i) {
+        const CTagSetting& tag = *vopc->GetTag(i);
+        const CIOChannelSetting* channel = tag.IsSerial ? nullptr : io->GetChannel(static_cast<uint32_t>(tag.ChannelOrPort));
+        if (channel && (channel->GetKind() == kIoKindAO || channel->GetKind() == kIoKindDIO))
+            choices.append(QStringLiteral("%1:%2=%3").arg(channel->GetKind()).arg(channel->GetIndexInKind()).arg(tag.selected));
+    }
+    return choices;
+}
 
 class ProjectRoundTripTest : public AcceptanceTest {
 protected:
@@ -97,11 +116,15 @@ TEST_F(ProjectRoundTripTest, K3100SeriesUnitComesBackThroughItsDeviceText)
     CDeviceConfigGroup defaults(QStringLiteral("defaults"));
     const QByteArray defaultText = defaults.AddDeviceConfig(QString::fromLatin1(kAcceptanceK3100))->GetSlot(0)->MakeTextExport();
     for (const char* header : {"[1. Model]", "[2. I/O Configurations]", "[3. Modbus address table]", "[4. Network Settings]",
-                               "[5. Alias Settings]", "[7. Peer to peer I/O Settings]", "[8. SNMP Settings]"}) {
+                               "[5. Alias Settings]", "[6. Vantro OPC Server Settings]", "[7. Peer to peer I/O Settings]", "[8. SNMP Settings]"}) {
         const QByteArray section = TextSection(written, header);
         EXPECT_FALSE(section.isEmpty()) << header;
         EXPECT_TRUE(section != TextSection(defaultText, header)) << header << " kept its defaults";
     }
+
+    const QStringList choices = AoAndDioTagChoices(*config);
+    ASSERT_EQ(choices.size(), 6);
+    EXPECT_TRUE(choices.contains(QStringLiteral("5:1=1")) && choices.contains(QStringLiteral("3:0=0"))) << choices.join(u' ').toStdString();
 
     const QString project = ProjectPath(QStringLiteral("K3100.prj"));
     ASSERT_TRUE(SaveProject(project));
@@ -111,6 +134,9 @@ TEST_F(ProjectRoundTripTest, K3100SeriesUnitComesBackThroughItsDeviceText)
     ASSERT_EQ(first.members.size(), 1u);
     EXPECT_EQ(first.members[0].kind, ConfigMemberKind::DeviceText);
     EXPECT_TRUE(first.members[0].content == written) << LineDifferences(written, first.members[0].content);
+
+    ASSERT_EQ(CGroupMgr::GetInstance()->GetGroup(0)->GetCount(), 1);
+    EXPECT_EQ(AoAndDioTagChoices(*CGroupMgr::GetInstance()->GetGroup(0)->GetAt(0)), choices);
 
     const QString again = ProjectPath(QStringLiteral("K3100 again.prj"));
     ASSERT_TRUE(SaveProject(again));
