@@ -43,24 +43,8 @@ protected:
         return config;
     }
     // The slot's "IoSetting" printed by the XML layer.
-    QByteArray Save(CDeviceIOProperty& io)
-    {
-        CXMLParser* parser = CXMLParser_New();
-        CXMLNode* root = parser->Create(QStringLiteral("Slot_0"));
-        io.SaveXML(root);
-        QByteArray bytes;
-        parser->Print(bytes);
-        CXMLParser_Release(parser);
-        return bytes;
-    }
-    void Load(CDeviceIOProperty& io, const QByteArray& bytes)
-    {
-        CXMLParser* parser = CXMLParser_New();
-        CXMLNode* root = nullptr;
-        ASSERT_EQ(parser->Parse(bytes, &root), 0);
-        io.LoadXML(root);
-        CXMLParser_Release(parser);
-    }
+    QByteArray Save(CDeviceIOProperty& io) { return SavePropertyXml(io, QStringLiteral("Slot_0")); }
+    void Load(CDeviceIOProperty& io, const QByteArray& bytes) { LoadPropertyXml(io, bytes); }
     const tinyxml2::XMLElement* IoSetting(tinyxml2::XMLDocument& doc, const QByteArray& bytes)
     {
         EXPECT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);

@@ -111,37 +111,22 @@ QString ModbusP2PTest::P2PLine(int textId, int position)
 
 QByteArray ModbusP2PTest::SaveXml(CDeviceConfigProperty& property)
 {
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = parser->Create(QStringLiteral("ServiceConfiguration"));
-    property.SaveXML(root);
-    QByteArray bytes;
-    parser->Print(bytes);
-    CXMLParser_Release(parser);
-    return bytes;
+    return SavePropertyXml(property);
 }
 
 void ModbusP2PTest::LoadXml(CDeviceConfigProperty& property, const QByteArray& xml)
 {
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = nullptr;
-    ASSERT_EQ(parser->Parse(xml, &root), 0) << xml.toStdString();
-    property.LoadXML(root);
-    CXMLParser_Release(parser);
+    LoadPropertyXml(property, xml);
 }
 
 QByteArray ModbusP2PTest::ExportText(CDeviceConfigProperty& property)
 {
-    CDeviceTextWriter writer;
-    property.ExportCfgSection(writer, 1, 0);
-    return writer.Bytes();
+    return ExportSectionText(property);
 }
 
 QString ModbusP2PTest::ImportText(CDeviceConfigProperty& property, const QByteArray& text)
 {
-    CDeviceTextReader reader(text);
-    QString next;
-    property.ImportCfgSection(reader, next);
-    return next;
+    return ImportSectionText(property, text);
 }
 
 QStringList AttributeTexts(const tinyxml2::XMLElement* element)

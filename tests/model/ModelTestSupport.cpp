@@ -5,6 +5,7 @@
 #include "DeviceTextWriter.h"
 #include "ModelProfiles.h"
 #include "XMLNode.h"
+#include "XMLParser.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -254,4 +255,41 @@ void ModelTest::AddK3100Model(const QString& key, const QString& model, const QS
     TestModel m = MakeModel(key, model, settings);
     m.k3100 = 1;
     AddModel(m);
+}
+
+QByteArray SavePropertyXml(CDeviceConfigProperty& property, const QString& rootName)
+{
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = parser->Create(rootName);
+    property.SaveXML(root);
+    QByteArray bytes;
+    parser->Print(bytes);
+    CXMLParser_Release(parser);
+    return bytes;
+}
+
+void LoadPropertyXml(CDeviceConfigProperty& property, const QByteArray& document)
+{
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = nullptr;
+    const int parsed = parser->Parse(document, &root);
+    EXPECT_EQ(parsed, 0) << document.toStdString();
+    if (parsed == 0)
+        property.LoadXML(root);
+    CXMLParser_Release(parser);
+}
+
+QByteArray ExportSectionText(CDeviceConfigProperty& property)
+{
+    CDeviceTextWriter writer;
+    property.ExportCfgSection(writer, 1, 0);
+    return writer.Bytes();
+}
+
+QString ImportSectionText(CDeviceConfigProperty& property, const QByteArray& text)
+{
+    CDeviceTextReader reader(text);
+    QString next;
+    property.ImportCfgSection(reader, next);
+    return next;
 }

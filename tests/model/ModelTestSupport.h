@@ -156,3 +156,13 @@ protected:
     CFakeClock m_clock;
     CCallLog m_log;
 };
+
+// The property's elements written under a fresh root of that name, printed by the XML layer.
+QByteArray SavePropertyXml(CDeviceConfigProperty& property,
+                           const QString& rootName = QStringLiteral("ServiceConfiguration"));
+// Parses the document and hands its root to the property's LoadXML.
+void LoadPropertyXml(CDeviceConfigProperty& property, const QByteArray& document);
+// The property's device-text section (enable 1, part 0).
+QByteArray ExportSectionText(CDeviceConfigProperty& property);
+// Feeds the lines to the property's section reader; the header it hands back.
+QString ImportSectionText(CDeviceConfigProperty& property, const QByteArray& text);

@@ -17,6 +17,15 @@ protected:
         AddVOPCModel(model);
         return m_group.AddDeviceConfig(model.key);
     }
+    // A unit with two serial ports of that many tags each.
+    CDeviceConfig* MakeSerialConfig(int tagsPerPort)
+    {
+        VOPCModel model;
+        model.key = QStringLiteral("SER%1").arg(tagsPerPort);
+        model.ports = 2;
+        model.serialTags = tagsPerPort;
+        return MakeConfig(model);
+    }
     void Name(CDeviceConfig* config, const QString& name)
     {
         auto* info = dynamic_cast<CDeviceGeneralInfoProperty*>(config->GetSlot(0)->GetPropertyByType(kPropGeneralInfo));
@@ -338,11 +347,7 @@ TEST_F(VOPCPropertyTest, ChannelsOfFixedKindsTouchNoTag)
 
 TEST_F(VOPCPropertyTest, ASelectedSerialTagThatIsRemovedIsReportedThenUnselected)
 {
-    VOPCModel model;
-    model.key = QStringLiteral("SER");
-    model.ports = 2;
-    model.serialTags = 6;
-    CDeviceConfig* config = MakeConfig(model);
+    CDeviceConfig* config = MakeSerialConfig(6);
     Name(config, QStringLiteral("Line A"));
     CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
     QStringList messages;
@@ -362,11 +367,7 @@ TEST_F(VOPCPropertyTest, ASelectedSerialTagThatIsRemovedIsReportedThenUnselected
 
 TEST_F(VOPCPropertyTest, ShiftingSerialTagsMovesTheirValuesAndKeepsThePositions)
 {
-    VOPCModel model;
-    model.key = QStringLiteral("SER");
-    model.ports = 2;
-    model.serialTags = 8;
-    CDeviceConfig* config = MakeConfig(model);
+    CDeviceConfig* config = MakeSerialConfig(8);
     CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
     for (int i = 0; i < 8; ++i) {
         CTagSetting* tag = vopc->FindSerialTag(0, i);

@@ -2,11 +2,7 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
-#include "DeviceTextReader.h"
-#include "DeviceTextWriter.h"
 #include "ModelProfiles.h"
-#include "XMLNode.h"
-#include "XMLParser.h"
 
 void VOPCTest::AddVOPCModel(const VOPCModel& model)
 {
@@ -36,41 +32,6 @@ CDeviceVOPCProperty* VOPCTest::VOPCOf(CDeviceConfig* config, int slot)
 {
     CDeviceConfigSlot* s = config ? config->GetSlot(slot) : nullptr;
     return s ? dynamic_cast<CDeviceVOPCProperty*>(s->GetPropertyByType(kPropVOPC)) : nullptr;
-}
-
-QByteArray VOPCTest::SaveVOPC(CDeviceVOPCProperty& vopc)
-{
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = parser->Create(QStringLiteral("ServiceConfiguration"));
-    vopc.SaveXML(root);
-    QByteArray bytes;
-    parser->Print(bytes);
-    CXMLParser_Release(parser);
-    return bytes;
-}
-
-void VOPCTest::LoadVOPC(CDeviceVOPCProperty& vopc, const QByteArray& document)
-{
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = nullptr;
-    ASSERT_EQ(parser->Parse(document, &root), 0);
-    vopc.LoadXML(root);
-    CXMLParser_Release(parser);
-}
-
-QByteArray VOPCTest::ExportText(CDeviceVOPCProperty& vopc)
-{
-    CDeviceTextWriter writer;
-    vopc.ExportCfgSection(writer, 1, 0);
-    return writer.Bytes();
-}
-
-QString VOPCTest::ImportText(CDeviceVOPCProperty& vopc, const QByteArray& text)
-{
-    CDeviceTextReader reader(text);
-    QString next;
-    vopc.ImportCfgSection(reader, next);
-    return next;
 }
 
 CTagSetting* VOPCTest::TagOf(CDeviceVOPCProperty& vopc, int kind, int index)

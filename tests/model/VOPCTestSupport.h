@@ -28,13 +28,6 @@ class VOPCTest : public IOTest {
 protected:
     void AddVOPCModel(const VOPCModel& model);
     static CDeviceVOPCProperty* VOPCOf(CDeviceConfig* config, int slot);
-    // The property's "VOPC" element printed by the XML layer.
-    static QByteArray SaveVOPC(CDeviceVOPCProperty& vopc);
-    // Reads a "ServiceConfiguration" document into the property.
-    static void LoadVOPC(CDeviceVOPCProperty& vopc, const QByteArray& document);
-    static QByteArray ExportText(CDeviceVOPCProperty& vopc);
-    // Imports the text; the header handed back.
-    static QString ImportText(CDeviceVOPCProperty& vopc, const QByteArray& text);
     // The tag of the channel of that kind and index within kind.
     static CTagSetting* TagOf(CDeviceVOPCProperty& vopc, int kind, int index);
 };

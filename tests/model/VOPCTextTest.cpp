@@ -105,7 +105,7 @@ TEST_F(VOPCTextTest, TheSectionStandsAsTheDeviceReadsIt)
 {
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(), 0);
     Populate(*vopc);
-    EXPECT_EQ(ExportText(*vopc), kPopulatedText);
+    EXPECT_EQ(ExportSectionText(*vopc), kPopulatedText);
 
     CDeviceTextWriter none;
     vopc->ExportCfgSection(none, 0, 0);
@@ -120,7 +120,7 @@ TEST_F(VOPCTextTest, AUnitWithoutChannelsWritesOnlyTheModuleLines)
     model.io = QStringLiteral("\n[IOSetting]\nChannelCount=0\n");
     AddVOPCModel(model);
     CDeviceVOPCProperty* vopc = VOPCOf(m_group.AddDeviceConfig(model.key), 0);
-    EXPECT_EQ(ExportText(*vopc), QByteArray("[6. Vantro OPC Server Settings]\r\n------------------------------\r\n"
+    EXPECT_EQ(ExportSectionText(*vopc), QByteArray("[6. Vantro OPC Server Settings]\r\n------------------------------\r\n"
                                             "OPC_ENABLE\t\t=0\r\nIP00\t\t\t=0.0.0.0\r\nIP01\t\t\t=0.0.0.0\r\n"
                                             "Port00\t\t\t=9900\r\nPort01\t\t\t=9900\r\nHEARTBEAT_INTERVAL\t\t=30\r\n"
                                             "VOPC_HBEAT_UNIT\t\t\t=1\r\n"));
@@ -134,7 +134,7 @@ TEST_F(VOPCTextTest, AMissingServerIsWrittenWithAFreshRecordsValues)
             vopc->GetServer(0)->IP = (1u << 24) | 1u;
             vopc->GetServer(0)->Port = 1;
         }
-        const QByteArray text = ExportText(*vopc);
+        const QByteArray text = ExportSectionText(*vopc);
         EXPECT_TRUE(text.contains(servers == 1 ? "IP00\t\t\t=1.0.0.1\r\n" : "IP00\t\t\t=0.0.0.0\r\n")) << servers;
         EXPECT_TRUE(text.contains("IP01\t\t\t=0.0.0.0\r\nPort00\t\t\t=")) << servers;
         EXPECT_TRUE(text.contains(servers == 1 ? "Port00\t\t\t=1\r\nPort01\t\t\t=9900\r\n"
@@ -147,13 +147,13 @@ TEST_F(VOPCTextTest, EverySettingTheSectionCarriesComesBack)
 {
     CDeviceVOPCProperty* source = VOPCOf(MakeConfig(), 0);
     Populate(*source);
-    const QByteArray text = ExportText(*source);
+    const QByteArray text = ExportSectionText(*source);
 
     CDeviceVOPCProperty* target = VOPCOf(m_group.AddDeviceConfig(QStringLiteral("K31")), 0);
     // The header line itself is read by the configuration; the section's lines follow.
-    EXPECT_EQ(ImportText(*target, text.mid(text.indexOf('\n') + 1) + "[7. Peer to peer I/O Settings]\r\nPeer\r\n"),
+    EXPECT_EQ(ImportSectionText(*target, text.mid(text.indexOf('\n') + 1) + "[7. Peer to peer I/O Settings]\r\nPeer\r\n"),
               QStringLiteral("[7. Peer to peer I/O Settings]"));
-    EXPECT_EQ(ExportText(*target), text);
+    EXPECT_EQ(ExportSectionText(*target), text);
     // The AO tag's selection and interval, which the section carries too, are not lost.
     const CTagSetting* ao = TagOf(*target, kIoKindAO, 0);
     EXPECT_EQ(ao->selected, 1);
@@ -186,7 +186,7 @@ TEST_F(VOPCTextTest, LinesAreReadByTheFirstKeyTheyHold)
         {"AI_INTERVAL_ENABLE00\t\t=0", [&] { return TagOf(*vopc, kIoKindAI, 0)->EnableInterval; }, 0},
     };
     for (const Case& c : cases) {
-        ImportText(*vopc, QByteArray(c.line) + "\r\n");
+        ImportSectionText(*vopc, QByteArray(c.line) + "\r\n");
         EXPECT_EQ(c.value(), c.expected) << c.line;
     }
 }
@@ -194,7 +194,7 @@ TEST_F(VOPCTextTest, LinesAreReadByTheFirstKeyTheyHold)
 TEST_F(VOPCTextTest, LinesForServersAndTagsThatDoNotExistChangeNothing)
 {
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(), 0);
-    EXPECT_EQ(ImportText(*vopc, "Port02\t\t\t=1\r\nIP02\t\t\t=1.1.1.1\r\nAITAG_EN01\t\t=1\r\nDI_TAG_ENABLE03\t\t=1\r\n"
+    EXPECT_EQ(ImportSectionText(*vopc, "Port02\t\t\t=1\r\nIP02\t\t\t=1.1.1.1\r\nAITAG_EN01\t\t=1\r\nDI_TAG_ENABLE03\t\t=1\r\n"
                                 "AI_INTERVAL_UNIT00\t\t=7\r\nDIO_INTERVAL_TIME\t\t=9\r\nnothing here\r\n"),
               QString());
     for (uint32_t i = 0; i < vopc->GetServerCount(); ++i) {
@@ -210,7 +210,7 @@ TEST_F(VOPCTextTest, LinesForServersAndTagsThatDoNotExistChangeNothing)
 TEST_F(VOPCTextTest, TheNextSectionEndsTheReadingEvenWithoutPeerToPeer)
 {
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(), 0);
-    EXPECT_EQ(ImportText(*vopc, "OPC_ENABLE\t\t=1\r\n[8. SNMP Settings]\r\nHEARTBEAT_INTERVAL\t\t=9\r\n"),
+    EXPECT_EQ(ImportSectionText(*vopc, "OPC_ENABLE\t\t=1\r\n[8. SNMP Settings]\r\nHEARTBEAT_INTERVAL\t\t=9\r\n"),
               QStringLiteral("[8. SNMP Settings]"));
     EXPECT_EQ(vopc->GetModuleSetting()->ModuleEnable, 1);
     EXPECT_EQ(vopc->GetModuleSetting()->Heartbeat, 30);
@@ -224,7 +224,7 @@ TEST_F(VOPCTextTest, TheDeviceTextOfAConfigurationKeepsItsTagPush)
     ASSERT_EQ(source->GetSlot(0)->SaveTextExport(path), 0);
     CDeviceConfig* target = m_group.AddDeviceConfig(QStringLiteral("K31"));
     ASSERT_EQ(target->LoadTextExport(path), 0);
-    EXPECT_EQ(ExportText(*VOPCOf(target, 0)), kPopulatedText);
+    EXPECT_EQ(ExportSectionText(*VOPCOf(target, 0)), kPopulatedText);
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(VOPCXmlTest, ModuleSettingsAndServersAreWrittenInTheirOrder)
     vopc->GetServer(1)->Port = 9902;
 
     tinyxml2::XMLDocument doc;
-    const QByteArray bytes = SaveVOPC(*vopc);
+    const QByteArray bytes = SavePropertyXml(*vopc);
     ASSERT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* element = At(doc, {"VOPC"});
     EXPECT_EQ(AttrNames(element),
@@ -81,12 +81,12 @@ TEST_F(VOPCXmlTest, ModuleSettingsAndServersAreWrittenInTheirOrder)
 
     vopc->GetModuleSetting()->OPMode = kVOPCFailover;
     vopc->GetModuleSetting()->ModuleEnable = 7;
-    const QByteArray failover = SaveVOPC(*vopc);
+    const QByteArray failover = SavePropertyXml(*vopc);
     EXPECT_TRUE(failover.contains("<VOPC ModuleEnable=\"1\" OPMode=\"2\" Heartbeat=\"45\""));
     EXPECT_TRUE(failover.contains("<OPCServerGroup ServerCount=\"2\">"));
     // A mode the device does not know is left out.
     vopc->GetModuleSetting()->OPMode = 5;
-    EXPECT_TRUE(SaveVOPC(*vopc).contains("<VOPC ModuleEnable=\"1\" Heartbeat=\"45\""));
+    EXPECT_TRUE(SavePropertyXml(*vopc).contains("<VOPC ModuleEnable=\"1\" Heartbeat=\"45\""));
 }
 
 TEST_F(VOPCXmlTest, TheServerModeIsReadAsOneOfThree)
@@ -101,7 +101,7 @@ TEST_F(VOPCXmlTest, TheServerModeIsReadAsOneOfThree)
     for (const auto& c : cases) {
         CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
         vopc->GetModuleSetting()->OPMode = 9;
-        LoadVOPC(*vopc, Document(QByteArray("<VOPC OPMode=\"") + c.text + "\"/>"));
+        LoadPropertyXml(*vopc, Document(QByteArray("<VOPC OPMode=\"") + c.text + "\"/>"));
         EXPECT_EQ(vopc->GetModuleSetting()->OPMode, c.mode) << c.text;
     }
 }
@@ -111,7 +111,7 @@ TEST_F(VOPCXmlTest, ServersAreReadByPositionAndMissingPartsKeepTheirDefaults)
     VOPCModel model;
     model.key = QStringLiteral("N76");
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(model), 0);
-    LoadVOPC(*vopc, Document("<VOPC ModuleEnable=\"3\" Heartbeat=\"12\"><OPCServerGroup ServerCount=\"9\">"
+    LoadPropertyXml(*vopc, Document("<VOPC ModuleEnable=\"3\" Heartbeat=\"12\"><OPCServerGroup ServerCount=\"9\">"
                              "<Any IP=\"1.2.3.4\" Port=\"81\"/><OPCServer Port=\"82\"/>"
                              "<OPCServer IP=\"9.9.9.9\" Port=\"83\"/></OPCServerGroup></VOPC>"));
     const CVOPCModuleSetting& module = *vopc->GetModuleSetting();
@@ -127,7 +127,7 @@ TEST_F(VOPCXmlTest, ServersAreReadByPositionAndMissingPartsKeepTheirDefaults)
     EXPECT_EQ(vopc->GetServer(1)->Port, 82);
 
     // No VOPC element at all: nothing changes.
-    LoadVOPC(*vopc, "<ServiceConfiguration><Other/></ServiceConfiguration>");
+    LoadPropertyXml(*vopc, "<ServiceConfiguration><Other/></ServiceConfiguration>");
     EXPECT_EQ(vopc->GetModuleSetting()->Heartbeat, 12);
 }
 
@@ -157,7 +157,7 @@ TEST_F(VOPCXmlTest, SelectedTagsAreWrittenWithTheirChannelsAddressAndRange)
     rssi->Percentage = 40;
 
     tinyxml2::XMLDocument doc;
-    const QByteArray bytes = SaveVOPC(*vopc);
+    const QByteArray bytes = SavePropertyXml(*vopc);
     ASSERT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* tagGroup = At(doc, {"VOPC", "TagGroup"});
     EXPECT_EQ(Attr(tagGroup, "SlotCount"), QStringLiteral("1"));
@@ -217,7 +217,7 @@ TEST_F(VOPCXmlTest, SelectedTagsAreWrittenWithTheirChannelsAddressAndRange)
     io->FindChannel(kIoKindSystem, 0)->SetAlias(QStringLiteral("Renamed"));
     io->FindChannel(kIoKindAI, 1)->Analog().rangeCode = 999;
     tinyxml2::XMLDocument unranged;
-    const QByteArray again = SaveVOPC(*vopc);
+    const QByteArray again = SavePropertyXml(*vopc);
     ASSERT_EQ(unranged.Parse(again.constData(), again.size()), tinyxml2::XML_SUCCESS);
     for (const tinyxml2::XMLElement* t = At(unranged, {"VOPC", "TagGroup", "Slot0", "Tag"}); t; t = t->NextSiblingElement()) {
         onChange = t->FirstChildElement("Criterion")->FirstChildElement("OnChange");
@@ -247,9 +247,12 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
     CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
     vopc->FindSerialTag(1, 1)->selected = 1;
     vopc->FindSerialTag(1, 1)->Desc = QStringLiteral("Flow");
+    // Entries the ports do not hold are not written: (0, 3) would be stored as port 1's entry 0.
+    vopc->FindSerialTag(0, 3)->selected = 1;
+    vopc->FindSerialTag(1, 2)->selected = 1;
 
     tinyxml2::XMLDocument doc;
-    const QByteArray bytes = SaveVOPC(*vopc);
+    const QByteArray bytes = SavePropertyXml(*vopc);
     ASSERT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);
     const tinyxml2::XMLElement* tag = At(doc, {"VOPC", "TagGroup", "Slot0", "Tag"});
     ASSERT_NE(tag, nullptr);
@@ -261,6 +264,8 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
     const tinyxml2::XMLElement* onChange = tag->FirstChildElement("Criterion")->FirstChildElement("OnChange");
     EXPECT_EQ(Attr(onChange, "MinValue"), QStringLiteral("0.0"));
     EXPECT_EQ(Attr(onChange, "MaxValue"), QStringLiteral("1.0"));
+    EXPECT_EQ(tag->NextSiblingElement("Tag"), nullptr);
+    EXPECT_EQ(Attr(At(doc, {"VOPC", "TagGroup", "Slot0"}), "TagCount"), QStringLiteral("1"));
 
     // Read back into a fresh configuration through the store index.
     CDeviceConfig* other = MakeConfig(model);
@@ -270,10 +275,11 @@ TEST_F(VOPCXmlTest, ASerialTagIsNamedByItsEntryAndCountedOverEveryPort)
             otherSerial->GetPort(port)->GetTagList().Append(std::make_unique<CSerialTagSetting>());
     }
     CDeviceVOPCProperty* loaded = VOPCOf(other, 0);
-    LoadVOPC(*loaded, bytes);
+    LoadPropertyXml(*loaded, bytes);
     EXPECT_EQ(loaded->FindSerialTag(1, 1)->selected, 1);
     EXPECT_EQ(loaded->FindSerialTag(1, 1)->Desc, QStringLiteral("Flow"));
     EXPECT_EQ(loaded->FindSerialTag(0, 1)->selected, 0);
+    EXPECT_EQ(loaded->FindSerialTag(1, 0)->selected, 0);
 }
 
 TEST_F(VOPCXmlTest, TagsOfEveryModuleGoThroughTheConfigurationAndBack)
@@ -358,7 +364,7 @@ TEST_F(VOPCXmlTest, ATagOfALoadedFileThatNamesNoChannelIsSkippedAndLongTextsAreC
     CDeviceConfig* config = MakeConfig(model);
     CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
     const QByteArray longDesc(80, 'd');
-    LoadVOPC(*vopc, Document("<VOPC><TagGroup SlotCount=\"3\">"
+    LoadPropertyXml(*vopc, Document("<VOPC><TagGroup SlotCount=\"3\">"
                              "<Slot0><Tag DCType=\"0\" DCTypeIndex=\"1\" Desc=\"" + longDesc + "\">"
                              "<Criterion><OnChange Percentage=\"21\" EnableOnChange=\"5\"/>"
                              "<Interval Interval=\"9\" EnableInterval=\"0\"/></Criterion></Tag>"
@@ -386,21 +392,21 @@ TEST_F(VOPCXmlTest, AZ3100MainUnitKeepsItsUploadSchedules)
     model.key = QStringLiteral("Z31");
     model.z3100 = 1;
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(model), 0);
-    const QByteArray empty = SaveVOPC(*vopc);
+    const QByteArray empty = SavePropertyXml(*vopc);
     EXPECT_TRUE(empty.contains("<Upload Option=\"0\">"));
     EXPECT_TRUE(empty.contains("<Schedule Count=\"0\"/>"));
     vopc->SetUploadOption(4);
     *vopc->GetScheduleList() = {100, 105};
-    const QByteArray bytes = SaveVOPC(*vopc);
+    const QByteArray bytes = SavePropertyXml(*vopc);
     EXPECT_TRUE(bytes.contains("<Upload Option=\"1\">"));
     EXPECT_TRUE(bytes.contains("<Schedule Count=\"2\" Schedule0=\"100\" Schedule1=\"105\"/>"));
 
     CDeviceVOPCProperty* fresh = VOPCOf(MakeConfig(model), 0);
-    LoadVOPC(*fresh, bytes);
+    LoadPropertyXml(*fresh, bytes);
     EXPECT_EQ(fresh->GetUploadOption(), 1);
     EXPECT_EQ(*fresh->GetScheduleList(), (std::vector<int32_t>{100, 105}));
     // A count beyond the ids the element holds reads only those.
-    LoadVOPC(*fresh, Document("<VOPC><Upload Option=\"0\"><Schedule Count=\"2000000000\" Schedule0=\"7\"/></Upload></VOPC>"));
+    LoadPropertyXml(*fresh, Document("<VOPC><Upload Option=\"0\"><Schedule Count=\"2000000000\" Schedule0=\"7\"/></Upload></VOPC>"));
     EXPECT_EQ(fresh->GetUploadOption(), 0);
     EXPECT_EQ(*fresh->GetScheduleList(), (std::vector<int32_t>{100, 105, 7}));
 }
@@ -412,9 +418,9 @@ TEST_F(VOPCXmlTest, OtherModelsWriteNoUploadAndIgnoreOne)
     CDeviceVOPCProperty* vopc = VOPCOf(MakeConfig(model), 0);
     vopc->SetUploadOption(1);
     vopc->GetScheduleList()->push_back(100);
-    EXPECT_FALSE(SaveVOPC(*vopc).contains("Upload"));
+    EXPECT_FALSE(SavePropertyXml(*vopc).contains("Upload"));
     CDeviceVOPCProperty* fresh = VOPCOf(MakeConfig(model), 0);
-    LoadVOPC(*fresh, Document("<VOPC><Upload Option=\"1\"><Schedule Count=\"1\" Schedule0=\"7\"/></Upload></VOPC>"));
+    LoadPropertyXml(*fresh, Document("<VOPC><Upload Option=\"1\"><Schedule Count=\"1\" Schedule0=\"7\"/></Upload></VOPC>"));
     EXPECT_EQ(fresh->GetUploadOption(), 0);
     EXPECT_TRUE(fresh->GetScheduleList()->empty());
 }

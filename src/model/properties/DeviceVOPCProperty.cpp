@@ -92,6 +92,18 @@ QString RangeText(double value)
     return QString::asprintf("%f", value);
 }
 
+// Only the main unit's instance writes and reads the element for the whole configuration.
+bool IsMainUnit(const CDeviceConfigSlot* slot)
+{
+    return !slot || !slot->IsExpansion();
+}
+
+// The configuration's main unit; a free-standing property's own slot.
+CDeviceConfigSlot* MainSlot(CDeviceConfig* config, CDeviceConfigSlot* own)
+{
+    return config ? config->GetSlot(0) : own;
+}
+
 CDeviceVOPCProperty* VOPCOf(const CDeviceConfigSlot* slot)
 {
     return slot ? dynamic_cast<CDeviceVOPCProperty*>(slot->GetPropertyByType(kPropVOPC)) : nullptr;
@@ -307,7 +319,7 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
 {
     CDeviceConfig* config = GetOwnerConfig();
     CDeviceConfigSlot* own = GetOwnerSlot();
-    if (!element || (own && own->IsExpansion()))
+    if (!element || !IsMainUnit(own))
         return 0;
 
     CXMLNode* vopc = element->AddChild(QStringLiteral("VOPC"));
@@ -349,7 +361,7 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
         slotElement->AddAttr(QStringLiteral("TagCount"), Number(SaveSlotTags(slotElement)));
     }
 
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : own;
+    CDeviceConfigSlot* main = MainSlot(config, own);
     if (main && main->IsZ3100Model()) {
         CXMLNode* upload = vopc->AddChild(QStringLiteral("Upload"));
         upload->AddAttr(QStringLiteral("Option"), Flag(m_uploadOption));
@@ -370,12 +382,17 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
         if (!tag->selected)
             continue;
         const CIOChannelSetting* channel = nullptr;
+        const CSerialTagSetting* entry = nullptr;
         if (!tag->IsSerial) {
             channel = io ? io->GetChannel(static_cast<uint32_t>(tag->ChannelOrPort)) : nullptr;
-            // A tag without its channel cannot be addressed in the device's store.
-            if (!channel)
-                continue;
+        } else if (serial) {
+            const CSerialPortSetting* port = serial->GetPort(tag->ChannelOrPort);
+            entry = port ? port->GetTagList().GetAt(tag->TypeOrIndex) : nullptr;
         }
+        // A tag is named by its place in the device's store; without its channel or serial entry
+        // that place would be another tag's (a later port's entry), so it is not written.
+        if (!channel && !entry)
+            continue;
         CXMLNode* element = slotElement->AddChild(QStringLiteral("Tag"));
         QString minText = QStringLiteral("0.0");
         QString maxText = QStringLiteral("1.0");
@@ -420,20 +437,13 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
             }
         } else {
             int kind = CDeviceSerialSettingProperty::kDataCenterKind;
-            int index = tag->ChannelOrPort * m_serialTagCount + tag->TypeOrIndex;
-            QString name;
-            if (serial) {
-                serial->GetDataCenterParameter(tag->ChannelOrPort, tag->TypeOrIndex, kind, index);
-                const CSerialPortSetting* port = serial->GetPort(tag->ChannelOrPort);
-                const CSerialTagSetting* entry = port ? port->GetTagList().GetAt(tag->TypeOrIndex) : nullptr;
-                if (entry)
-                    name = entry->TagName;
-            }
+            int index = 0;
+            serial->GetDataCenterParameter(tag->ChannelOrPort, tag->TypeOrIndex, kind, index);
             element->AddAttr(QStringLiteral("DCType"), Number(kind));
             element->AddAttr(QStringLiteral("DCTypeIndex"), Number(index));
             element->AddAttr(QStringLiteral("Unit"), QStringLiteral("Serial"));
             element->AddAttr(QStringLiteral("Desc"), tag->Desc);
-            element->AddAttr(QStringLiteral("Name"), name);
+            element->AddAttr(QStringLiteral("Name"), entry->TagName);
         }
         CXMLNode* criterion = element->AddChild(QStringLiteral("Criterion"));
         CXMLNode* onChange = criterion->AddChild(QStringLiteral("OnChange"));
@@ -453,7 +463,7 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
 {
     CDeviceConfig* config = GetOwnerConfig();
     CDeviceConfigSlot* own = GetOwnerSlot();
-    if (!element || (own && own->IsExpansion()))
+    if (!element || !IsMainUnit(own))
         return 0;
     CXMLNode* vopc = element->FindElement(QStringLiteral("VOPC"));
     if (!vopc)
@@ -491,7 +501,7 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
         }
     }
 
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : own;
+    CDeviceConfigSlot* main = MainSlot(config, own);
     CXMLNode* upload = main && main->IsZ3100Model() ? vopc->FindElement(QStringLiteral("Upload")) : nullptr;
     if (upload) {
         int32_t option = 0;
@@ -770,7 +780,7 @@ void CDeviceVOPCProperty::ShiftSerialTags(int port, int firstIndex, int delta)
 void CDeviceVOPCProperty::OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages)
 {
     CDeviceConfig* config = GetOwnerConfig();
-    CDeviceConfigSlot* main = config ? config->GetSlot(0) : GetOwnerSlot();
+    CDeviceConfigSlot* main = MainSlot(config, GetOwnerSlot());
     if (!main || !main->IsZ3100Model() || m_moduleSetting.ModuleEnable == 0 || m_uploadOption == 0)
         return;
     const auto found = std::find(m_schedules.begin(), m_schedules.end(), scheduleId);
