@@ -13,6 +13,8 @@
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
 #include "ZipTool.h"
+#include "properties/DataLoggingTag.h"
+#include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceModbusSettingProperty.h"
 #include "properties/DeviceNetworkSettingProperty.h"
@@ -308,6 +310,56 @@ void SetVOPC(CDeviceVOPCProperty& vopc, bool main)
     }
 }
 
+// FTP clients and the server login, the storage values, and two user profiles that log tags of
+// the pools of the main unit and of an expansion module.
+void SetDataLogging(CDeviceConfig& config, CDeviceDataLoggingProperty& log)
+{
+    for (int i = 0; i < log.GetFtpServerCount(); ++i) {
+        CDataLogFtpClientSetting& client = *log.GetFtpServer(static_cast<uint32_t>(i));
+        client.URL = QStringLiteral("ftp%1.example.test").arg(i);
+        client.Port = QStringLiteral("%1").arg(2121 + i);
+        client.Username = QStringLiteral("uploader%1").arg(i);
+        client.Password = QStringLiteral("Up-%1-load").arg(i);
+        client.ConnectionTimeout = QStringLiteral("%1").arg(2500 + i);
+    }
+    for (int i = 0; i < log.GetFtpAccountCount(); ++i) {
+        CDataLogFtpAccount& account = *log.GetFtpAccount(static_cast<uint32_t>(i));
+        account.Username = QStringLiteral("fetcher%1").arg(i);
+        account.Password = QStringLiteral("Fetch-%1").arg(i);
+        account.Enable = 1;
+    }
+    log.SetTSType(1);
+    log.SetFSType(0);
+    log.SetVOPCProfileSize(3000);
+    for (int n = 0; n < 2 && log.GetProfileCount() < log.GetProfileMaxCounter(); ++n) {
+        auto profile = std::make_unique<CDataLogProfile>();
+        profile->Name = QStringLiteral("LINE%16").arg(n);
+        profile->StartInstant = 1;
+        profile->TotalSizeMB = 3 + n;
+        profile->MaxRecordsPerFile = 500 + n;
+        profile->TimeRange = 2 + n;
+        profile->UniqueID = 1 + n;
+        profile->ReleaseDate = QStringLiteral("2026111%10930%12").arg(n).arg(n);
+        profile->FSType = 0;
+        // Tags of the pool of the main unit and of the first expansion module that has one.
+        for (int p = 0; p < config.GetSlotCount(); ++p) {
+            auto* pool = PropertyOf<CDeviceDataLoggingProperty>(config.GetSlotAt(p), kPropDataLogging);
+            for (int t = n; pool && t < pool->GetTagCount(); t += 3) {
+                auto tag = std::make_unique<DataLoggingTag>();
+                tag->CopyFrom(*pool->GetTag(static_cast<uint32_t>(t)));
+                tag->IsSerial = pool->GetTag(static_cast<uint32_t>(t))->IsSerial;
+                tag->ChannelOrPort = pool->GetTag(static_cast<uint32_t>(t))->ChannelOrPort;
+                tag->TypeOrIndex = pool->GetTag(static_cast<uint32_t>(t))->TypeOrIndex;
+                tag->selected = 1;
+                tag->SetDesc(QStringLiteral("Logged %1.%2").arg(p).arg(t));
+                tag->slot = p;
+                profile->Tags.push_back(std::move(tag));
+            }
+        }
+        log.AddProfile(std::move(profile));
+    }
+}
+
 // Rules are not modelled yet; the rule property keeps a loaded "Tapflow" element whole, so the
 // rules come in through its load.
 void SetRules(CTFproperty& rules)
@@ -473,6 +525,13 @@ void SetAwayFromDefaults(CDeviceConfig& config)
         SetP2P(*p2p);
     if (auto* rules = PropertyOf<CTFproperty>(main, kPropTapflow))
         SetRules(*rules);
+    // The tag pools follow the channels and serial tags set above.
+    for (int p = 0; p < config.GetSlotCount(); ++p) {
+        if (auto* log = PropertyOf<CDeviceDataLoggingProperty>(config.GetSlotAt(p), kPropDataLogging))
+            log->InitvTag();
+    }
+    if (auto* log = PropertyOf<CDeviceDataLoggingProperty>(main, kPropDataLogging))
+        SetDataLogging(config, *log);
     // Tags name channels and serial entries, so they are chosen once those stand.
     for (int p = 0; p < config.GetSlotCount(); ++p) {
         if (auto* vopc = PropertyOf<CDeviceVOPCProperty>(config.GetSlotAt(p), kPropVOPC))

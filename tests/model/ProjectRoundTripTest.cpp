@@ -21,12 +21,31 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <tinyxml2.h>
 
 #include <set>
 
 namespace {
 
 constexpr int64_t kOneDayMs = 24LL * 3600 * 1000;
+
+// "<profile>:<slot>" for every tag the user profiles of the saved document log.
+QStringList LoggedTags(const QByteArray& xml)
+{
+    QStringList tags;
+    tinyxml2::XMLDocument document;
+    if (document.Parse(xml.constData(), static_cast<size_t>(xml.size())) != tinyxml2::XML_SUCCESS)
+        return tags;
+    const tinyxml2::XMLElement* group = document.RootElement()->FirstChildElement("Product");
+    for (const char* name : {"ServiceConfiguration", "DataLog", "ProfileGroup"})
+        group = group ? group->FirstChildElement(name) : nullptr;
+    for (const auto* profile = group ? group->FirstChildElement() : nullptr; profile; profile = profile->NextSiblingElement()) {
+        const tinyxml2::XMLElement* tagGroup = profile->FirstChildElement("TagGroup");
+        for (const auto* tag = tagGroup ? tagGroup->FirstChildElement("Tag") : nullptr; tag; tag = tag->NextSiblingElement("Tag"))
+            tags.append(QStringLiteral("%1:%2").arg(QString::fromUtf8(profile->Name()), QString::fromUtf8(tag->Attribute("Slot"))));
+    }
+    return tags;
+}
 
 // "kind:index=selected" of the main unit's tags of AO and DIO channels, the tag lines the
 // device text used to write without reading them back.
@@ -80,6 +99,12 @@ TEST_F(ProjectRoundTripTest, EveryKindComesBackIdenticalThroughContainerAndArchi
         EXPECT_EQ(savedAreas[i].first, defaultAreas[i].first);
         EXPECT_TRUE(savedAreas[i].second != defaultAreas[i].second) << savedAreas[i].first.toStdString() << " kept its defaults";
     }
+
+    // The profiles log tags of the main unit and of the first module, whose pool is its own.
+    const QStringList logged = LoggedTags(saved);
+    EXPECT_TRUE(logged.contains(QStringLiteral("Profile0:0")) && logged.contains(QStringLiteral("Profile0:1")) &&
+                logged.contains(QStringLiteral("Profile1:1")))
+        << logged.join(u' ').toStdString();
 
     const QString project = ProjectPath(QStringLiteral("Plant.prj"));
     ASSERT_TRUE(SaveProject(project));
