@@ -11,11 +11,14 @@
 #include "Folders.h"
 #include "ModelProfiles.h"
 #include "XMLParser.h"
+#include "properties/DataLoggingTag.h"
+#include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/DeviceModbusSettingProperty.h"
 #include "properties/DeviceP2PPropertyEx.h"
 #include "properties/DeviceSerialSettingProperty.h"
+#include "properties/DeviceVOPCProperty.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -98,7 +101,8 @@ QString ModuleModelText()
     const QString channels = ChannelList({{0, 8}, {1, 8}, {2, 4}, {3, 4}, {4, 4}, {5, 2}, {6, 1}, {7, 1}}, count);
     return QStringLiteral("[General]\nModel=BENCH-XM\nHWID=0x7b10\nBrainModel=0\nExpansionModel=1\nConfigVersion=1.0\n\n"
                           "[IOSetting]\nChannelCount=%1\n%2DIFilter=1000\nDOWidth=1000\nRelayPulseWidth=1000\n\n"
-                          "[Setting]\nSettingCount=2\nSetting1=IO Setting\nSetting2=Modbus Setting\n\n"
+                          "[Setting]\nSettingCount=4\nSetting1=IO Setting\nSetting2=Modbus Setting\nSetting3=VOPC\n"
+                          "Setting4=DataLogging\n\n"
                           "[DefaultModbusSetting]\nModbusCount=1\nDescription1=DI\nStartAddress1=10\nFuncCode1=2\n"
                           "TotalChannel1=8\nObjectType1=0\n")
         .arg(count)
@@ -142,6 +146,41 @@ void FillToLimits(CDeviceConfig& config)
             rule->OutputChannel = r % 16;
             if (p2p->AddRule(rule) != 0)
                 break;
+        }
+    }
+    // Every tag pushed, every profile logging every tag of every slot's pool.
+    for (int p = 0; p < config.GetSlotCount(); ++p) {
+        CDeviceConfigSlot* slot = config.GetSlotAt(p);
+        if (auto* vopc = dynamic_cast<CDeviceVOPCProperty*>(slot->GetPropertyByType(kPropVOPC))) {
+            vopc->GetModuleSetting()->ModuleEnable = 1;
+            for (uint32_t t = 0; t < vopc->GetTagCount(); ++t)
+                vopc->GetTag(t)->selected = 1;
+        }
+        if (auto* pool = dynamic_cast<CDeviceDataLoggingProperty*>(slot->GetPropertyByType(kPropDataLogging)))
+            pool->InitvTag();
+    }
+    if (auto* log = dynamic_cast<CDeviceDataLoggingProperty*>(main->GetPropertyByType(kPropDataLogging))) {
+        for (int n = 0; n < log->GetProfileMaxCounter(); ++n) {
+            auto profile = std::make_unique<CDataLogProfile>();
+            profile->Name = QStringLiteral("PROFILE%16").arg(n);
+            profile->UniqueID = n + 1;
+            profile->TotalSizeMB = 1;
+            profile->MaxRecordsPerFile = 1000;
+            for (int p = 0; p < config.GetSlotCount(); ++p) {
+                auto* pool = dynamic_cast<CDeviceDataLoggingProperty*>(config.GetSlotAt(p)->GetPropertyByType(kPropDataLogging));
+                for (int t = 0; pool && t < pool->GetTagCount(); ++t) {
+                    const CTagSetting& source = *pool->GetTag(static_cast<uint32_t>(t));
+                    auto tag = std::make_unique<DataLoggingTag>();
+                    tag->CopyFrom(source);
+                    tag->IsSerial = source.IsSerial;
+                    tag->ChannelOrPort = source.ChannelOrPort;
+                    tag->TypeOrIndex = source.TypeOrIndex;
+                    tag->selected = 1;
+                    tag->slot = p;
+                    profile->Tags.push_back(std::move(tag));
+                }
+            }
+            log->AddProfile(std::move(profile));
         }
     }
     if (auto* modbus = dynamic_cast<CDeviceModbusSettingProperty*>(main->GetPropertyByType(kPropModbus))) {
@@ -203,6 +242,7 @@ BenchWorld& World()
 }
 
 std::map<std::string, double> g_nsPerRun;
+std::map<std::string, double> g_cpuNsPerRun;
 
 void BM_ModelSave(benchmark::State& state)
 {
@@ -276,8 +316,11 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            g_nsPerRun[run.benchmark_name()] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+        for (const Run& run : runs) {
+            const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            g_nsPerRun[run.benchmark_name()] = run.GetAdjustedRealTime() * toNs;
+            g_cpuNsPerRun[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNs;
+        }
     }
 };
 
@@ -292,11 +335,15 @@ void PrintRatio()
     }
     if (!g_nsPerRun.count(save) || !g_nsPerRun.count(load) || !g_nsPerRun.count(raw) || g_nsPerRun[raw] <= 0)
         return;
-    const double model = g_nsPerRun[save] + g_nsPerRun[load];
-    std::printf("document %lld bytes: model save %.1f us + load %.1f us = %.1f us, raw parse + print %.1f us, "
-                "ratio %.2f (goal at most 2)\n",
-                static_cast<long long>(World().document.size()), g_nsPerRun[save] / 1e3, g_nsPerRun[load] / 1e3,
-                model / 1e3, g_nsPerRun[raw] / 1e3, model / g_nsPerRun[raw]);
+    // Wall-clock and CPU time both: on a busy machine the CPU times are the steadier measure.
+    for (auto* times : {&g_nsPerRun, &g_cpuNsPerRun}) {
+        std::map<std::string, double>& t = *times;
+        const double model = t[save] + t[load];
+        std::printf("%s, document %lld bytes: model save %.1f us + load %.1f us = %.1f us, raw parse + print %.1f us, "
+                    "ratio %.2f (goal at most 2)\n",
+                    times == &g_nsPerRun ? "real time" : "CPU time", static_cast<long long>(World().document.size()),
+                    t[save] / 1e3, t[load] / 1e3, model / 1e3, t[raw] / 1e3, t[raw] > 0 ? model / t[raw] : 0.0);
+    }
 }
 
 } // namespace
