@@ -306,9 +306,12 @@ void BM_RawParsePrint(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * world.document.size());
 }
 
+// The raw measure runs first: after the model's runs the same parse and print of the same bytes
+// take several times as long in this process (the allocator's state), which would flatter the
+// ratio.
+BENCHMARK(BM_RawParsePrint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RawParsePrint)->Unit(benchmark::kMicrosecond);
 
 // Prints as usual and keeps each run's time per iteration for the ratio.
 class CTimeReporter : public benchmark::ConsoleReporter {
