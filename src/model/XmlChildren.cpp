@@ -13,6 +13,17 @@ CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
     return nullptr;
 }
 
+CXMLNode* ChildNamedAt(CXMLNode* parent, const QString& name, int position)
+{
+    if (!parent || position < 0)
+        return nullptr;
+    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
+        if (child->GetName() == name && position-- == 0)
+            return child;
+    }
+    return nullptr;
+}
+
 int CountChildren(CXMLNode* parent)
 {
     int count = 0;

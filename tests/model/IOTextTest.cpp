@@ -253,6 +253,43 @@ TEST_F(IOTextTest, AoRawValuesFromTheDevicesTwelveBits)
     EXPECT_TRUE(Export(*io, 0).contains("AO00_PWN=0,(RAW)"));
 }
 
+// A value read back from the text is a hair below its raw value in single precision; a second
+// export must still give the same raw value, however often the text goes round.
+TEST_F(IOTextTest, AoRawValuesStayPutThroughRepeatedReloads)
+{
+    struct Row {
+        const char* name;
+        int range;
+        float slope, offset, powerOn, safe;
+    };
+    const Row rows[] = {
+        {"scaled 4-20 mA", 1, 2.0f, 1.0f, 17.0f, 11.0f},
+        {"plain 0-10 V", 0, 1.0f, 0.0f, 3.3f, 7.77f},
+        {"negative slope", 1, -0.5f, 20.0f, 15.0f, 11.5f},
+        {"range ends", 0, 3.0f, -2.0f, 28.0f, -2.0f},
+    };
+    for (const Row& row : rows) {
+        auto io = BuildIO(QStringLiteral("K3FIX"));
+        CIOChannelSetting& channel = *io->FindChannel(kIoKindAO, 0);
+        channel.SetAoRange(row.range);
+        channel.Analog().slope = row.slope;
+        channel.Analog().offset = row.offset;
+        channel.Analog().powerOnValue = row.powerOn;
+        channel.Analog().safeModeValue = row.safe;
+        QByteArray first;
+        QByteArray text = Export(*io, 0);
+        for (int round = 0; round < 3; ++round) {
+            auto fresh = BuildIO(QStringLiteral("K3FIX"));
+            Import(*fresh, text + "[3. Modbus address table]\r\n", false);
+            const QByteArray again = Export(*fresh, 0);
+            if (round == 0)
+                first = again;
+            EXPECT_EQ(again, round == 0 ? text : first) << row.name << " round " << round;
+            text = again;
+        }
+    }
+}
+
 TEST_F(IOTextTest, ARelayPulseWithoutAWidthUnitIsWrittenInMilliseconds)
 {
     AddIOModel(QStringLiteral("K3NOW"), QStringLiteral("\n[IOSetting]\nChannelCount=1\nChannel1=2\nDOWidth=1000\n"), 1);

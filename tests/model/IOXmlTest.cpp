@@ -204,6 +204,30 @@ TEST_F(IOXmlTest, SaveThenLoadRestoresEveryKindAndType)
     EXPECT_EQ(Save(*loaded), bytes);
 }
 
+// The file keeps only the sensor code; the unit the tag lists show must follow it on load.
+TEST_F(IOXmlTest, SensorUnitTextsFollowTheSensorsLoaded)
+{
+    CDeviceConfig* config = MakeConfig();
+    CDeviceIOProperty* io = IOOf(config, 0);
+    PopulateEveryKind(*io);
+    const QByteArray bytes = Save(*io);
+    CDeviceIOProperty* loaded = IOOf(MakeConfig(), 0);
+    Load(*loaded, bytes);
+    int sensors = 0;
+    for (uint32_t i = 0; i < io->GetChannelCount(); ++i) {
+        const CIOChannelSetting& channel = *io->GetChannel(i);
+        if (channel.GetKind() != kIoKindRTD && channel.GetKind() != kIoKindTC)
+            continue;
+        ++sensors;
+        QString before;
+        QString after;
+        channel.GetUnitText(before);
+        loaded->GetChannel(i)->GetUnitText(after);
+        EXPECT_EQ(after, before) << "channel " << i << " sensor " << channel.Sensor().sensorCode;
+    }
+    EXPECT_EQ(sensors, 4);
+}
+
 TEST_F(IOXmlTest, OlderConfigurationsHaveNoPowerOnCount)
 {
     CDeviceConfig* config = MakeConfig();

@@ -267,6 +267,52 @@ TEST_F(SnmpTest, TheV1V2CElementIsTheAgentsWithoutV3)
     EXPECT_EQ(Save(*back), saved);
 }
 
+// A unit listing both kinds writes two "SNMPServer" elements; each kind must read its own back,
+// not both the first one.
+TEST_F(SnmpTest, AUnitWithBothKindsReadsEachKindsOwnElement)
+{
+    CDeviceConfigGroup group(QStringLiteral("Group 1"));
+    const auto make = [&group]() {
+        CDeviceConfigSlot* slot = group.AddDeviceConfig(kAgentKey)->GetSlot(0);
+        auto* agent = dynamic_cast<CDeviceSNMPServerSettingProperty*>(slot->GetPropertyByType(kPropSNMP));
+        auto* v1v2c = dynamic_cast<CDeviceSNMPServerV1V2CSettingProperty*>(slot->GetPropertyByType(kPropSNMPV1V2C));
+        EXPECT_TRUE(agent && v1v2c);
+        return std::pair{agent, v1v2c};
+    };
+    auto [agent, v1v2c] = make();
+    agent->SetContact(QStringLiteral("agent contact"));
+    agent->SetVersionEnable(2);
+    v1v2c->SetContact(QStringLiteral("v1v2c contact"));
+    v1v2c->SetReadCommunity(QStringLiteral("v1v2c read"));
+    v1v2c->SetVersionEnable(1);
+    CTestDocument document;
+    CXMLNode* service = document.Create(QStringLiteral("ServiceConfiguration"));
+    agent->SaveXML(service);
+    v1v2c->SaveXML(service);
+    const QByteArray saved = document.Print();
+
+    auto [agentBack, v1v2cBack] = make();
+    Load(*agentBack, saved);
+    Load(*v1v2cBack, saved);
+    EXPECT_EQ(agentBack->GetContact(), QStringLiteral("agent contact"));
+    EXPECT_EQ(agentBack->GetVersionEnable(), 2);
+    EXPECT_EQ(agentBack->GetReadCommunity(), QStringLiteral("public"));
+    EXPECT_EQ(v1v2cBack->GetContact(), QStringLiteral("v1v2c contact"));
+    EXPECT_EQ(v1v2cBack->GetReadCommunity(), QStringLiteral("v1v2c read"));
+    CTestDocument again;
+    CXMLNode* serviceAgain = again.Create(QStringLiteral("ServiceConfiguration"));
+    agentBack->SaveXML(serviceAgain);
+    v1v2cBack->SaveXML(serviceAgain);
+    EXPECT_EQ(again.Print(), saved);
+
+    // A file with one element only (written by a unit with one kind) still feeds both.
+    CTestDocument single;
+    v1v2c->SaveXML(single.Create(QStringLiteral("ServiceConfiguration")));
+    auto [agentSingle, v1v2cSingle] = make();
+    Load(*v1v2cSingle, single.Print());
+    EXPECT_EQ(v1v2cSingle->GetContact(), QStringLiteral("v1v2c contact"));
+}
+
 // ---- SNMP v1/v2c kind: device text ------------------------------------------------------------
 
 TEST_F(SnmpTest, WithoutTrapsTheSectionHoldsTheAgentAndTheServers)

@@ -244,6 +244,9 @@ QString ScaleLine(const char* prefix, int index, const IOAnalogSettings& analog,
                              maximum, p.constData(), index, Clean(analog.unitText).constData());
 }
 
+// Well below the float error at 4095 and far below one raw step.
+constexpr float kRawAllowance = 0.01f;
+
 // An engineering AO value as the device's 12-bit raw value.
 int AoRaw(const IOAnalogSettings& analog, const IORangeRow* row, float value)
 {
@@ -255,7 +258,9 @@ int AoRaw(const IOAnalogSettings& analog, const IORangeRow* row, float value)
         return 0;
     if (r > 4095.0f)
         return 4095;
-    return static_cast<int>(r);
+    // A value read from a raw value comes back a hair below it in single precision; without the
+    // allowance every save and load of the text would lower it by one step.
+    return std::min(4095, static_cast<int>(r + kRawAllowance));
 }
 
 QString SensorLine(const char* prefix, const char* slopeGap, int index, const IOSensorSettings& sensor,

@@ -51,7 +51,7 @@ int CDeviceSNMPServerSettingProperty::SaveXML(CXMLNode* serviceConfiguration)
 
 int CDeviceSNMPServerSettingProperty::LoadXML(CXMLNode* serviceConfiguration)
 {
-    CXMLNode* server = LoadSnmpAgentXml(serviceConfiguration, m_agent);
+    CXMLNode* server = LoadSnmpAgentXml(serviceConfiguration, m_agent, OwnServerElementPosition());
     if (CXMLNode* v3 = FirstChildNamed(server, QStringLiteral("SNMPV3"))) {
         LoadUser(v3, QStringLiteral("ReadOnly"), m_readOnly);
         LoadUser(v3, QStringLiteral("ReadWrite"), m_readWrite);

@@ -113,7 +113,7 @@ int CDeviceSNMPServerV1V2CSettingProperty::SaveXML(CXMLNode* serviceConfiguratio
 
 int CDeviceSNMPServerV1V2CSettingProperty::LoadXML(CXMLNode* serviceConfiguration)
 {
-    LoadSnmpAgentXml(serviceConfiguration, m_agent);
+    LoadSnmpAgentXml(serviceConfiguration, m_agent, OwnServerElementPosition());
     return 0;
 }
 

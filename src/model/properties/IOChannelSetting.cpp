@@ -206,6 +206,15 @@ void CIOChannelSetting::SetTcSensor(int code)
     SetSensor(code, FindTcSensor(code), code >= 8 && code <= 10);
 }
 
+void CIOChannelSetting::RefreshSensorUnitText()
+{
+    const IOSensorRow* row = m_kind == kIoKindRTD ? FindRtdSensor(m_sensor.sensorCode)
+                             : m_kind == kIoKindTC ? FindTcSensor(m_sensor.sensorCode)
+                                                   : nullptr;
+    if (row)
+        m_sensor.unitText = Widen(row->unitText);
+}
+
 void CIOChannelSetting::ResetVirtualChannelSource()
 {
     m_virtual = IOVirtualSettings{};

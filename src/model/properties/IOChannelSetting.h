@@ -188,6 +188,9 @@ public:
     void SetAoRange(int code);
     void SetRtdSensor(int code);
     void SetTcSensor(int code);
+    // The unit text of the sensor table row of the current code (nothing for a code the table
+    // lacks); the stored forms keep only the code.
+    void RefreshSensorUnitText();
     void ResetVirtualChannelSource();
     // Copies the source's type-specific settings (not kind, type, alias or indices). 1, or
     // E_FAIL (nothing changed) when this AI channel's model does not accept the source's range.

@@ -423,6 +423,8 @@ int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*
         r.ReadInt("Unit", m_sensor.unit);
         r.ReadFloat("ScaleSlope", m_sensor.slope);
         r.ReadFloat("ScaleOffset", m_sensor.offset);
+        // The unit shown in tag lists follows the sensor read, not the one the channel had.
+        RefreshSensorUnitText();
         break;
     case kIoKindVC: {
         r.ReadFitText("ChannelAlias", m_alias);

@@ -22,5 +22,9 @@ public:
     int SetWriteCommunity(const QString& community) { m_agent.writeCommunity = community; return 0; }
 
 protected:
+    // Which "SNMPServer" element of the ServiceConfiguration is this property's: the SNMP
+    // properties before it in its slot wrote theirs first.
+    int OwnServerElementPosition() const;
+
     SnmpAgentSettings m_agent;
 };

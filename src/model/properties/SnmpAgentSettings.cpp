@@ -65,9 +65,11 @@ CXMLNode* SaveSnmpAgentXml(CXMLNode* serviceConfiguration, const SnmpAgentSettin
     return server;
 }
 
-CXMLNode* LoadSnmpAgentXml(CXMLNode* serviceConfiguration, SnmpAgentSettings& settings)
+CXMLNode* LoadSnmpAgentXml(CXMLNode* serviceConfiguration, SnmpAgentSettings& settings, int position)
 {
-    CXMLNode* server = FirstChildNamed(serviceConfiguration, QStringLiteral("SNMPServer"));
+    CXMLNode* server = ChildNamedAt(serviceConfiguration, QStringLiteral("SNMPServer"), position);
+    if (!server)
+        server = FirstChildNamed(serviceConfiguration, QStringLiteral("SNMPServer"));
     if (!server)
         return nullptr;
     if (CXMLNodeAttr* enable = server->FindAttr(QStringLiteral("ModuleEnable")))

@@ -28,8 +28,10 @@ void ReadSnmpAgentDefaults(SnmpAgentSettings& settings, const QString& iniPath);
 // and "SNMPV1V2C" under the element, and returns it.
 CXMLNode* SaveSnmpAgentXml(CXMLNode* serviceConfiguration, const SnmpAgentSettings& settings);
 // Reads them back from "SNMPServer", which it returns (null, with nothing read, when missing).
-// A missing element leaves its field as it was.
-CXMLNode* LoadSnmpAgentXml(CXMLNode* serviceConfiguration, SnmpAgentSettings& settings);
+// A missing element leaves its field as it was. A unit with both SNMP kinds writes one
+// "SNMPServer" per kind, in its property order; position picks the reader's own (0 the first),
+// and a file with fewer such elements is read from its first.
+CXMLNode* LoadSnmpAgentXml(CXMLNode* serviceConfiguration, SnmpAgentSettings& settings, int position = 0);
 
 // A child holding the value as narrow element text, cut to 511 bytes.
 CXMLNode* AddTextChild(CXMLNode* parent, const QString& name, const QString& value);
