@@ -345,7 +345,11 @@ void CMainFrame::AddGatewayDevicesToTree(CGateway* gateway, GatewayDeviceEntry* 
         return;
     if (FindModelNameByProductId(QString::asprintf("0x%x", entry->entry.record.ModHwId)).isEmpty())
         return;
-    m_deviceForm->AddGatewayDeviceItem(entry->entry, *gateway->GetGatewayInfo());
+    CDevice* device = nullptr;
+    m_deviceForm->AddGatewayDeviceItem(entry->entry, *gateway->GetGatewayInfo(), &device);
+    // The gateway knows the device by this id; a device added without it would be stored as 0.
+    if (device)
+        device->SetGatewayUniqueID(entry->uniqueId);
 }
 
 void CMainFrame::ImportSelConfigFromFile()

@@ -53,10 +53,12 @@ TEST_F(DevicePanelTreeLinkTest, ResultsAndGatewayDevicesBecomeItemsAndTakeLabels
     CGateway gateway(&row);
     GatewayDeviceEntry entry;
     entry.entry = MakeEntry("Remote", "192.168.9.1", 0x7001, 2);
+    entry.uniqueId = 17;
     m_link.AddGatewayDevicesToTree(&gateway, &entry);
     ASSERT_EQ(Root()->childCount(), 2);
     CDevice* remote = CDeviceMgr::GetInstance()->GetAt(1);
     EXPECT_TRUE(remote->IsFromGateway());
+    EXPECT_EQ(remote->GetGatewayUniqueID(), 17);
 
     m_link.SetDeviceItemText(remote, QStringLiteral("North-N-Main-192.168.9.1"));
     EXPECT_EQ(Root()->child(1)->text(0), QStringLiteral("North-N-Main-192.168.9.1"));
