@@ -1,7 +1,5 @@
 #pragma once
 // The texts of the tool pages by string-table id, with the program's own text for an id the
-// table lacks.
+// table lacks: the one lookup all tool dialogs share.
 
-#include <QString>
-
-QString ToolText(int id, const char* builtIn);
+#include "ToolDialogHelpers.h"
