@@ -79,8 +79,7 @@ public:
     {
         gateway.AddInnerDevice(kRecordMac, [this](const fakedev::Request& request) {
             std::lock_guard<std::mutex> hold(m_lock);
-            if (request.inner)
-                m_commands.push_back({request.inner->command, request.inner->payload});
+            m_commands.push_back({request.frame.command, request.frame.payload});
             return fakedev::Bytes{0x00, 0x00};
         });
     }

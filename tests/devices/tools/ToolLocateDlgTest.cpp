@@ -95,7 +95,7 @@ TEST_F(ToolLocateDlgTest, GatewayDeviceIsReachedThroughTheGatewayAndPrivatePrefi
         dlg.InitDialog();
         EXPECT_EQ(CStubNeighbours::HasEntry(row.ip), row.entry);
         const std::vector<fakedev::Bytes> locates = inner.PayloadsOf(30600);
-        ASSERT_EQ(locates.size(), before + 1);
+        ASSERT_EQ(locates.size(), before + 1) << log.Lines().join(QString()).toStdString() << Prompts().join(QString()).toStdString();
         EXPECT_EQ(locates.back(), kOn);
         EXPECT_TRUE(dlg.StopButton()->isEnabled());
     }
