@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "DeviceCommands.h"
 #include "DeviceForm.h"
 #include "LogForm.h"
 #include "PaneAccessors.h"
@@ -69,6 +70,7 @@ CMainFrame::CMainFrame(QWidget* parent)
     RegisterMainFrame(this);
     UpdateTitle();
     UpdateCommandStates();
+    InstallDeviceCommands();
 }
 
 CMainFrame::~CMainFrame()
@@ -209,7 +211,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
 void CMainFrame::UpdateCommandStates()
 {
     for (const auto& [id, action] : m_actions)
-        action->setEnabled(IsCommandEnabled(id));
+        action->setEnabled(DeviceCommandState(id, IsCommandEnabled(id)));
 }
 
 void CMainFrame::InitPanels()
@@ -274,6 +276,8 @@ void CMainFrame::OnOnlinedeviceAutosearchdevice()
 {
     if (m_searchCommand)
         m_searchCommand();
+    else
+        RunSearchDialog();
 }
 
 int CMainFrame::DeleteByFocus()

@@ -60,6 +60,8 @@ CToolLocateDlg::CToolLocateDlg(CDevice* device, ILogSink* log, QWidget* parent)
     layout->addWidget(m_note);
     layout->addLayout(buttons);
 
+    // The address shows from the start; the buttons take their states when the dialog opens.
+    m_ipField->setText(device ? DeviceIpText(*device) : QString());
     m_start->setEnabled(false);
     m_stop->setEnabled(false);
     connect(m_start, &QPushButton::clicked, this, [this] { OnStart(); });
