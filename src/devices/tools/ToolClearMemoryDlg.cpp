@@ -1,9 +1,9 @@
 #include "ToolClearMemoryDlg.h"
 
-#include "DialogButtons.h"
 #include "ProgressWindowHost.h"
 #include "ToolDialogHelpers.h"
 #include "ToolProgressBarDlg.h"
+#include "WarningDialogLayout.h"
 
 #include "Clock.h"
 #include "Dalvo.h"
@@ -16,12 +16,7 @@
 #include "Prompter.h"
 #include "TransferProgress.h"
 
-#include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,27 +39,10 @@ CToolClearMemoryDlg::CToolClearMemoryDlg(CDevice* device, ILogSink* log, QWidget
 {
     setWindowTitle(QStringLiteral("Orvak Plexaro"));
     setObjectName(QStringLiteral("CToolClearMemoryDlg"));
-    m_warning = new QLabel(this);
-    m_warning->setObjectName(QString::number(IDC_WARNING));
-    m_ipField = new QLineEdit(this);
-    m_ipField->setObjectName(QString::number(IDC_IP));
-    m_ipField->setReadOnly(true);
-    QDialogButtonBox* buttons = MakeDialogButtons(this, QStringLiteral("OK"), QStringLiteral("Cancel"));
-    m_ok = AcceptButtonOf(buttons);
-    m_ok->setObjectName(QString::number(IDC_OK));
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(QStringLiteral("IP address of the device:"), this), 0, 0);
-    grid->addWidget(m_ipField, 0, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_warning);
-    layout->addLayout(grid);
-    layout->addWidget(buttons);
-
-    const QString ip = device ? DeviceIpText(*device) : QString();
-    m_ipField->setText(ip);
-    m_ok->setEnabled(!ip.isEmpty());
-    m_warning->setText(ToolText(IDS_WARNING, kWarningText));
+    const WarningDialogParts parts = BuildWarningDialog(this, ToolText(IDS_WARNING, kWarningText), device);
+    m_warning = parts.warning;
+    m_ipField = parts.ipField;
+    m_ok = parts.ok;
 }
 
 CToolClearMemoryDlg::~CToolClearMemoryDlg() = default; // the session closes and stops the library

@@ -11,6 +11,9 @@
 
 #include <QString>
 
+#include <chrono>
+#include <thread>
+
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -25,6 +28,42 @@ inline constexpr uint16_t kK3100Id = 0x3100;
 inline constexpr uint16_t kZ3100Id = 0x5100;
 // The MAC of every record EntryAt makes.
 inline const fakedev::Mac kRecordMac = {0x02, 0x00, 0x00, 0x21, 0x00, 0x01};
+
+// A clock whose sleeps are recorded and take a millisecond, while its tick count is real time: the
+// ticker's and the erase's long sleeps pass at once, yet never run out a connection's deadline.
+class CQuickSleepClock final : public IClock {
+public:
+    CQuickSleepClock() { SetClock(this); }
+    ~CQuickSleepClock() override { SetClock(nullptr); }
+    uint32_t TickMs() override
+    {
+        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count());
+    }
+    int64_t NowUnixMs() override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    void SleepMs(uint32_t ms) override
+    {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_sleeps.push_back(ms);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<uint32_t> Sleeps() const
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_sleeps;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<uint32_t> m_sleeps;
+};
 
 class CheckedToolTest : public ToolDialogTest {
 protected:
@@ -56,8 +95,7 @@ protected:
         unit.model.SetSearchAnswer(fakedev::EncodeSearchAnswer(answer));
         return StartFake(unit);
     }
-    // The connection check of a test never waits long for a refused address.
-    CPacedClock clock{1};
+    CQuickSleepClock clock;
 };
 
 #define START_PROVEN_OR_SKIP(unit, ...)                                                           \
