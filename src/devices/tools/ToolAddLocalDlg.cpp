@@ -1,6 +1,7 @@
 #include "ToolAddLocalDlg.h"
 
 #include "DeviceTreeLink.h"
+#include "ToolTexts.h"
 
 #include "DeviceMgr.h"
 #include "IPv4Text.h"
@@ -9,8 +10,8 @@
 #include "LogSink.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
+#include "MyComboBox.h"
 #include "Prompter.h"
-#include "ToolTexts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -20,8 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-
-#include "MyComboBox.h"
 
 namespace {
 
@@ -228,7 +227,6 @@ SearchFilter CToolAddLocalDlg::CurrentFilter() const
     filter.mask = AddressOf(m_maskIp);
     return filter;
 }
-
 
 void CToolAddLocalDlg::OnSubmit()
 {

@@ -125,7 +125,6 @@ void CToolAddManualDlg::ForgetPassword()
     m_password.clear();
 }
 
-
 void CToolAddManualDlg::OnEnter()
 {
     m_submit->setFocus();
@@ -133,7 +132,6 @@ void CToolAddManualDlg::OnEnter()
     KeepPassword();
     OnSubmit();
 }
-
 
 void CToolAddManualDlg::Finish(const QString& statusText, int promptId)
 {

@@ -151,7 +151,6 @@ QString CToolGatewayDlg::ResultText(int status)
     return status == 0 ? QStringLiteral("Success") : QStringLiteral("Failed");
 }
 
-
 void CToolGatewayDlg::FillGatewayRow(int index)
 {
     const GatewayRow& row = *m_rows[static_cast<size_t>(index)];

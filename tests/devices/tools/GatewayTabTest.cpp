@@ -267,6 +267,23 @@ TEST_F(GatewayTabTest, ConnectRefusesAnInvalidAddressOrAPortOutOfRange)
     EXPECT_EQ(page.Handle(), 0);
     EXPECT_TRUE(host.modes.empty());
     EXPECT_EQ(prompter.Count(), 0u);
+
+    // A gateway that does not answer: its return line in the log and in a box, nothing downloaded.
+    log.Clear();
+    Store(QStringLiteral("GatewayIP2"), QStringLiteral("127.0.22.34"));
+    CToolGatewayDlg unanswered(&panel, &log, nullptr);
+    Select(unanswered, 2);
+    unanswered.OnConnect();
+    ASSERT_EQ(log.Lines().size(), 2);
+    EXPECT_EQ(log.Lines()[0], Line("Korvu_Init", "Success."));
+    EXPECT_TRUE(log.Lines()[1].startsWith(QStringLiteral("Korvu_Connect return "))) << log.Lines()[1].toStdString();
+    EXPECT_NE(log.Lines()[1], Line("Korvu_Connect", "Success."));
+    ASSERT_EQ(prompter.Count(), 1u);
+    EXPECT_EQ(prompter.Last().text, log.Lines()[1]);
+    EXPECT_EQ(unanswered.Handle(), 0);
+    EXPECT_TRUE(unanswered.GatewayList()->GetItemText(2, 4).isEmpty());
+    EXPECT_TRUE(host.modes.empty());
+
     // The stored value stays as it was.
     page.OnSubmit();
     EXPECT_EQ(Stored(QStringLiteral("GatewayPort1")), QStringLiteral("70000"));
