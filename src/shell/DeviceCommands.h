@@ -59,7 +59,8 @@ public:
     int OpenWebConsole();
     // A tool dialog for the selected device: its run's result; E_FAIL when the Device Library is
     // hidden (write, read and firmware) or the selection is no device; 0 when the reset question
-    // was answered No.
+    // was answered No. The gateway and by-address searches (5823, 5824) are tabs of the search
+    // dialog and open with it, not here.
     int RunTool(int command);
     // Runs a device command by its id; false for an id of another family.
     bool Run(int command);
