@@ -15,6 +15,7 @@ public:
         switch (request.kind) {
         case PromptKind::Ok:
         case PromptKind::TopmostWarning:
+        case PromptKind::Information:
             return PromptAnswer::Ok;
         case PromptKind::YesNo:
             return PromptAnswer::No;

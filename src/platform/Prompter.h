@@ -13,6 +13,7 @@ enum class PromptKind {
     OkCancel,
     YesNo,
     YesNoCancel,
+    Information,    // one OK button with the information icon, for a success the user should notice
 };
 
 enum class PromptAnswer { Ok, Cancel, Yes, No };

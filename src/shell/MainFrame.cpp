@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "DeviceCommands.h"
 #include "DeviceForm.h"
 #include "LogForm.h"
 #include "PaneAccessors.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame(QWidget* parent)
         connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommandStates(); });
     UpdateTitle();
     UpdateCommandStates();
+    InstallDeviceCommands();
 }
 
 CMainFrame::~CMainFrame()
@@ -254,7 +256,7 @@ bool CMainFrame::IsCommandEnabled(int id) const
 void CMainFrame::UpdateCommandStates()
 {
     for (const auto& [id, action] : m_actions)
-        action->setEnabled(IsCommandEnabled(id));
+        action->setEnabled(DeviceCommandState(id, IsCommandEnabled(id)));
 }
 
 void CMainFrame::InitPanels()
@@ -319,6 +321,8 @@ void CMainFrame::OnOnlinedeviceAutosearchdevice()
 {
     if (m_searchCommand)
         m_searchCommand();
+    else
+        RunSearchDialog();
 }
 
 int CMainFrame::DeleteByFocus()

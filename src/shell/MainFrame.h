@@ -11,8 +11,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class CCboSplitterWnd;
+class CDeviceCommands;
 class CDeviceForm;
 class CGateway;
 class CLogForm;
@@ -98,7 +100,7 @@ public:
 
     // IShortcutTarget
     int DeleteByFocus() override;
-    void OpenWebConsole() override {}
+    void OpenWebConsole() override;
     void SearchDevices() override { OnOnlinedeviceAutosearchdevice(); }
     void ImportSelConfigFromFile() override;
     void SaveSelConfigToFile() override;
@@ -141,4 +143,15 @@ private:
     CSettingForm* m_settingForm = nullptr;
     CLogForm* m_logForm = nullptr;
     std::function<void()> m_searchCommand;
+
+    // The device commands: their actions, their update rule and the search dialog.
+    void InstallDeviceCommands();
+    // The state of a device command by the update rule; enabled as it is for any other command.
+    bool DeviceCommandState(int id, bool enabled) const;
+    // The search dialog without a parent, its tabs reaching the Device Library through this window.
+    void RunSearchDialog();
+    std::unique_ptr<CDeviceCommands> m_deviceCommands;
+
+public:
+    CDeviceCommands* DeviceCommands() const { return m_deviceCommands.get(); }
 };

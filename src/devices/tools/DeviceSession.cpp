@@ -87,6 +87,54 @@ std::atomic<ILoginPrompt*> g_loginPrompt{nullptr};
 
 } // namespace
 
+bool AskAndStoreLogin(CDevice& device)
+{
+    QString user;
+    QString password;
+    const bool entered = LoginPrompt().AskLogin(QString::fromLatin1(kProposedUser), user, password);
+    if (entered) {
+        char userBuffer[kLoginBuffer];
+        char passwordBuffer[kLoginBuffer];
+        const int userLength = ToLoginBuffer(user, userBuffer);
+        const int passwordLength = ToLoginBuffer(password, passwordBuffer);
+        device.SetUserName(userBuffer, userLength);
+        device.SetPassword(passwordBuffer, passwordLength);
+        WipeBytes(passwordBuffer, sizeof passwordBuffer);
+        WipeBytes(userBuffer, sizeof userBuffer);
+    }
+    WipeText(password);
+    return entered;
+}
+
+int VerifyStoredLogin(int handle, CDevice& device, ILogSink* log)
+{
+    auto name = [](int id) {
+        const QString text = LoadStr(id);
+        return text.isEmpty() ? QString::fromLatin1(BuiltInName(id)) : text;
+    };
+    uint16_t loginStatus = 0;
+    const char* user = device.GetUserName();
+    const char* password = device.GetPassword();
+    const int verified = Korvu_VerifyUserNamePwd(
+        handle, CDeviceSession::kCredentialMode, static_cast<uint8_t>(strnlen(user, kLoginBuffer - 1)),
+        static_cast<uint8_t>(strnlen(password, kLoginBuffer - 1)), user, password, &loginStatus);
+    const QString verifyLine = GetKorvuReturnText(verified, name(CDeviceSession::IDS_KORVU_VERIFY));
+    if (log)
+        log->AddLog(verifyLine);
+    if (verified == 0)
+        return 0;
+    if (verified == CDeviceSession::kLoginFailed || verified == CDeviceSession::kLoginNoAccess) {
+        // Only a refused login is forgotten; a time-out or a busy device says nothing about it.
+        device.SetUserName(nullptr, 0);
+        device.SetPassword(nullptr, 0);
+        Prompt(CDeviceSession::IDS_INCORRECT_PASSWORD,
+               GetKorvuReturnText(verified, name(CDeviceSession::IDS_INCORRECT_PASSWORD)), PromptKind::Ok);
+    } else {
+        Prompt(CDeviceSession::IDS_KORVU_VERIFY, verifyLine, PromptKind::Ok);
+    }
+    return verified;
+}
+
 SessionVariant SessionVariantFor(SessionTool tool)
 {
     SessionVariant variant;
@@ -150,21 +198,7 @@ void CDeviceSession::ExitKorvu()
 
 bool CDeviceSession::AskForLogin()
 {
-    QString user;
-    QString password;
-    const bool entered = LoginPrompt().AskLogin(QString::fromLatin1(kProposedUser), user, password);
-    if (entered) {
-        char userBuffer[kLoginBuffer];
-        char passwordBuffer[kLoginBuffer];
-        const int userLength = ToLoginBuffer(user, userBuffer);
-        const int passwordLength = ToLoginBuffer(password, passwordBuffer);
-        m_device->SetUserName(userBuffer, userLength);
-        m_device->SetPassword(passwordBuffer, passwordLength);
-        WipeBytes(passwordBuffer, sizeof passwordBuffer);
-        WipeBytes(userBuffer, sizeof userBuffer);
-    }
-    WipeText(password);
-    return entered;
+    return AskAndStoreLogin(*m_device);
 }
 
 bool CDeviceSession::OpenSession()
@@ -232,25 +266,8 @@ bool CDeviceSession::OpenSession()
     }
     m_handle = handle;
 
-    uint16_t loginStatus = 0;
-    const char* user = m_device->GetUserName();
-    const char* password = m_device->GetPassword();
-    const int verified = Korvu_VerifyUserNamePwd(
-        m_handle, kCredentialMode, static_cast<uint8_t>(strnlen(user, kLoginBuffer - 1)),
-        static_cast<uint8_t>(strnlen(password, kLoginBuffer - 1)), user, password, &loginStatus);
-    const QString verifyLine = GetKorvuReturnText(verified, CallName(IDS_KORVU_VERIFY));
-    Log(verifyLine);
-    if (verified == 0)
+    if (VerifyStoredLogin(m_handle, *m_device, m_log) == 0)
         return true;
-
-    if (verified == kLoginFailed || verified == kLoginNoAccess) {
-        // Only a refused login is forgotten; a time-out or a busy device says nothing about it.
-        m_device->SetUserName(nullptr, 0);
-        m_device->SetPassword(nullptr, 0);
-        Prompt(IDS_INCORRECT_PASSWORD, GetKorvuReturnText(verified, CallName(IDS_INCORRECT_PASSWORD)), PromptKind::Ok);
-    } else {
-        Prompt(IDS_KORVU_VERIFY, verifyLine, PromptKind::Ok);
-    }
     CloseSession();
     return false;
 }

@@ -34,6 +34,14 @@ enum class SessionTool {
 };
 SessionVariant SessionVariantFor(SessionTool tool);
 
+// The login prompt of a session for a device without a complete login ("admin" proposed); OK
+// stores the entered login into the device, cancel stores nothing. True after OK.
+bool AskAndStoreLogin(CDevice& device);
+// Verifies the device's stored login on the open handle and logs its return line. A refused
+// login is forgotten and "Incorrect password." shown; any other failure shows the return line.
+// The caller closes the handle on failure. 0 or the verify result.
+int VerifyStoredLogin(int handle, CDevice& device, ILogSink* log);
+
 class CDeviceSession {
 public:
     static constexpr int kPort = 10124;
