@@ -1,6 +1,7 @@
 #include "DeviceForm.h"
 
 #include "AddDeviceConfigDlg.h"
+#include "DeviceCommands.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
 #include "PaneLogSink.h"
@@ -662,8 +663,13 @@ int CDeviceForm::DeleteByFocus()
             OnDeleteConfigCommand();
         return 1;
     }
-    // The device list's own delete belongs to the device commands.
-    return m_deviceTree->isVisible() && m_deviceTree->hasFocus() ? 1 : 0;
+    if (m_deviceTree->isVisible() && m_deviceTree->hasFocus()) {
+        // The device list's own delete (with its question) belongs to the device commands.
+        if (CDeviceMgr::GetInstance()->GetCount() > 0 && m_frame && m_frame->DeviceCommands())
+            m_frame->DeviceCommands()->OnDeleteDeviceCommand();
+        return 1;
+    }
+    return 0;
 }
 
 // ---- Context menus ----------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "ResultCodes.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -185,6 +186,38 @@ TEST_F(DeviceCommandsTest, DeleteAsksAndRemovesTheDeviceWithItsModules)
     EXPECT_EQ(Commands().OnDeleteDeviceCommand(), 0);
     EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 0);
     EXPECT_EQ(Panel()->DeviceRoot()->childCount(), 0);
+}
+
+TEST_F(DeviceCommandsTest, CtrlDeleteOnTheDeviceListAsksAndDeletes)
+{
+    m_frame.show();
+    m_frame.activateWindow();
+    QTreeWidgetItem* first = AddDevice("First", "10.0.0.8", 0x7001, 1);
+    AddDevice("Second", "10.0.0.9", 0x7001, 2);
+    Tree()->setCurrentItem(first);
+    Tree()->setFocus();
+    QApplication::processEvents();
+    if (!Tree()->hasFocus())
+        GTEST_SKIP() << "this platform gives no keyboard focus to an inactive window";
+
+    m_prompter.QueueAnswer(PromptAnswer::Cancel);
+    EXPECT_EQ(Panel()->DeleteByFocus(), 1);
+    EXPECT_EQ(m_prompter.Last().stringId, CDeviceCommands::IDS_DELETE_QUESTION);
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 2);
+
+    m_prompter.QueueAnswer(PromptAnswer::Ok);
+    EXPECT_EQ(Panel()->DeleteByFocus(), 1);
+    ASSERT_EQ(CDeviceMgr::GetInstance()->GetCount(), 1);
+    EXPECT_EQ(Panel()->DeviceRoot()->child(0)->text(0), QStringLiteral("Second - 10.0.0.9"));
+
+    // An empty list asks nothing.
+    Tree()->setCurrentItem(Panel()->DeviceRoot());
+    m_prompter.QueueAnswer(PromptAnswer::Ok);
+    EXPECT_EQ(Panel()->DeleteByFocus(), 1);
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 0);
+    const auto asked = m_prompter.Count();
+    EXPECT_EQ(Panel()->DeleteByFocus(), 1);
+    EXPECT_EQ(m_prompter.Count(), asked);
 }
 
 TEST_F(DeviceCommandsTest, WebConsoleOpensTheDevicesOwnAddressOnly)
