@@ -197,3 +197,29 @@ TEST(PathEquivalence, PathsEqualTheDrawnLogicForEveryAssignment)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PathInfo, RecordsCoverGateIdsZeroToSixteenOnly)
+{
+    CTFPath path(nullptr);
+    TFPathInfo stray;
+    stray.gateId = 17;
+    stray.used = true;
+    stray.logicType = OR_LOGIC;
+    stray.conditions = {1};
+    TFPathInfo and0;
+    and0.gateId = 0;
+    and0.used = true;
+    and0.logicType = AND_LOGIC;
+    and0.conditions = {0, 1};
+    path.InitFrom({0, 1}, {and0, stray});
+    TFPathMasks masks;
+    ASSERT_EQ(path.GenMasks(masks), 0);
+    EXPECT_EQ(masks, TFPathMasks{TFPathTrue(0) | TFPathTrue(1)});
+    EXPECT_NE(path.GetPathInfo(3, 16), nullptr);
+    EXPECT_EQ(path.GetPathInfo(3, 17), nullptr);
+    EXPECT_EQ(path.GetPathInfo(4, 0), nullptr);
+}
+
+} // namespace
