@@ -33,6 +33,28 @@ CXMLNode* AddCargo(CXMLNode* parent, const char* kind)
     return cargo ? cargo->AddChild(QLatin1String(kind)) : nullptr;
 }
 
+// One record per entry of the list, each a "Cargo" with a child of the kind under parent.
+template <class Head, class Write>
+int WriteEach(const Head& head, CXMLNode* parent, const char* kind, Write write)
+{
+    for (const auto& item : head.list) {
+        CXMLNode* element = AddCargo(parent, kind);
+        if (!element)
+            return E_FAIL;
+        write(element, item);
+    }
+    return 0;
+}
+
+// The attributes both remote-action records begin with.
+void SetRemoteActionHead(CXMLNode* e, const TFRemoteActionItem& r)
+{
+    Set(e, "Cargo_ID", r.name);
+    Set(e, "TimeInterval", r.interval);
+    Set(e, "Retry", r.retry);
+    Set(e, "RetryInterval", r.retryInterval);
+}
+
 QString Password64(const QString& password) { return Base64Encode(password, static_cast<int>(password.size())); }
 
 QString Text(CXMLNode* e, const char* name, const QString& fallback = QString())
@@ -57,10 +79,7 @@ QString VariableCode(const TFSnmpTrapVariable& v)
 
 int WriteVantroMessageCargo(const VantroMessageTarget& head, CXMLNode* logisticsCenter)
 {
-    for (const auto& m : head.list) {
-        CXMLNode* e = AddCargo(logisticsCenter, "VantroMessage");
-        if (!e)
-            return E_FAIL;
+    return WriteEach(head, logisticsCenter, "VantroMessage", [&](CXMLNode* e, const auto& m) {
         const bool tcp = m->protocol == kProtocolTcp;
         Set(e, "Cargo_ID", m->name);
         SetNum(e, "TimeInterval", m->interval);
@@ -74,16 +93,12 @@ int WriteVantroMessageCargo(const VantroMessageTarget& head, CXMLNode* logistics
         Set(e, "RecipientIP_1", m->server1);
         Set(e, "RecipientIP_2", m->server2.isEmpty() ? QStringLiteral("0.0.0.0") : m->server2);
         SetNum(e, "UniqueID", m->uniqueId);
-    }
-    return 0;
+    });
 }
 
 int WriteSnmpTrapCargo(const TFSnmpTrapItem& head, CXMLNode* logisticsCenter)
 {
-    for (const auto& t : head.list) {
-        CXMLNode* e = AddCargo(logisticsCenter, "SNMPTrap");
-        if (!e)
-            return E_FAIL;
+    return WriteEach(head, logisticsCenter, "SNMPTrap", [&](CXMLNode* e, const auto& t) {
         Set(e, "Cargo_ID", t->name);
         SetNum(e, "TimeInterval", t->interval);
         SetNum(e, "Version", t->version);
@@ -104,16 +119,12 @@ int WriteSnmpTrapCargo(const TFSnmpTrapItem& head, CXMLNode* logisticsCenter)
                 e->AddAttr(QStringLiteral("Var00%1").arg(++n), VariableCode(v));
         }
         SetNum(e, "UniqueID", t->uniqueId);
-    }
-    return 0;
+    });
 }
 
 int WriteSmtpCargo(const TFEmailItem& head, const TFEmailServer& server, CXMLNode* logisticsCenter)
 {
-    for (const auto& m : head.list) {
-        CXMLNode* e = AddCargo(logisticsCenter, "SMTP");
-        if (!e)
-            return E_FAIL;
+    return WriteEach(head, logisticsCenter, "SMTP", [&](CXMLNode* e, const auto& m) {
         Set(e, "Cargo_ID", m->name);
         SetNum(e, "TimeInterval", m->interval);
         Set(e, "Method", FormatAuthMethodCode(server.method));
@@ -142,20 +153,13 @@ int WriteSmtpCargo(const TFEmailItem& head, const TFEmailServer& server, CXMLNod
         SetNum(e, "UniqueID", m->uniqueId);
         SetNum(e, "UIServerType", server.serverType);
         SetNum(e, "UIdwMailUniqueID", to ? to->uniqueId : m->mailUniqueId);
-    }
-    return 0;
+    });
 }
 
 int WriteRemoteActionCargo(const TFRemoteActionItem& head, CXMLNode* logisticsCenter)
 {
-    for (const auto& r : head.list) {
-        CXMLNode* e = AddCargo(logisticsCenter, "RemoteAction");
-        if (!e)
-            return E_FAIL;
-        Set(e, "Cargo_ID", r->name);
-        Set(e, "TimeInterval", r->interval);
-        Set(e, "Retry", r->retry);
-        Set(e, "RetryInterval", r->retryInterval);
+    return WriteEach(head, logisticsCenter, "RemoteAction", [&](CXMLNode* e, const auto& r) {
+        SetRemoteActionHead(e, *r);
         Set(e, "ConnectionTimeout", r->timeout);
         SetNum(e, "RemoteType", r->remoteType);
         Set(e, "IP", r->ip);
@@ -164,16 +168,12 @@ int WriteRemoteActionCargo(const TFRemoteActionItem& head, CXMLNode* logisticsCe
         Set(e, "Port", r->remoteType == 0 ? QStringLiteral("9010") : r->port);
         SetNum(e, "ID", r->id);
         SetNum(e, "UniqueID", r->uniqueId);
-    }
-    return 0;
+    });
 }
 
 int WriteHttpReqCargo(const TFCgiCommandItem& head, CXMLNode* logisticsCenter)
 {
-    for (const auto& c : head.list) {
-        CXMLNode* e = AddCargo(logisticsCenter, "HTTPREQ");
-        if (!e)
-            return E_FAIL;
+    return WriteEach(head, logisticsCenter, "HTTPREQ", [&](CXMLNode* e, const auto& c) {
         const bool get = c->method == 0;
         Set(e, "Cargo_ID", c->name);
         Set(e, "TimeInterval", c->interval);
@@ -192,8 +192,7 @@ int WriteHttpReqCargo(const TFCgiCommandItem& head, CXMLNode* logisticsCenter)
         Set(e, "UIPort", c->port);
         Set(e, "UIPath", c->path);
         Set(e, "UIQuery", get ? c->query : QString());
-    }
-    return 0;
+    });
 }
 
 int WriteSmsCargo(const TFSmsItem& head, CXMLNode* logisticsCenter)
@@ -283,36 +282,25 @@ int WriteRemoteActionServerCargo(const TFRemoteActionItem& head, CXMLNode* e)
         ips->AddAttr(QStringLiteral("IP%1").arg(i), head.sourceIps[i]);
     for (qsizetype i = 0; i < head.sourceGatewayIds.size(); ++i)
         gateways->AddAttr(QStringLiteral("GatewayID%1").arg(i), head.sourceGatewayIds[i]);
-    for (const auto& r : head.list) {
-        CXMLNode* c = AddCargo(e, "RemoteAction");
-        if (!c)
-            return E_FAIL;
-        Set(c, "Cargo_ID", r->name);
-        Set(c, "TimeInterval", r->interval);
-        Set(c, "Retry", r->retry);
-        Set(c, "RetryInterval", r->retryInterval);
+    return WriteEach(head, e, "RemoteAction", [&](CXMLNode* c, const auto& r) {
+        SetRemoteActionHead(c, *r);
         Set(c, "IP", r->ip);
         SetNum(c, "ID", r->id);
         SetNum(c, "UniqueID", r->uniqueId);
         SetNum(c, "BackGroundObjType", r->objectType);
         Set(c, "GatewayID", r->gatewayId);
         SetNum(c, "RemoteType", r->remoteType);
-    }
-    return 0;
+    });
 }
 
 int WriteServerCommandCargo(const TFCgiServerItem& head, CXMLNode* server)
 {
-    for (const auto& s : head.list) {
-        CXMLNode* c = AddCargo(server, "HTTPREQ");
-        if (!c)
-            return E_FAIL;
+    return WriteEach(head, server, "HTTPREQ", [&](CXMLNode* c, const auto& s) {
         Set(c, "Cargo_ID", s->name);
         SetNum(c, "UniqueID", s->uniqueId);
         Set(c, "Command_String", s->command);
         SetNum(c, "QUEUE_ObjID", s->queueObjectId);
-    }
-    return 0;
+    });
 }
 
 // ---- Reading

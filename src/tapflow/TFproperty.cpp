@@ -635,23 +635,22 @@ int CTFproperty::LoadRulesPoint(CXMLNode* tapflow)
     auto failRule = [this](int ruleId, const QString& text) {
         return Fail(kRuleReadId, {QString::number(ruleId), text});
     };
+    // Each group is handed to the rule it names; a group naming no rule is skipped.
+    auto eachGroup = [&](const std::vector<CXMLNode*>& list, auto read) {
+        for (CXMLNode* g : list) {
+            CXMLNode* ui = nullptr;
+            CXMLNode* object = nullptr;
+            int ruleId = -1;
+            CTFRule* rule = GroupParts(g, ui, object, ruleId) ? FindRule(ruleId) : nullptr;
+            if (rule && read(rule, ui, object) != 0)
+                return failRule(ruleId, error);
+        }
+        return 0;
+    };
     const std::vector<CXMLNode*> conditionGroups = groups(triggerGroup);
-    for (CXMLNode* g : conditionGroups) {
-        CXMLNode* ui = nullptr;
-        CXMLNode* object = nullptr;
-        int ruleId = -1;
-        CTFRule* rule = GroupParts(g, ui, object, ruleId) ? FindRule(ruleId) : nullptr;
-        if (rule && rule->LoadTriggerXML(ui, object, &error) != 0)
-            return failRule(ruleId, error);
-    }
-    for (CXMLNode* g : groups(eventGroup)) {
-        CXMLNode* ui = nullptr;
-        CXMLNode* object = nullptr;
-        int ruleId = -1;
-        CTFRule* rule = GroupParts(g, ui, object, ruleId) ? FindRule(ruleId) : nullptr;
-        if (rule && rule->LoadEventXML(ui, object, &error) != 0)
-            return failRule(ruleId, error);
-    }
+    if (eachGroup(conditionGroups, [&](CTFRule* r, CXMLNode* ui, CXMLNode* o) { return r->LoadTriggerXML(ui, o, &error); }) != 0 ||
+        eachGroup(groups(eventGroup), [&](CTFRule* r, CXMLNode* ui, CXMLNode* o) { return r->LoadEventXML(ui, o, &error); }) != 0)
+        return E_FAIL;
     auto gatePass = [&](int pass) {
         for (CXMLNode* r : rules) {
             for (CXMLNode* meta = r->GetFirstChild(); meta; meta = r->GetNextChild()) {
@@ -673,13 +672,7 @@ int CTFproperty::LoadRulesPoint(CXMLNode* tapflow)
     };
     if (gatePass(0) != 0)
         return E_FAIL;
-    for (CXMLNode* g : conditionGroups) {
-        CXMLNode* ui = nullptr;
-        CXMLNode* object = nullptr;
-        int ruleId = -1;
-        CTFRule* rule = GroupParts(g, ui, object, ruleId) ? FindRule(ruleId) : nullptr;
-        if (rule && rule->LoadTriggerGateLinks(ui, &error) != 0)
-            return failRule(ruleId, error);
-    }
+    if (eachGroup(conditionGroups, [&](CTFRule* r, CXMLNode* ui, CXMLNode*) { return r->LoadTriggerGateLinks(ui, &error); }) != 0)
+        return E_FAIL;
     return gatePass(1);
 }
