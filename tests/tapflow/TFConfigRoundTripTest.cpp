@@ -18,6 +18,7 @@
 #include "properties/DeviceVOPCProperty.h"
 
 #include <QDateTime>
+#include <QFile>
 
 #include <cstdlib>
 #include <ctime>
@@ -227,6 +228,9 @@ TEST_F(TFConfigTest, AnOutOfRangeScheduleFailsTheLoad)
     CDeviceConfig* loaded = LoadInto(doc, &result);
     EXPECT_EQ(result, E_FAIL);
     EXPECT_TRUE(RulesOf(loaded)->GetLastError().contains(QStringLiteral("P1")));
+    ASSERT_GT(m_prompter.Count(), 0u);
+    EXPECT_EQ(m_prompter.Last().stringId, 69340);
+    EXPECT_TRUE(m_prompter.Last().text.contains(QStringLiteral("P1")));
     EXPECT_TRUE(RulesOf(loaded)->GetScheduleList()->list.empty());
 }
 
@@ -332,6 +336,61 @@ TEST_F(TFAutoRuleTest, TheRulesFollowTheOtherSettings)
         CDeviceConfig* loaded = LoadInto(first);
         EXPECT_EQ(RulesOf(loaded)->GetRuleCount(), 0) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFConfigTest, TrapVariablesAreResolvedThroughTheConfiguration)
+{
+    CDeviceConfig* config = MakeConfig();
+    auto trap = std::make_unique<TFSnmpTrapItem>();
+    trap->variables[0] = {1, 0, 0, 1};
+    trap->variables[1] = {1, 0, 7, 1};
+    RulesOf(config)->GetSnmpTrapList()->list.push_back(std::move(trap));
+    CDeviceConfig* loaded = LoadInto(config->MakeXML());
+    const TFSnmpTrapItem& read = *RulesOf(loaded)->GetSnmpTrapList()->list.at(0);
+    EXPECT_EQ(read.variables[0].slotObject, loaded->GetSlot(0));
+    EXPECT_NE(read.variables[0].channel, nullptr);
+    EXPECT_EQ(read.variables[1].slotObject, nullptr);
+    EXPECT_EQ(read.variables[1].channel, nullptr);
+}
+
+TEST_F(TFConfigTest, OnlyTheMainUnitWritesTheRuleSubtree)
+{
+    CDeviceConfig* config = MakeConfig();
+    CTFproperty other(config, config->GetSlot(0));
+    EXPECT_EQ(other.SaveXML(nullptr), E_FAIL);
+    AddDataLogModel(DataLogModel::Module(QStringLiteral("DL-MOD")));
+    CDeviceConfigSlot* module = config->AddDeviceConfigSlot(QStringLiteral("DL-MOD"), 1, false, 1);
+    CTFproperty onModule(config, module);
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = parser->Create(QStringLiteral("ServiceConfiguration"));
+    EXPECT_EQ(onModule.SaveXML(root), E_FAIL);
+    EXPECT_EQ(root->GetFirstChild(), nullptr);
+    CXMLParser_Release(parser);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TFConfigTest, TheSavedFileIsPrivateAndHoldsThePasswordOnlyInTheDevicesForm)
+{
+    CDeviceConfig* config = MakeConfig();
+    FillSettings(*RulesOf(config));
+    const QString path = m_folders.Path(QStringLiteral("rules.cfg"));
+    ASSERT_EQ(config->SaveXML(path), S_OK);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("s3cret"));
+    EXPECT_TRUE(bytes.contains("czNjcmV0"));
+    EXPECT_EQ(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup |
+                                    QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(m_prompter.Count(), 0u);
 }
 
 } // namespace

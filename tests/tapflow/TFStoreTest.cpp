@@ -415,3 +415,51 @@ TEST(TFStoreTest, ASchedulesTimeOutOfRangeRefusesTheLoad)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TFStoreTest, TheRuleLoaderSkipsWhatNamesNothingAndCountsOnlyWhatIsThere)
+{
+    // Qty claims three rules where one Rule element stands; a group names rule 5; a holiday day
+    // has slot 12.
+    const QByteArray doc =
+        "<ServiceConfiguration><Tapflow><TimeScheduler><Timer Qty=\"0\"/><Schedule Qty=\"1\">"
+        "<holiday index=\"4\" ID=\"H\" type=\"1\" qty=\"2\"><day index=\"12\" startHour=\"1\"/>"
+        "<day index=\"2\" startMonth=\"5\" startDay=\"1\" startHour=\"1\" endHour=\"2\"/></holiday></Schedule>"
+        "</TimeScheduler><Trigger_Group Qty=\"1\"><Group index=\"0\" type=\"0\"><Object_list qty=\"1\"><Object/>"
+        "</Object_list><MetaData><UIInformation RuleID=\"5\" OwnID=\"0\"/></MetaData></Group></Trigger_Group>"
+        "<Event_Group Qty=\"0\"/><Rule_list Qty=\"3\"><Rule index=\"0\"/></Rule_list></Tapflow>"
+        "</ServiceConfiguration>";
+    CTFproperty p(nullptr, nullptr);
+    ASSERT_EQ(Load(p, doc), 0);
+    EXPECT_EQ(p.GetRuleCount(), 1);
+    EXPECT_FALSE(p.FindRule(0)->FindTrigger(0)->IsConfigured());
+    ASSERT_EQ(p.GetScheduleList()->list.size(), 1u);
+    const TFScheduleItem& h = *p.GetScheduleList()->list[0];
+    EXPECT_EQ(h.kind, 1);
+    EXPECT_EQ(h.days[2].enabled, 1);
+    EXPECT_EQ(h.days[2].month, QStringLiteral("5"));
+    int enabled = 0;
+    for (const TFHolidayDay& d : h.days)
+        enabled += d.enabled;
+    EXPECT_EQ(enabled, 1);
+}
+
+TEST(TFStoreTest, LoadedServerSourcesPastTheLimitStayForTheUserToRemove)
+{
+    CTFproperty p(nullptr, nullptr);
+    for (int i = 0; i < 24; ++i)
+        AddServer(p, i, QStringLiteral("10.0.0.%1").arg(i));
+    const QByteArray doc = Save(p);
+    QByteArray extra = doc;
+    extra.replace("</RemoteActionServer>", "<Cargo><RemoteAction Cargo_ID=\"x\" IP=\"10.9.9.9\" UniqueID=\"77\"/></Cargo>"
+                                           "</RemoteActionServer>");
+    CTFproperty loaded(nullptr, nullptr);
+    ASSERT_EQ(Load(loaded, extra), 0);
+    EXPECT_EQ(loaded.GetRemoteActionServerList()->list.size(), 25u);
+    int result = 0;
+    Save(loaded, &result);
+    EXPECT_EQ(result, E_FAIL);
+}
+
+} // namespace
