@@ -233,43 +233,48 @@ int WriteEmailServerXml(const TFEmailServer& server, CXMLNode* e)
     return 0;
 }
 
-int WriteMailListCenterXml(const TFMailListItem& head, CXMLNode* e)
+namespace {
+// A book: its count, then one child per entry in book order.
+template <class Head, class Write>
+int WriteBook(const Head& head, CXMLNode* e, const char* quantity, const char* child, Write write)
 {
     if (!e)
         return E_FAIL;
-    SetNum(e, "MailListQty", static_cast<int64_t>(head.list.size()));
-    for (const auto& m : head.list) {
-        CXMLNode* info = e->AddChild(QStringLiteral("MailInfo"));
+    SetNum(e, quantity, static_cast<int64_t>(head.list.size()));
+    for (const auto& entry : head.list) {
+        CXMLNode* info = e->AddChild(QLatin1String(child));
         if (!info)
             return E_FAIL;
-        SetNum(info, "IsGroup", m->isGroup ? 1 : 0);
-        Set(info, "GroupName", m->groupName);
-        SetNum(info, "MailUniqueID", m->uniqueId);
-        SetNum(info, "MailQty", static_cast<int64_t>(m->members.size()));
-        for (size_t i = 0; i < m->members.size(); ++i) {
-            info->AddAttr(QStringLiteral("MailName0") + Pad(static_cast<int>(i), 2), m->members[i].first);
-            info->AddAttr(QStringLiteral("MailAddress0") + Pad(static_cast<int>(i), 2), m->members[i].second);
-        }
+        write(info, *entry);
     }
     return 0;
+}
+} // namespace
+
+int WriteMailListCenterXml(const TFMailListItem& head, CXMLNode* e)
+{
+    return WriteBook(head, e, "MailListQty", "MailInfo", [](CXMLNode* info, const TFMailListItem& m) {
+        SetNum(info, "IsGroup", m.isGroup ? 1 : 0);
+        Set(info, "GroupName", m.groupName);
+        SetNum(info, "MailUniqueID", m.uniqueId);
+        SetNum(info, "MailQty", static_cast<int64_t>(m.members.size()));
+        for (size_t i = 0; i < m.members.size(); ++i) {
+            info->AddAttr(QStringLiteral("MailName0") + Pad(static_cast<int>(i), 2), m.members[i].first);
+            info->AddAttr(QStringLiteral("MailAddress0") + Pad(static_cast<int>(i), 2), m.members[i].second);
+        }
+    });
 }
 
 int WritePhoneListCenterXml(const TFPhoneItem& head, CXMLNode* e)
 {
-    if (!e)
-        return E_FAIL;
-    SetNum(e, "PhoneListQty", static_cast<int64_t>(head.list.size()));
-    for (const auto& p : head.list) {
-        CXMLNode* info = e->AddChild(QStringLiteral("PhoneInfo"));
-        if (!info)
-            return E_FAIL;
-        Set(info, "PhoneName", p->name);
-        Set(info, "PhoneNum", p->number);
-        SetNum(info, "PhoneUniqueID", p->uniqueId);
+    // Every entry carries the book's shared retry and interval.
+    return WriteBook(head, e, "PhoneListQty", "PhoneInfo", [&head](CXMLNode* info, const TFPhoneItem& p) {
+        Set(info, "PhoneName", p.name);
+        Set(info, "PhoneNum", p.number);
+        SetNum(info, "PhoneUniqueID", p.uniqueId);
         Set(info, "Retry", head.retry);
         Set(info, "Interval", head.interval);
-    }
-    return 0;
+    });
 }
 
 int WriteRemoteActionServerCargo(const TFRemoteActionItem& head, CXMLNode* e)
