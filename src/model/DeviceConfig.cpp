@@ -372,7 +372,8 @@ bool BuildDocument(CDeviceConfig& config, CXMLParser& parser)
     device->AddAttr(QStringLiteral("SlotQuantity"), QString::number(config.GetSlotCount()));
     CXMLNode* service = product->AddChild(QStringLiteral("ServiceConfiguration"));
 
-    main->SaveXML(device, service);
+    if (main->SaveXML(device, service) != 0)
+        return false;
 
     QString firstModule;
     if (auto* network = dynamic_cast<CDeviceNetworkSettingProperty*>(main->GetPropertyByType(kPropNetwork)))
@@ -466,15 +467,17 @@ int CDeviceConfig::LoadXML(CXMLNode* root, int, int readGuid)
             dataLog->InitvTag();
     }
 
+    // A kind that refuses its part (it has told the user why) fails the load.
+    int result = 0;
     for (int p = 0; p < main->GetPropertyCount(); ++p) {
         CDeviceConfigProperty* property = main->GetPropertyByIndex(p);
         if (property == io || property == serial)
             continue;
         CXMLNode* element = property->IsModule() ? service : device;
-        if (element)
-            property->LoadXML(element);
+        if (element && property->LoadXML(element) != 0)
+            result = E_FAIL;
     }
-    return 0;
+    return result;
 }
 
 int CDeviceConfig::LoadServiceConfiguration(CXMLNode* root)

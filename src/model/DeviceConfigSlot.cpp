@@ -169,9 +169,13 @@ void CDeviceConfigSlot::NotifySlotIndexChanged(int oldIndex, int newIndex, bool 
 int CDeviceConfigSlot::SaveXML(CXMLNode* deviceConfiguration, CXMLNode* serviceConfiguration)
 {
     CXMLNode* slot0 = deviceConfiguration->AddChild(QStringLiteral("Slot_0"));
-    for (const auto& property : m_vProperty)
-        property->SaveXML(property->IsModule() ? serviceConfiguration : slot0);
-    return 0;
+    // A kind that cannot give the device a sound form fails the whole document.
+    int result = 0;
+    for (const auto& property : m_vProperty) {
+        if (property->SaveXML(property->IsModule() ? serviceConfiguration : slot0) != 0)
+            result = E_FAIL;
+    }
+    return result;
 }
 
 int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint32_t address)

@@ -1,23 +1,55 @@
 #pragma once
-// The logic rules of a configuration (Tapflow) as a property of its main unit: the per-model
-// limits on rules and service lists, the schedule list, and the "Tapflow" element under
-// "ServiceConfiguration". Until the rules themselves are modelled, a loaded "Tapflow" element is
-// kept whole and written back unchanged, so saving never drops a project's rules.
+// The logic rules of a configuration (Tapflow) as a property of its main unit: the rules, every
+// service-setting list the rules refer to with its records, the e-mail server, the remote-action
+// server switch and sources, the per-model limits, and the rule subtree of the configuration XML
+// ("Tapflow", the service records of "LogisticsCenter", "RemoteActionServer").
 
+#include "TFCgiCommandItem.h"
+#include "TFCgiServerItem.h"
+#include "TFEmailItem.h"
+#include "TFEmailServer.h"
+#include "TFMailListItem.h"
+#include "TFPhoneItem.h"
+#include "TFRemoteActionItem.h"
 #include "TFScheduleItem.h"
-#include "XmlSubtree.h"
+#include "TFSettingLookup.h"
+#include "TFSmsCopyList.h"
+#include "TFSmsItem.h"
+#include "TFSnmpTrapItem.h"
+#include "TFTimerItem.h"
+#include "VantroMessageTarget.h"
 #include "properties/DeviceConfigProperty.h"
 
-#include <optional>
+#include <QString>
+#include <QStringList>
 
-class CTFproperty : public CDeviceConfigProperty {
+#include <memory>
+#include <vector>
+
+class CTFRule;
+
+class CTFproperty : public CDeviceConfigProperty, public ITFSettingLookup, public ITFSmsCopyList {
 public:
-    CTFproperty(CDeviceConfig* config, CDeviceConfigSlot* slot) : CDeviceConfigProperty(kPropTapflow, 1, config, slot) {}
+    // The device reads a remote-action server condition's object type as a data-store type from
+    // 11; past this many sources it would name another kind of object.
+    static constexpr int kMaxServerSources = 24;
+    // The engine reads group indexes as tokens of at most three digits.
+    static constexpr int kMaxGroups = 1000;
+
+    CTFproperty(CDeviceConfig* config, CDeviceConfigSlot* slot);
+    ~CTFproperty() override;
 
     // Every limit from the model's [TFSetting]; a missing key gives 0, not the preset.
     int InitFromModelIni(const QString& modelKey) override;
+    // Rebuilds rules and settings from "ServiceConfiguration". E_FAIL, with a message through
+    // the prompter and the property as it was, when a schedule holds a time out of range or a
+    // rule cannot be read.
     int LoadXML(CXMLNode* serviceConfiguration) override;
+    // Writes the rule subtree: 0; E_FAIL with nothing written off slot 0, or with a message when
+    // the rules cannot be given to the device (too many server sources or groups).
     int SaveXML(CXMLNode* serviceConfiguration) override;
+    // The last load or save error, for the caller to show; empty after success.
+    QString GetLastError() const { return m_lastError; }
 
     int GetTimerMaxCount() const { return m_timerMaxCount; }
     int GetScheduleMaxCount() const { return m_scheduleMaxCount; }
@@ -29,10 +61,79 @@ public:
     int GetEmailMaxCount() const { return m_emailMaxCount; }
     int GetRulesSum() const { return m_rulesSum; }
 
+    // The list heads; the pages read and edit their list members.
+    TFTimerItem* GetTimerList() { return &m_timerList; }
+    VantroMessageTarget* GetTcpUdpMessageList() { return &m_tcpUdpList; }
+    TFSnmpTrapItem* GetSnmpTrapList() { return &m_snmpTrapList; }
+    TFEmailItem* GetEmailList() { return &m_emailList; }
+    TFMailListItem* GetMailListCenter() { return &m_mailList; }
+    TFEmailServer* GetEmailServer() { return &m_emailServer; }
     // The schedules (periodic and holiday) in order, on their list head.
     TFScheduleItem* GetScheduleList() { return &m_scheduleList; }
+    TFRemoteActionItem* GetRemoteActionList() { return &m_remoteActionList; }
+    TFCgiCommandItem* GetCgiCommandList() { return &m_cgiCommandList; }
+    TFCgiServerItem* GetCgiServerList() { return &m_cgiServerList; }
+    TFRemoteActionItem* GetRemoteActionServerList() { return &m_remoteActionServerList; }
+    TFCgiServerItem* GetSmsServerList() { return &m_smsServerList; }
+    TFSmsItem* GetSmsList() { return &m_smsList; }
+    TFPhoneItem* GetPhoneBook() { return &m_phoneBook; }
+
+    // The remote-action server switch ("ModuleEnable" of "RemoteActionServer").
+    int GetModuleEnable() const { return m_moduleEnable; }
+    void SetModuleEnable(int enable) { m_moduleEnable = enable ? 1 : 0; }
+    void SetSimulationMode(int mode) { m_simulationMode = mode; }
+    int GetSimulationMode() const { return m_simulationMode; }
+
+    // The rules, rule index = position.
+    int GetRuleCount() const { return static_cast<int>(m_rules.size()); }
+    CTFRule* FindRule(int ruleIndex) const;
+    // Rule 0, initialised, when there is no rule yet; null otherwise.
+    CTFRule* AddFirstRule();
+    // A new initialised rule at ruleIndex (0 to the rule count), later rules renumbered; null
+    // for an index outside that range.
+    CTFRule* AddRule(int ruleIndex);
+    // 0 when the rule was removed and later ones renumbered, E_FAIL when no rule has the index.
+    int RemoveRule(int ruleIndex);
+    void DeleteAllRules();
+    bool IsRuleListBlank() const;
+    // Canvas steps, until the rules are drawn.
+    void UpdateEachRuleOriginPoint() {}
+    void ClearToolTipText() {}
+
+    TFRemoteActionItem* FindRemoteActionServer(int uniqueId) const;
+    int GetRemoteActionServerObjType(int uniqueId) const;
+    // Numbers the distinct sources of the server entries: IPs first, then gateway IDs, each in
+    // plain text order; the head's source lists are rebuilt and the entries take their places.
+    void ReassignRemoteActionServerObjTypeID();
+    // The same numbering, as the server page calls it.
+    void RegroupSources() { ReassignRemoteActionServerObjTypeID(); }
+
+    // The per-rule copies of SMS settings, by copy name.
+    void RemoveSmsCopy(const QString& name);
+    bool SmsCopyHasUniqueID(const QString& name, int uniqueId) const;
+    void UpdateSmsCopyPosition(const QString& name, int uniqueId, int ruleIndex, int actionIndex) override;
+    bool RemoveSmsCopy(int smsUniqueId, const QString& key) override;
+
+    // Appends the texts of the e-mail server's missing host, port and user name.
+    void CheckEmailServerSetting(QStringList& errors) const;
+
+    // ITFSettingLookup
+    QString FindSettingName(TFSettingKind kind, int id) const override;
+    bool FindRemoteActionServerTarget(int uniqueId, int& actionId, int& objectType) const override;
+
+    // Simulated send counters back to 0.
+    void OnClear();
 
 private:
+    int Fail(int textId, const QStringList& arguments);
+    void ClearAll();
+    int LoadRulesPoint(CXMLNode* tapflow);
+    int SaveRules(CXMLNode* tapflow);
+    void WriteServiceRecords(CXMLNode* serviceConfiguration);
+    void WriteRemoteActionServer(CXMLNode* serviceConfiguration) const;
+    void RenumberRules();
+    bool IsMainZ3100() const;
+
     int m_timerMaxCount = 48;
     int m_scheduleMaxCount = 48;
     int m_remoteActionMaxCount = 24;
@@ -42,6 +143,23 @@ private:
     int m_smsMaxCount = 48;
     int m_emailMaxCount = 48;
     int m_rulesSum = 48;
+    int m_simulationMode = 2;
+    int m_moduleEnable = 0;
+    QString m_lastError;
+
+    std::vector<std::unique_ptr<CTFRule>> m_rules;
+    TFTimerItem m_timerList;
+    VantroMessageTarget m_tcpUdpList;
+    TFSnmpTrapItem m_snmpTrapList;
+    TFEmailItem m_emailList;
+    TFMailListItem m_mailList;
+    TFEmailServer m_emailServer;
     TFScheduleItem m_scheduleList;
-    std::optional<XmlSubtree> m_loadedTapflow;
+    TFRemoteActionItem m_remoteActionList;
+    TFCgiCommandItem m_cgiCommandList;
+    TFCgiServerItem m_cgiServerList;
+    TFRemoteActionItem m_remoteActionServerList;
+    TFCgiServerItem m_smsServerList;
+    TFSmsItem m_smsList;
+    TFPhoneItem m_phoneBook;
 };

@@ -354,8 +354,10 @@ TEST_F(ConfigXmlTest, AModuleImportsOnlyItsChannelAndAliasSections)
 
 TEST_F(ConfigXmlTest, ALoadedRuleSubtreeIsWrittenBackUnchanged)
 {
-    const QByteArray tapflow = "<Tapflow Version=\"3\"><Timer Qty=\"1\"><timer enable=\"1\" ID=\"T &amp; 1\"/></Timer>"
-                               "<Schedule Qty=\"0\"/><Note>text</Note></Tapflow>";
+    const QByteArray tapflow = "<Tapflow><TimeScheduler><Timer Qty=\"1\"><countdown index=\"1\" ID=\"T &amp; 1\" "
+                               "type=\"0\" setTimeSeconds=\"5\" enable=\"1\"/></Timer><Schedule Qty=\"0\"/>"
+                               "</TimeScheduler><Trigger_Group Qty=\"0\"/><Event_Group Qty=\"0\"/><Rule_list Qty=\"0\"/>"
+                               "<MetaData><Valid_Rule Qty=\"0\"/></MetaData></Tapflow>";
     WriteDocument("<Project GUID=\"01234567-89ab-cdef-0123-456789abcdef\"><Product><DeviceConfiguration SlotQuantity=\"1\">"
                   "<Slot_0/></DeviceConfiguration><ServiceConfiguration>" + tapflow +
                   "</ServiceConfiguration></Product></Project>");

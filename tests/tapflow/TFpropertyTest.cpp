@@ -76,7 +76,7 @@ TEST_F(TFpropertyTest, HasNoDeviceTextSection)
     EXPECT_EQ(line, QStringLiteral("A=1")); // nothing was consumed
 }
 
-TEST_F(TFpropertyTest, WritesAnEmptyRuleElementUntilRulesAreLoaded)
+TEST_F(TFpropertyTest, WritesTheRuleSubtreeBesideTheServiceRecords)
 {
     CXMLParser* parser = CXMLParser_New();
     ASSERT_NE(parser, nullptr);
@@ -85,8 +85,10 @@ TEST_F(TFpropertyTest, WritesAnEmptyRuleElementUntilRulesAreLoaded)
     EXPECT_EQ(property.SaveXML(service), 0);
     QByteArray bytes;
     ASSERT_EQ(parser->Print(bytes), 0);
-    EXPECT_TRUE(bytes.contains("<ServiceConfiguration>")) << bytes.constData();
-    EXPECT_TRUE(bytes.contains("<Tapflow/>")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<Tapflow>")) << bytes.constData();
+    EXPECT_TRUE(bytes.contains("<TimeScheduler>")) << bytes.constData();
+    EXPECT_LT(bytes.indexOf("<Tapflow>"), bytes.indexOf("<LogisticsCenter")) << bytes.constData();
+    EXPECT_LT(bytes.indexOf("<LogisticsCenter"), bytes.indexOf("<RemoteActionServer")) << bytes.constData();
     CXMLParser_Release(parser);
 }
 
