@@ -16,7 +16,7 @@ namespace {
 struct IniLine {
     enum Kind { Other, Section, Entry } kind = Other;
     QString name;  // section name or key, trimmed
-    QString value; // entry value, trimmed, raw (quotes kept)
+    QString value; // entry value, trimmed, one pair of enclosing quotes removed
 };
 
 // What stat() says of a file: enough to tell a rewrite from the version read before, also an
@@ -93,6 +93,13 @@ void AddName(NameIndex& index, const QString& name, int line)
         index.first.insert(folded, line);
 }
 
+QString Unquote(const QString& v)
+{
+    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
+        return v.mid(1, v.size() - 2);
+    return v;
+}
+
 void Parse(IniFile& f)
 {
     f.lines.clear();
@@ -126,7 +133,7 @@ void Parse(IniFile& f)
             if (eq > 0) {
                 line.kind = IniLine::Entry;
                 line.name = text.left(eq).trimmed();
-                line.value = text.mid(eq + 1).trimmed();
+                line.value = Unquote(text.mid(eq + 1).trimmed());
                 if (section >= 0)
                     AddName(f.ranges[section].keys, line.name, number);
             }
@@ -222,13 +229,6 @@ int FindKey(const IniFile& f, int sectionLine, const QString& key, int* sectionE
     return -1;
 }
 
-QString Unquote(const QString& v)
-{
-    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
-        return v.mid(1, v.size() - 2);
-    return v;
-}
-
 QByteArray LineBreakOf(const IniFile& f)
 {
     qsizetype nl = f.bytes.indexOf('\n');
@@ -250,7 +250,7 @@ QString IniReadString(const QString& section, const QString& key, const QString&
         if (s >= 0) {
             int k = FindKey(f, s, key);
             if (k >= 0)
-                result = Unquote(f.lines[k].value);
+                result = f.lines[k].value;
         }
     }
     if (bufferSize > 0 && result.size() > bufferSize - 1)
