@@ -10,6 +10,10 @@
 #include <tinyxml2.h>
 
 #include <array>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -61,18 +65,64 @@ tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
     return nullptr;
 }
 
-// tinyxml2 writes LF; the program's files have always had CR LF line ends.
-QByteArray WithCrLf(const char* text, qsizetype size)
-{
-    QByteArray out;
-    out.reserve(size + size / 16);
-    for (qsizetype i = 0; i < size; ++i) {
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
-            out.append('\r');
-        out.append(text[i]);
+// Prints a document straight into the output with CR LF line ends, the form the program's files
+// have always had, where tinyxml2 writes LF; a CR already before an LF is kept as it is. Writing
+// into one growing array spares the printer's own buffer, which large configurations copied
+// over and over while it grew, and a second pass over the text to add the CRs.
+class CCrLfPrinter : public tinyxml2::XMLPrinter {
+public:
+    explicit CCrLfPrinter(QByteArray& out)
+        : XMLPrinter(nullptr, false)
+        , m_out(out)
+    {
     }
-    return out;
-}
+
+protected:
+    using XMLPrinter::Write;
+
+    void Write(const char* data, size_t size) override
+    {
+        const char* p = data;
+        const char* const end = data + size;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!nl) {
+                m_out.append(p, end - p);
+                break;
+            }
+            m_out.append(p, nl - p);
+            const char before = nl > data ? nl[-1] : m_last;
+            if (before != '\r')
+                m_out.append('\r');
+            m_out.append('\n');
+            p = nl + 1;
+        }
+        if (size > 0)
+            m_last = data[size - 1];
+    }
+
+    void Putc(char ch) override { Write(&ch, 1); }
+
+    void Print(const char* format, ...) override
+    {
+        va_list args;
+        va_start(args, format);
+        va_list again;
+        va_copy(again, args);
+        const int length = std::vsnprintf(nullptr, 0, format, args);
+        va_end(args);
+        if (length > 0) {
+            std::vector<char> text(static_cast<size_t>(length) + 1);
+            std::vsnprintf(text.data(), text.size(), format, again);
+            Write(text.data(), static_cast<size_t>(length));
+        }
+        va_end(again);
+    }
+
+private:
+    QByteArray& m_out;
+    char m_last = 0; // the last character written, for an LF at the start of the next write
+};
 
 } // namespace
 
@@ -172,9 +222,16 @@ int CXMLParser::Print(QByteArray& out) const
         return kXmlNoDocument;
     // A document loaded with a byte-order mark is still written without one.
     m_current->SetBOM(false);
-    tinyxml2::XMLPrinter printer(nullptr, false);
+    // Room for a document the size of the last one printed: growing a large array step by step
+    // costs more than the printing itself.
+    static std::atomic<qsizetype> lastSize{0};
+    QByteArray bytes;
+    const qsizetype hint = lastSize.load(std::memory_order_relaxed);
+    bytes.reserve(hint + hint / 8 + 256);
+    CCrLfPrinter printer(bytes);
     m_current->Print(&printer);
-    out = WithCrLf(printer.CStr(), printer.CStrSize() > 0 ? printer.CStrSize() - 1 : 0);
+    lastSize.store(bytes.size(), std::memory_order_relaxed);
+    out = std::move(bytes);
     return 0;
 }
 

@@ -187,13 +187,11 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
     const QString folder = ModuleTextFolder();
     bool written = false;
     if (!folder.isEmpty() && MakeFolderPath(folder)) {
-        const QString file = folder + u'/' + ModuleTextFileName(m_modelName);
-        if (SaveTextExport(file) == S_OK) {
-            QFile in(file);
-            if (in.open(QIODevice::ReadOnly)) {
-                element->SetText(in.readAll());
-                written = true;
-            }
+        // The element carries the bytes just written, so they are not read back from the file.
+        const QByteArray text = MakeTextExport();
+        if (WriteFileAtomic(folder + u'/' + ModuleTextFileName(m_modelName), text)) {
+            element->SetText(text);
+            written = true;
         }
         if (!DeleteFolderRecursive(folder))
             written = false;

@@ -1,12 +1,14 @@
 #include "ProfileIni.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QDateTime>
-#include <QSaveFile>
 #include <QHash>
+#include <QSaveFile>
+
+#include <sys/stat.h>
+#include <time.h>
 
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -14,29 +16,100 @@ namespace {
 struct IniLine {
     enum Kind { Other, Section, Entry } kind = Other;
     QString name;  // section name or key, trimmed
-    QString value; // entry value, trimmed, raw (quotes kept)
+    QString value; // entry value, trimmed, one pair of enclosing quotes removed
+};
+
+// What stat() says of a file: enough to tell a rewrite from the version read before, also an
+// atomic replace (new inode) and an in-place rewrite (new ctime).
+struct FileStamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const
+    {
+        return exists == o.exists && device == o.device && inode == o.inode && size == o.size
+            && modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec
+            && changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// First line of each name, keyed by the name in ASCII lower case. Look-ups go through it only
+// while every name of the scope is ASCII; otherwise Unicode case folding could let other names
+// match, and the scope is scanned line by line as before.
+struct NameIndex {
+    QHash<QString, int> first;
+    bool ascii = true;
+};
+
+struct SectionRange {
+    int end = 0; // first line after the section
+    NameIndex keys;
 };
 
 struct IniFile {
+    QByteArray nativePath;
     QByteArray bytes;
     QList<IniLine> lines;          // one per physical line
     QList<qsizetype> lineStarts;   // byte offset of each line
     QList<qsizetype> lineEnds;     // offset just past each line's end-of-line bytes
-    QDateTime modified;
-    qint64 size = -1;
-    bool exists = false;
+    NameIndex sections;
+    QHash<int, SectionRange> ranges; // by the section's line
+    FileStamp stamp;
+    bool loaded = false;
 };
 
 std::recursive_mutex g_iniLock;
 QHash<QString, IniFile> g_cache;
+
+// The name in ASCII lower case; false when it holds anything beyond ASCII.
+bool AsciiFolded(const QString& name, QString& out)
+{
+    out = name;
+    for (QChar& c : out) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80)
+            return false;
+        if (u >= u'A' && u <= u'Z')
+            c = QChar(char16_t(u + 32));
+    }
+    return true;
+}
+
+void AddName(NameIndex& index, const QString& name, int line)
+{
+    if (!index.ascii)
+        return;
+    QString folded;
+    if (!AsciiFolded(name, folded)) {
+        index.ascii = false;
+        index.first.clear();
+        return;
+    }
+    if (!index.first.contains(folded)) // the first line of a name wins
+        index.first.insert(folded, line);
+}
+
+QString Unquote(const QString& v)
+{
+    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
+        return v.mid(1, v.size() - 2);
+    return v;
+}
 
 void Parse(IniFile& f)
 {
     f.lines.clear();
     f.lineStarts.clear();
     f.lineEnds.clear();
+    f.sections = NameIndex();
+    f.ranges.clear();
     qsizetype pos = 0;
     const qsizetype n = f.bytes.size();
+    int section = -1;
     while (pos < n) {
         qsizetype end = f.bytes.indexOf('\n', pos);
         qsizetype next = end < 0 ? n : end + 1;
@@ -45,16 +118,24 @@ void Parse(IniFile& f)
             --textEnd;
         const QString text = QString::fromUtf8(f.bytes.constData() + pos, textEnd - pos).trimmed();
         IniLine line;
+        const int number = int(f.lines.size());
         if (text.startsWith(u'[')) {
             qsizetype close = text.indexOf(u']');
             line.kind = IniLine::Section;
             line.name = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
+            if (section >= 0)
+                f.ranges[section].end = number;
+            section = number;
+            f.ranges[section].end = number + 1;
+            AddName(f.sections, line.name, number);
         } else if (!text.isEmpty() && !text.startsWith(u';')) {
             qsizetype eq = text.indexOf(u'=');
             if (eq > 0) {
                 line.kind = IniLine::Entry;
                 line.name = text.left(eq).trimmed();
-                line.value = text.mid(eq + 1).trimmed();
+                line.value = Unquote(text.mid(eq + 1).trimmed());
+                if (section >= 0)
+                    AddName(f.ranges[section].keys, line.name, number);
             }
         }
         f.lines.append(line);
@@ -62,36 +143,69 @@ void Parse(IniFile& f)
         f.lineEnds.append(next);
         pos = next;
     }
+    if (section >= 0)
+        f.ranges[section].end = int(f.lines.size());
 }
 
-// The file as it is on disk now; re-read only when its size or time stamp changed.
+FileStamp StampOf(const QByteArray& nativePath)
+{
+    FileStamp stamp;
+    struct stat st{};
+    if (::stat(nativePath.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return stamp;
+    stamp.exists = true;
+    stamp.device = st.st_dev;
+    stamp.inode = st.st_ino;
+    stamp.size = st.st_size;
+    stamp.modified = st.st_mtim;
+    stamp.changed = st.st_ctim;
+    return stamp;
+}
+
+// A file changed within the last two seconds is read again whatever its stamp says: a rewrite
+// of the same size inside the stamp's resolution would otherwise go unseen. A stamp in the
+// future counts as recent too.
+bool Settled(const FileStamp& stamp)
+{
+    if (!stamp.exists)
+        return true;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long ageMs = (static_cast<long long>(now.tv_sec) - stamp.modified.tv_sec) * 1000
+                          + (now.tv_nsec - stamp.modified.tv_nsec) / 1000000;
+    return ageMs > 2000;
+}
+
+// The file as it is on disk now; re-read only when its stamp changed or is too recent to trust,
+// and parsed again only when its bytes differ.
 IniFile& Load(const QString& path)
 {
-    QFileInfo info(path);
     IniFile& f = g_cache[path];
-    const bool exists = info.exists() && info.isFile();
-    const QDateTime modified = exists ? info.lastModified() : QDateTime();
-    const qint64 size = exists ? info.size() : -1;
-    // A file changed within the last two seconds is read again whatever its stamp says: a
-    // rewrite of the same size inside the stamp's resolution would otherwise go unseen.
-    const bool settled = !exists || modified.msecsTo(QDateTime::currentDateTimeUtc()) > 2000;
-    if (settled && f.exists == exists && f.size == size && f.modified == modified && (exists || f.bytes.isEmpty()))
+    if (f.nativePath.isEmpty())
+        f.nativePath = QFile::encodeName(path);
+    const FileStamp stamp = StampOf(f.nativePath);
+    if (f.loaded && f.stamp == stamp && Settled(stamp))
         return f;
-    f = IniFile();
-    f.exists = exists;
-    f.size = size;
-    f.modified = modified;
-    if (exists) {
+    QByteArray bytes;
+    if (stamp.exists) {
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
-            f.bytes = file.readAll();
+            bytes = file.readAll();
     }
+    f.stamp = stamp;
+    if (f.loaded && bytes == f.bytes)
+        return f;
+    f.bytes = bytes;
+    f.loaded = true;
     Parse(f);
     return f;
 }
 
 int FindSection(const IniFile& f, const QString& section)
 {
+    QString folded;
+    if (f.sections.ascii && AsciiFolded(section, folded))
+        return f.sections.first.value(folded, -1);
     for (int i = 0; i < f.lines.size(); ++i)
         if (f.lines[i].kind == IniLine::Section && f.lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
@@ -101,21 +215,18 @@ int FindSection(const IniFile& f, const QString& section)
 // Index of the key's line within the section starting at sectionLine, or -1.
 int FindKey(const IniFile& f, int sectionLine, const QString& key, int* sectionEnd = nullptr)
 {
-    int i = sectionLine + 1;
-    int found = -1;
-    for (; i < f.lines.size() && f.lines[i].kind != IniLine::Section; ++i)
-        if (found < 0 && f.lines[i].kind == IniLine::Entry && f.lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
-            found = i;
+    const auto range = f.ranges.constFind(sectionLine);
+    if (range == f.ranges.cend())
+        return -1;
     if (sectionEnd)
-        *sectionEnd = i;
-    return found;
-}
-
-QString Unquote(const QString& v)
-{
-    if (v.size() >= 2 && ((v.startsWith(u'"') && v.endsWith(u'"')) || (v.startsWith(u'\'') && v.endsWith(u'\''))))
-        return v.mid(1, v.size() - 2);
-    return v;
+        *sectionEnd = range->end;
+    QString folded;
+    if (range->keys.ascii && AsciiFolded(key, folded))
+        return range->keys.first.value(folded, -1);
+    for (int i = sectionLine + 1; i < range->end; ++i)
+        if (f.lines[i].kind == IniLine::Entry && f.lines[i].name.compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QByteArray LineBreakOf(const IniFile& f)
@@ -139,7 +250,7 @@ QString IniReadString(const QString& section, const QString& key, const QString&
         if (s >= 0) {
             int k = FindKey(f, s, key);
             if (k >= 0)
-                result = Unquote(f.lines[k].value);
+                result = f.lines[k].value;
         }
     }
     if (bufferSize > 0 && result.size() > bufferSize - 1)
@@ -224,7 +335,8 @@ QStringList IniSectionKeys(const QString& section, const QString& file)
     int s = FindSection(f, section);
     if (s < 0)
         return keys;
-    for (int i = s + 1; i < f.lines.size() && f.lines[i].kind != IniLine::Section; ++i)
+    const int end = f.ranges.value(s).end;
+    for (int i = s + 1; i < end; ++i)
         if (f.lines[i].kind == IniLine::Entry)
             keys.append(f.lines[i].name);
     return keys;

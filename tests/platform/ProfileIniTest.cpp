@@ -1,6 +1,7 @@
 #include "ProfileIni.h"
 #include "TestFolders.h"
 
+#include <QDateTime>
 #include <QFile>
 
 #include <atomic>
@@ -27,7 +28,12 @@ const QByteArray kSample =
     "[general]\r\n"
     "Other=in the second section\r\n"
     "[Next]\r\n"
-    "Count=7\r\n";
+    "Count=7\r\n"
+    "[Wide]\r\n"
+    "Gr\xC3\xB6\xC3\x9F" "e=big\r\n"
+    "\xE2\x84\xAA" "elvin=kelvin sign\r\n"
+    "kelvin=ascii\r\n"
+    "Count=3\r\n";
 
 struct ReadCase {
     const char* name;
@@ -58,7 +64,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, IniRead, ::testing::Values(
     ReadCase{"FirstSectionWins", "General", "Other", "DEF"},
     ReadCase{"MissingKey", "General", "Nope", "DEF"},
     ReadCase{"MissingSection", "Nope", "Count", "DEF"},
-    ReadCase{"OtherSection", "Next", "Count", "7"}),
+    ReadCase{"OtherSection", "Next", "Count", "7"},
+    ReadCase{"NonAsciiKeyCaseInsensitive", "wide", "GR\xC3\x96\xC3\x9F" "E", "big"},
+    ReadCase{"FoldedNonAsciiFirstKeyWins", "Wide", "KELVIN", "kelvin sign"},
+    ReadCase{"AsciiKeyBesideNonAscii", "WIDE", "count", "3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniReadInt, LeadingSignedDecimal)
@@ -164,6 +173,24 @@ TEST(IniRead, SeesFileRewrittenBehindItsBack)
     const QString file = folders.WriteFile("c.ini", "[S]\nK=1\n");
     EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
     folders.WriteFile("c.ini", "[S]\nK=2\n"); // same size, same second
+    EXPECT_EQ(IniReadInt("S", "K", 0, file), 2);
+}
+
+TEST(IniRead, SeesSameSizeRewriteWithOldTimeStamp)
+{
+    CTestFolders folders;
+    const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-1);
+    const auto write = [&](const QByteArray& text) {
+        const QString path = folders.WriteFile("d.ini", text);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        EXPECT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+        return path;
+    };
+    const QString file = write("[S]\nK=1\n");
+    EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
+    EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
+    write("[S]\nK=2\n"); // same size and the same stamp: only the change time tells
     EXPECT_EQ(IniReadInt("S", "K", 0, file), 2);
 }
 
