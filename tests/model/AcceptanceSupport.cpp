@@ -9,6 +9,12 @@
 #include "ModelProfiles.h"
 #include "ResultCodes.h"
 #include "TFproperty.h"
+#include "TFElseEvent.h"
+#include "TFGate.h"
+#include "TFRule.h"
+#include "TFThenEvent.h"
+#include "TFTimerItem.h"
+#include "TFTrigger.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
@@ -360,24 +366,54 @@ void SetDataLogging(CDeviceConfig& config, CDeviceDataLoggingProperty& log)
     }
 }
 
-// Rules are not modelled yet; the rule property keeps a loaded "Tapflow" element whole, so the
-// rules come in through its load.
+// One rule as the editor builds it: a timer OR a schedule through gate 0, a tag push on each
+// branch; the remote-action server on with one source.
 void SetRules(CTFproperty& rules)
 {
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = nullptr;
-    const QByteArray xml = "<ServiceConfiguration><Tapflow Version=\"3\" RuleCount=\"1\">"
-                           "<Rule Index=\"0\" Name=\"Overflow\" Enable=\"1\"><IF Kind=\"DI\" Slot=\"0\" Channel=\"1\"/>"
-                           "<THEN Kind=\"DO\" Slot=\"0\" Channel=\"0\" Value=\"1\"/></Rule>"
-                           "<Schedule ID=\"Night shift\" index=\"101\"/></Tapflow></ServiceConfiguration>";
-    ASSERT_EQ(parser->Parse(xml, &root), 0);
-    rules.LoadXML(root);
-    CXMLParser_Release(parser);
     auto schedule = std::make_unique<TFScheduleItem>();
     schedule->kind = 0;
     schedule->name = QStringLiteral("Night shift");
     schedule->index = 101;
     rules.GetScheduleList()->list.push_back(std::move(schedule));
+    auto timer = std::make_unique<TFTimerItem>();
+    timer->index = 0;
+    timer->name = QStringLiteral("Flush");
+    timer->seconds = QStringLiteral("45");
+    rules.GetTimerList()->list.push_back(std::move(timer));
+
+    CTFRule* rule = rules.AddFirstRule();
+    ASSERT_NE(rule, nullptr);
+    const int sources[][2] = {{kTFEventTimer, 0}, {kTFEventSchedule, 101}};
+    for (int ownId = 0; ownId < 2; ++ownId) {
+        CTFTrigger* trigger = rule->FindTrigger(ownId) ? rule->FindTrigger(ownId) : rule->AddTrigger(ownId);
+        ASSERT_NE(trigger, nullptr);
+        trigger->GetConditionData()->TriggerType = kTFTriggerEvent;
+        trigger->GetConditionData()->Kind = sources[ownId][0];
+        trigger->GetConditionData()->SourceRef = sources[ownId][1];
+        rule->SetTriggerConfigured(ownId, 1);
+        trigger->SetConfigured(1);
+    }
+    CTFGate* gate = rule->FindGateById(0);
+    ASSERT_NE(gate, nullptr);
+    gate->SetLogicType(OR_LOGIC);
+    gate->SetUsed(1);
+    for (CTFTrigger* trigger : rule->GetTriggers()) {
+        gate->AddConnectedTrigger(trigger);
+        trigger->AddConnectedGate(gate);
+    }
+    CTFEvent* then = rule->FindThenEvent(0);
+    then->GetActionData()->PropertyType = kTFActionTagPush;
+    then->GetActionData()->Word3 = 2;
+    rule->SetThenConfigured(0, 1);
+    then->SetConfigured(1);
+    CTFEvent* otherwise = rule->FindElseEvent(0);
+    otherwise->GetActionData()->PropertyType = kTFActionTagPush;
+    otherwise->GetActionData()->Word3 = 3;
+    rule->SetElseConfigured(0, 1);
+    otherwise->SetConfigured(1);
+
+    rules.SetModuleEnable(1);
+    rules.GetRemoteActionServerList()->sourceIps.append(QStringLiteral("10.20.30.40"));
 }
 
 QString ModelNameOfDeviceText(const QString& path)
