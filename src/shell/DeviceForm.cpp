@@ -873,7 +873,11 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
     }
 
     CDeviceConfig* config = group->AddDeviceConfig(model);
-    config->LoadXML(document.root, 0, keepGuid);
+    if (config->LoadXML(document.root, 0, keepGuid) != 0) {
+        // Settings the loaders refuse leave no half-read configuration behind.
+        group->RemoveDeviceConfig(config);
+        return kNotConfigXml;
+    }
     ApplyGroupNameRules(group, config, true);
     config->GetSlot(0)->SetConfigVersion(fileVersion);
     QTreeWidgetItem* made = InsertConfigWithSlots(config);
@@ -1179,6 +1183,9 @@ int CDeviceForm::ImportSelConfigFromFile()
         return E_FAIL;
 
     const QString version = AttrText(document.root, QStringLiteral("ConfigVersion"));
+    // The configuration as it stands, to put back when the file's settings are refused.
+    const QString previousVersion = config->GetSlot(0) ? config->GetSlot(0)->GetConfigVersion() : QString();
+    const QByteArray previous = config->MakeXML();
     // The settings tree's pages hold the slots that the reload replaces.
     if (CSettingForm* form = SettingForm())
         form->ForgetObjects();
@@ -1187,8 +1194,17 @@ int CDeviceForm::ImportSelConfigFromFile()
         m_configTree->setCurrentItem(configItem);
         qDeleteAll(configItem->takeChildren());
     }
-    config->LoadXML(document.root, 1, 0);
-    config->GetSlot(0)->SetConfigVersion(version);
+    int loaded = config->LoadXML(document.root, 1, 0);
+    if (loaded != 0) {
+        CXMLParser* parser = CXMLParser_New();
+        CXMLNode* root = nullptr;
+        if (parser && parser->Parse(previous, &root) == 0)
+            config->LoadXML(root, 1, 1);
+        if (parser)
+            CXMLParser_Release(parser);
+        PromptId(kDamagedConfigId, PromptKind::Ok, this);
+    }
+    config->GetSlot(0)->SetConfigVersion(loaded == 0 ? version : previousVersion);
     for (int p = 1; p < config->GetSlotCount(); ++p)
         InsertSlotItem(configItem, config, config->GetSlotAt(p));
     ApplyGroupNameRules(FirstGroup(), config, false);
@@ -1197,7 +1213,7 @@ int CDeviceForm::ImportSelConfigFromFile()
         form->ForgetRulePage();
     m_force = 1;
     OnSelChangedConfigTree();
-    return 0;
+    return loaded == 0 ? 0 : E_FAIL;
 }
 
 int CDeviceForm::SaveSelConfigToFile()

@@ -11,10 +11,13 @@
 #include "Folders.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
+#include "TFScheduleItem.h"
+#include "TFproperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceNetworkSettingProperty.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -214,6 +217,41 @@ TEST_F(ConfigCommandsTest, LoadFromFileRefusesAnotherModelAndAsksBeforeOverwriti
     EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL); // cancelled dialog
     Select(Panel()->ConfigRoot());
     EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+}
+
+// A file whose settings the loaders refuse (a schedule ending at hour 24) changes nothing: Load
+// from File puts the configuration back, Add from File adds none.
+TEST_F(ConfigCommandsTest, RefusedSettingsInAFileLeaveTheLibraryAsItWas)
+{
+    CDeviceConfig* target = AddConfig(QStringLiteral("N-MAIN"), {QStringLiteral("X-Mod4")}, QStringLiteral("Target"));
+    CDeviceConfig* source = AddConfig(QStringLiteral("N-MAIN"), {}, QStringLiteral("Source"));
+    auto* rules = dynamic_cast<CTFproperty*>(source->GetSlot(0)->GetPropertyByType(kPropTapflow));
+    ASSERT_NE(rules, nullptr);
+    auto schedule = std::make_unique<TFScheduleItem>();
+    schedule->kind = 0;
+    schedule->index = 1;
+    schedule->name = QStringLiteral("Shift");
+    schedule->dayFlags[1] = 1;
+    schedule->startTime = QDateTime(QDate(1970, 1, 2), QTime(6, 0, 0)).toSecsSinceEpoch();
+    schedule->endTime = QDateTime(QDate(1970, 1, 2), QTime(18, 0, 0)).toSecsSinceEpoch();
+    rules->GetScheduleList()->list.push_back(std::move(schedule));
+    QByteArray xml = source->MakeXML();
+    ASSERT_TRUE(xml.contains("endHour=\"18\""));
+    xml.replace("endHour=\"18\"", "endHour=\"24\"");
+    const QString file = m_folders.WriteFile("refused.cfg", MakeCfgContainer(xml));
+    const QByteArray before = target->MakeXML();
+    const int groupCount = Group()->GetCount();
+
+    Select(ItemOf(target));
+    m_files.answers = {file};
+    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(target->MakeXML(), before);
+    EXPECT_EQ(ItemOf(target)->childCount(), 1);
+    EXPECT_EQ(PromptsWithId(700), 1);
+
+    m_files.answers = {file};
+    EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Group()->GetCount(), groupCount);
 }
 
 TEST_F(ConfigCommandsTest, SaveToFileIsRefusedByACheckReportAndWritesAContainerOtherwise)

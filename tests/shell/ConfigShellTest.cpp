@@ -11,7 +11,7 @@
 ConfigShellTest::ConfigShellTest()
 {
     AddModel({QStringLiteral("N-MAIN"),
-              {{"Model", "N-Main"}, {"HWID", "0x7001"}, {"SupportExpansionCount", "2"}},
+              {{"Model", "N-Main"}, {"HWID", "0x7001"}, {"SupportExpansionCount", "2"}, {"T&FEnable", "1"}},
               {"GeneralInfo", "NetworkSetting", "Modbus Setting"}});
     AddModel({QStringLiteral("N-SOLO"), {{"Model", "N-Solo"}, {"HWID", "0x7002"}}, {"GeneralInfo", "NetworkSetting"}});
     AddModel({QStringLiteral("K-TEXT"),
