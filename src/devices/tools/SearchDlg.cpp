@@ -4,7 +4,7 @@
 #include "ToolAddManualDlg.h"
 #include "ToolGatewayDlg.h"
 
-#include "ToolTexts.h"
+#include "ToolDialogHelpers.h"
 #include "WidgetHelpers.h"
 
 #include <QTabBar>

@@ -1,7 +1,7 @@
 #include "ToolAddLocalDlg.h"
 
 #include "DeviceTreeLink.h"
-#include "ToolTexts.h"
+#include "ToolDialogHelpers.h"
 
 #include "DeviceMgr.h"
 #include "IPv4Text.h"

@@ -2,7 +2,7 @@
 
 #include "DeviceSession.h"
 #include "DeviceTreeLink.h"
-#include "ToolTexts.h"
+#include "ToolDialogHelpers.h"
 #include "ToolProgressBarDlg.h"
 
 #include "AddressChecks.h"

@@ -1,7 +1,7 @@
 #include "ToolConnection.h"
 
 #include "DeviceSession.h"
-#include "ToolTexts.h"
+#include "ToolDialogHelpers.h"
 
 #include "Korvu.h"
 #include "KorvuReturnText.h"

@@ -4,7 +4,7 @@
 #include "DeviceTreeLink.h"
 #include "ModalWork.h"
 #include "ToolProgressBarDlg.h"
-#include "ToolTexts.h"
+#include "ToolDialogHelpers.h"
 
 #include "AddressChecks.h"
 #include "DeviceMgr.h"

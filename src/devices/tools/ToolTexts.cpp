@@ -1,3 +1,0 @@
-#include "ToolTexts.h"
-
-// ToolText itself lives with the other helpers the tool dialogs share.
