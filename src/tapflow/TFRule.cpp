@@ -256,6 +256,14 @@ int CTFRule::DetachTriggerFromGates(int ownId)
     return 0;
 }
 
+int CTFRule::DeleteTrigger(int ownId)
+{
+    // Gate wires are geometry of the drawing; the canvas lays them out again from the links
+    // whenever it paints, so unlinking both sides is all the model has to do here.
+    DetachTriggerFromGates(ownId);
+    return RemoveTrigger(ownId);
+}
+
 void CTFRule::ForgetGateLinks(int layer, int deep)
 {
     // Each remove takes one entry; a list holds the gate at most as often as it is long.

@@ -54,6 +54,9 @@ public:
 
     // The condition leaves every gate it feeds, on both sides. 0.
     int DetachTriggerFromGates(int ownId);
+    // Deleting a condition as the canvas does and as a dependency apply pass does: it leaves its
+    // gates, then is deleted (condition 0 is reset instead). The result of RemoveTrigger.
+    int DeleteTrigger(int ownId);
     // Deleting a gate from the canvas: every link to it goes on both sides, it is no longer
     // used, and RemoveGate clears or deletes it. 0, or E_FAIL when no gate is there.
     int DeleteGate(int layer, int deep);

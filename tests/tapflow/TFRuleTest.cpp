@@ -214,6 +214,25 @@ TEST(GateLinks, DetachingAConditionLeavesEveryGateOnBothSides)
     EXPECT_EQ(OwnIds(g0->GetConnectedTriggers()), std::vector<int>{0});
 }
 
+TEST(GateLinks, DeleteTriggerUnlinksThenDeletesOrResets)
+{
+    RuleFixture f;
+    CTFRule& r = f.Rule();
+    CTFTrigger* c0 = f.Condition(0);
+    CTFTrigger* c3 = f.Condition(3);
+    CTFGate* g0 = f.Gate(0, OR_LOGIC);
+    f.Feed(g0, c0);
+    f.Feed(g0, c3);
+    EXPECT_EQ(r.DeleteTrigger(3), 0);
+    EXPECT_EQ(r.FindTrigger(3), nullptr); // a gap is left: own indexes are never renumbered
+    EXPECT_EQ(OwnIds(g0->GetConnectedTriggers()), std::vector<int>{0});
+    EXPECT_EQ(r.DeleteTrigger(0), E_FAIL); // condition 0 stays, reset
+    ASSERT_EQ(r.FindTrigger(0), c0);
+    EXPECT_EQ(c0->GetName(), QStringLiteral("Condition 0"));
+    EXPECT_TRUE(g0->GetConnectedTriggers().empty());
+    EXPECT_EQ(c0->GetConnectedGateCount(), 0);
+}
+
 TEST(GateLinks, RemoveEntryResults)
 {
     RuleFixture f;
