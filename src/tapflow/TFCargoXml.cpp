@@ -346,6 +346,10 @@ void ResolveVariable(TFSnmpTrapVariable& v, CDeviceConfig* config)
         return;
     v.channelIndex = io->MapDataCenterIndex(v.dataType, v.objectIndex);
     v.channel = v.channelIndex >= 0 ? io->GetChannel(static_cast<uint32_t>(v.channelIndex)) : nullptr;
+    // The file does not carry the type the binding was made for; the channel's type it resolves
+    // to is that type, so a later type change of the channel is seen.
+    if (v.channel)
+        v.channelType = v.channel->GetType();
 }
 
 void ReadSnmpTrap(CTFproperty& p, CXMLNode* e, CDeviceConfig* config)

@@ -11,8 +11,8 @@
 class CDeviceConfigSlot;
 class CIOChannelSetting;
 
-// One variable binding: in use, data-center type, slot number, object index, and the channel it
-// resolves to in the configuration (none when the slot is missing).
+// One variable binding: in use, data-center type, slot number, object index, the channel it
+// resolves to in the configuration (none when the slot is missing) and that channel's type.
 struct TFSnmpTrapVariable {
     int enabled = 0;
     int dataType = 0;
@@ -22,6 +22,8 @@ struct TFSnmpTrapVariable {
     CDeviceConfigSlot* slotObject = nullptr;
     int channelIndex = 0;
     CIOChannelSetting* channel = nullptr;
+    // The channel type the binding was made for; a type change of its channel breaks it.
+    int channelType = 0;
 };
 
 struct TFSnmpTrapItem {

@@ -11,6 +11,7 @@
 #include "TFElseEvent.h"
 #include "TFEvent.h"
 #include "TFRule.h"
+#include "TFRuleDependencies.h"
 #include "TFScheduleXml.h"
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
@@ -675,4 +676,40 @@ int CTFproperty::LoadRulesPoint(CXMLNode* tapflow)
     if (eachGroup(conditionGroups, [&](CTFRule* r, CXMLNode* ui, CXMLNode*) { return r->LoadTriggerGateLinks(ui, &error); }) != 0)
         return E_FAIL;
     return gatePass(1);
+}
+
+// ---- Dependencies on channels, serial tags and slots -----------------------------------------
+
+void CTFproperty::OnChannelTypeChanged(int checkOnly, const ConfigGuid*, int slotIndex, int channelIndex, int newType,
+                                       QStringList& messages)
+{
+    CTFRuleDependencies(*this).OnChannelTypeChanged(checkOnly, slotIndex, channelIndex, newType, messages);
+}
+
+void CTFproperty::OnSerialTagRemoved(int checkOnly, int port, int tagIndex, QStringList& messages)
+{
+    CTFRuleDependencies(*this).OnSerialTagRemoved(checkOnly, port, tagIndex, messages);
+}
+
+void CTFproperty::OnSlotRemoved(int checkOnly, CDeviceConfig*, int slotIndex, QStringList& messages)
+{
+    CTFRuleDependencies(*this).OnSlotRemoved(checkOnly, slotIndex, messages);
+}
+
+void CTFproperty::OnSlotIndexChanged(CDeviceConfig*, int oldIndex, int newIndex)
+{
+    CTFRuleDependencies(*this).OnSlotIndexChanged(oldIndex, newIndex);
+}
+
+void CTFproperty::ShiftSerialTags(int port, int firstIndex, int delta)
+{
+    CTFRuleDependencies(*this).ShiftSerialTags(port, firstIndex, delta);
+}
+
+void CTFproperty::OnScheduleDeleted(int, int, QStringList&) {}
+
+void CTFproperty::OnSerialTagDataTypeChanged(int checkOnly, int port, int tagIndex, int newDataType,
+                                             QStringList& messages)
+{
+    CTFRuleDependencies(*this).OnSerialTagDataTypeChanged(checkOnly, port, tagIndex, newDataType, messages);
 }

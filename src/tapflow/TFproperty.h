@@ -121,6 +121,23 @@ public:
     QString FindSettingName(TFSettingKind kind, int id) const override;
     bool FindRemoteActionServerTarget(int uniqueId, int& actionId, int& objectType) const override;
 
+    // Dependencies on channels, serial tags and expansion slots: a check pass (checkOnly 1) only
+    // appends a line per dependent rule item or SNMP trap variable; the apply pass (0) with the
+    // same arguments appends each apply line, then removes the item or clears the variable. The
+    // renumbering operations keep every stored reference on the object it named and report
+    // nothing. The configuration argument and the GUID are not read: the rules name slots of
+    // their own configuration by index.
+    void OnChannelTypeChanged(int checkOnly, const ConfigGuid* guid, int slotIndex, int channelIndex, int newType,
+                              QStringList& messages) override;
+    void OnSerialTagRemoved(int checkOnly, int port, int tagIndex, QStringList& messages) override;
+    void OnSlotRemoved(int checkOnly, CDeviceConfig* config, int slotIndex, QStringList& messages) override;
+    void OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex) override;
+    void ShiftSerialTags(int port, int firstIndex, int delta) override;
+    // Schedules that rules use are found by the setting-use check; this appends nothing.
+    void OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages) override;
+    // The serial tag page asks this directly before a tag takes another data type.
+    void OnSerialTagDataTypeChanged(int checkOnly, int port, int tagIndex, int newDataType, QStringList& messages);
+
     // Simulated send counters back to 0.
     void OnClear();
 
