@@ -120,6 +120,8 @@ void CTFEvent::ResetActionData()
     m_data->Word4 = 0;
     m_data->Word5 = 0;
     m_data->Word6 = 0;
+    // The target slot stands in for the slot word, and the slot may be about to go.
+    m_data->TargetSlot = nullptr;
 }
 
 int CTFEvent::InitListItem(int* originY, int elseOriginY)

@@ -52,12 +52,14 @@ int ComparisonSourceRef(int kind)
     return kind >= 0 && kind < static_cast<int>(std::size(kRefs)) ? kRefs[kind] : 0;
 }
 
-// Comparand kinds that name a channel of a slot.
+// Comparand kinds that name a channel of a slot. Virtual channels exist on expansion slots too,
+// so a virtual-channel comparand must follow its slot like an analog one.
 bool IsSlotChannelComparand(int otherDataType)
 {
     switch (otherDataType) {
     case kTFCompareAI:
     case kTFCompareRelayCurrent:
+    case kTFCompareVC:
     case kTFCompareCounter:
     case kTFCompareRelayTotal:
     case kTFCompareRTD:

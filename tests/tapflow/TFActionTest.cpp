@@ -145,7 +145,7 @@ TEST_F(ActionTest, DefaultSettersAndTheResetStoreTheirValues)
     auto action = MakeThen();
     *action->GetActionData() = junk;
     action->ResetActionData();
-    TFActionData reset = with({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, false);
+    TFActionData reset = with({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}}, true);
     reset.EventType = kTFEventDevice;
     reset.PropertyType = kTFActionNone;
     reset.Text.clear();

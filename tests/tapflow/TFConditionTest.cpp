@@ -529,6 +529,8 @@ TEST_F(ConditionTest, ComparandInUseTests)
         {"relay total comparand slot", slot(kTFCompareDWIR, kTFCompareRelayTotal, 1), false, true, false},
         {"RTD comparand slot", slot(kTFCompareIR, kTFCompareRTD, 1), false, true, false},
         {"TC comparand slot", slot(kTFCompareIR, kTFCompareTC, 1), false, true, false},
+        {"virtual channel comparand slot", slot(kTFCompareAI, kTFCompareVC, 1), false, true, false},
+        {"virtual channel comparand of another slot", slot(kTFCompareAI, kTFCompareVC, 2), false, false, false},
         {"IR comparand names no slot channel", slot(kTFCompareAI, kTFCompareIR, 1), false, false, false},
         {"other slot", slot(kTFCompareIR, kTFCompareAI, 0), false, false, false},
         {"counter comparand of another type", counter(kTFCompareIR, 1, 2, 1), false, true, true},
@@ -579,6 +581,8 @@ TEST_F(ConditionTest, ShiftingAndRenumberingTheComparand)
     } renumbers[] = {
         {"counter comparand moves", kTFCompareCounter, 2, 1},
         {"other slot stays", kTFCompareCounter, 3, 3},
+        {"virtual channel comparand moves", kTFCompareVC, 2, 1},
+        {"float register comparand stays", kTFCompareFIR, 2, 2},
         {"serial tag comparand stays", kTFCompareSerialTag, 2, 2},
     };
     for (const auto& row : renumbers) {
