@@ -39,7 +39,7 @@ TFConditionData CompareOn(int kind, int slot, int channel, int sourceRef)
     d.SourceChannel = channel;
     d.SourceRef = sourceRef;
     d.CompareType = kTFCompareConstant;
-    d.Value = 5;
+    d.Value = 0;
     return d;
 }
 
