@@ -316,30 +316,23 @@ void Walk(CTFproperty& rules, int checkOnly, const Query& q, QStringList& lines)
     };
     for (CTFRule* rule : RulesInOrder(rules)) {
         const int ruleIndex = rule->GetRuleIndex();
-        for (CTFTrigger* trigger : rule->GetTriggers()) {
-            if (!Matches(q, *trigger))
-                continue;
-            const int ownId = trigger->GetOwnID();
-            report(CTFRuleDependencies::kConditionItem, ruleIndex, ownId);
-            if (!checkOnly)
-                rule->DeleteTrigger(ownId);
-        }
-        for (CTFThenEvent* action : rule->GetThenEvents()) {
-            if (!Matches(q, *action->GetActionData()))
-                continue;
-            const int ownId = action->GetOwnID();
-            report(CTFRuleDependencies::kThenItem, ruleIndex, ownId);
-            if (!checkOnly)
-                rule->RemoveThenEvent(ownId);
-        }
-        for (CTFElseEvent* action : rule->GetElseEvents()) {
-            if (!Matches(q, *action->GetActionData()))
-                continue;
-            const int ownId = action->GetOwnID();
-            report(CTFRuleDependencies::kElseItem, ruleIndex, ownId);
-            if (!checkOnly)
-                rule->RemoveElseEvent(ownId);
-        }
+        auto walk = [&](const auto& items, CTFRuleDependencies::ItemList list, auto matches, auto remove) {
+            for (auto* item : items) {
+                if (!matches(*item))
+                    continue;
+                const int ownId = item->GetOwnID();
+                report(list, ruleIndex, ownId);
+                if (!checkOnly)
+                    remove(ownId);
+            }
+        };
+        auto actionMatches = [&](const CTFEvent& action) { return Matches(q, *action.GetActionData()); };
+        walk(rule->GetTriggers(), CTFRuleDependencies::kConditionItem,
+             [&](const CTFTrigger& trigger) { return Matches(q, trigger); }, [&](int ownId) { rule->DeleteTrigger(ownId); });
+        walk(rule->GetThenEvents(), CTFRuleDependencies::kThenItem, actionMatches,
+             [&](int ownId) { rule->RemoveThenEvent(ownId); });
+        walk(rule->GetElseEvents(), CTFRuleDependencies::kElseItem, actionMatches,
+             [&](int ownId) { rule->RemoveElseEvent(ownId); });
     }
     const QString trapCaption = QString::fromUtf8(CTFRuleDependencies::kTrapCaption);
     for (const auto& trap : rules.GetSnmpTrapList()->list) {

@@ -124,28 +124,33 @@ CTFTrigger* DependencyTest::PutCondition(int ruleIndex, int ownId, const TFCondi
     return t;
 }
 
-CTFThenEvent* DependencyTest::PutThen(int ruleIndex, int ownId, const TFActionData& data)
+namespace {
+
+template <class Event>
+Event* PutAction(CTFRule* rule, Event* (CTFRule::*find)(int) const, Event* (CTFRule::*add)(int), int ownId,
+                 const TFActionData& data, const QString& name)
 {
-    CTFRule* rule = RuleAt(ruleIndex);
-    CTFThenEvent* e = rule->FindThenEvent(ownId);
+    Event* e = (rule->*find)(ownId);
     if (!e)
-        e = rule->AddThenEvent(ownId);
+        e = (rule->*add)(ownId);
     *e->GetActionData() = data;
     e->SetConfigured(1);
-    e->SetName(QStringLiteral("T%1.%2").arg(ruleIndex).arg(ownId));
+    e->SetName(name);
     return e;
+}
+
+} // namespace
+
+CTFThenEvent* DependencyTest::PutThen(int ruleIndex, int ownId, const TFActionData& data)
+{
+    return PutAction(RuleAt(ruleIndex), &CTFRule::FindThenEvent, &CTFRule::AddThenEvent, ownId, data,
+                     QStringLiteral("T%1.%2").arg(ruleIndex).arg(ownId));
 }
 
 CTFElseEvent* DependencyTest::PutElse(int ruleIndex, int ownId, const TFActionData& data)
 {
-    CTFRule* rule = RuleAt(ruleIndex);
-    CTFElseEvent* e = rule->FindElseEvent(ownId);
-    if (!e)
-        e = rule->AddElseEvent(ownId);
-    *e->GetActionData() = data;
-    e->SetConfigured(1);
-    e->SetName(QStringLiteral("E%1.%2").arg(ruleIndex).arg(ownId));
-    return e;
+    return PutAction(RuleAt(ruleIndex), &CTFRule::FindElseEvent, &CTFRule::AddElseEvent, ownId, data,
+                     QStringLiteral("E%1.%2").arg(ruleIndex).arg(ownId));
 }
 
 CTFGate* DependencyTest::UseGate(int ruleIndex, int gateId, int logic)

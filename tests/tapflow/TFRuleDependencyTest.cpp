@@ -41,9 +41,25 @@ TFConditionData WithTriggerType(TFConditionData d, int triggerType)
 
 // A reporting operation of the rule property, with the arguments of a table fixed.
 using Operation = std::function<void(CTFproperty&, int checkOnly, QStringList&)>;
+// The same with the one argument a row gives.
+using RowOperation = std::function<void(CTFproperty&, int checkOnly, int argument, QStringList&)>;
+
+struct ReportRow {
+    const char* name;
+    Item item;
+    int argument; // the new channel type, or the new tag data type
+    bool reported;
+};
+
 
 class RuleDependencyTest : public DependencyTest {
 protected:
+    void ClearRules()
+    {
+        Rules()->DeleteAllRules();
+        Rules()->GetSnmpTrapList()->list.clear();
+    }
+
     // Item 3 of rule 2 (or variable 1 of trap "Trap_1"), between rules 0 and 1 and a second
     // trap that name nothing.
     void Place(const Item& item)
@@ -135,13 +151,18 @@ protected:
             EXPECT_EQ(Snapshot(), before);
         }
     }
-};
 
-struct ReportRow {
-    const char* name;
-    Item item;
-    int argument; // the new channel type, or the new tag data type
-    bool reported;
+    // Each row alone in the rules.
+    template <size_t N>
+    void ProbeRows(const ReportRow (&rows)[N], const char* subject, const RowOperation& op)
+    {
+        for (const ReportRow& row : rows) {
+            SCOPED_TRACE(row.name);
+            ClearRules();
+            Probe(row.item, row.reported, subject,
+                  [&](CTFproperty& p, int checkOnly, QStringList& lines) { op(p, checkOnly, row.argument, lines); });
+        }
+    }
 };
 
 TEST_F(RuleDependencyTest, ChannelTypeChangeOfSlot1Channel2)
@@ -181,14 +202,9 @@ TEST_F(RuleDependencyTest, ChannelTypeChangeOfSlot1Channel2)
         {"variable made for the new type", Var(Variable(1, 1, 2, kIoTypeCounter)), kIoTypeCounter, false},
         {"variable on another slot", Var(Variable(1, 0, 2, kIoTypeDI)), kIoTypeCounter, false},
     };
-    for (const ReportRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
-        Probe(row.item, row.reported, "channel", [&](CTFproperty& p, int checkOnly, QStringList& lines) {
-            p.OnChannelTypeChanged(checkOnly, nullptr, 1, 2, row.argument, lines);
-        });
-    }
+    ProbeRows(rows, "channel", [](CTFproperty& p, int checkOnly, int argument, QStringList& lines) {
+        p.OnChannelTypeChanged(checkOnly, nullptr, 1, 2, argument, lines);
+    });
 }
 
 TEST_F(RuleDependencyTest, SerialTagRemovalOfPort1Tag3)
@@ -207,14 +223,9 @@ TEST_F(RuleDependencyTest, SerialTagRemovalOfPort1Tag3)
         {"actions are not examined", Then(DeviceAction(kTFActionDO, 0, 1, 3)), 0, false},
         {"variables are not examined", Var(Variable(1, 1, 3, 0)), 0, false},
     };
-    for (const ReportRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
-        Probe(row.item, row.reported, "Tag", [](CTFproperty& p, int checkOnly, QStringList& lines) {
-            p.OnSerialTagRemoved(checkOnly, 1, 3, lines);
-        });
-    }
+    ProbeRows(rows, "Tag", [](CTFproperty& p, int checkOnly, int, QStringList& lines) {
+        p.OnSerialTagRemoved(checkOnly, 1, 3, lines);
+    });
 }
 
 TEST_F(RuleDependencyTest, SerialTagDataTypeDecidesWhichReferencesCount)
@@ -228,14 +239,9 @@ TEST_F(RuleDependencyTest, SerialTagDataTypeDecidesWhichReferencesCount)
         {"tag event, new type 1", Cond(TagEvent(1, 3)), 1, false},
         {"event of another tag", Cond(TagEvent(1, 2)), 2, false},
     };
-    for (const ReportRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
-        Probe(row.item, row.reported, "Tag", [&](CTFproperty& p, int checkOnly, QStringList& lines) {
-            p.OnSerialTagDataTypeChanged(checkOnly, 1, 3, row.argument, lines);
-        });
-    }
+    ProbeRows(rows, "Tag", [](CTFproperty& p, int checkOnly, int argument, QStringList& lines) {
+        p.OnSerialTagDataTypeChanged(checkOnly, 1, 3, argument, lines);
+    });
 }
 
 TEST_F(RuleDependencyTest, RemovalOfSlot1)
@@ -282,14 +288,9 @@ TEST_F(RuleDependencyTest, RemovalOfSlot1)
         {"variable not in use", Var(Variable(0, 1, 3, kIoTypeAI)), 0, false},
         {"variable on another slot", Var(Variable(1, 2, 3, kIoTypeAI)), 0, false},
     };
-    for (const ReportRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
-        Probe(row.item, row.reported, "slot", [](CTFproperty& p, int checkOnly, QStringList& lines) {
-            p.OnSlotRemoved(checkOnly, nullptr, 1, lines);
-        });
-    }
+    ProbeRows(rows, "slot", [](CTFproperty& p, int checkOnly, int, QStringList& lines) {
+        p.OnSlotRemoved(checkOnly, nullptr, 1, lines);
+    });
 }
 
 struct MoveRow {
@@ -358,8 +359,7 @@ TEST_F(RuleRenumberTest, Slot3BecomesSlot2)
     };
     for (const auto& [row, field] : rows) {
         SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
+        ClearRules();
         Place(row.item);
         ASSERT_EQ(Field(row.item, field), row.before);
         Rules()->OnSlotIndexChanged(nullptr, 3, 2);
@@ -391,8 +391,7 @@ TEST_F(RuleRenumberTest, TagsOfPort1FromTag6MoveBackTwo)
     };
     for (const auto& [row, field] : rows) {
         SCOPED_TRACE(row.name);
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
+        ClearRules();
         Place(row.item);
         ASSERT_EQ(Field(row.item, field), row.before);
         Rules()->ShiftSerialTags(1, 6, -2);
@@ -553,8 +552,7 @@ TEST_F(TwoPassTest, CheckChangesNothingAndApplyFindsTheSameItemsInOrder)
         EXPECT_TRUE(again.isEmpty()) << again.join(u'\n').toStdString();
 
         // Back to the configuration of the fixture for the next case.
-        Rules()->DeleteAllRules();
-        Rules()->GetSnmpTrapList()->list.clear();
+        ClearRules();
         SetUp();
     }
 }
