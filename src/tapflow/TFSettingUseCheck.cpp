@@ -113,48 +113,43 @@ int CTFSettingUseCheck::CheckSettingInUse(bool checkOnly, int id, QStringList& l
         return 0;
     const SettingUse& use = kUses[static_cast<size_t>(kind)];
     const qsizetype before = lines.size();
-    auto usesSetting = [&](const CTFEvent& e) {
+    auto conditionUses = [&](const CTFTrigger& t) {
+        const TFConditionData& d = *t.GetConditionData();
+        return use.conditionKind != kNone && d.TriggerType == kTFTriggerEvent && d.Kind == use.conditionKind &&
+               d.SourceRef == id;
+    };
+    auto actionUses = [&](const CTFEvent& e) {
         const TFActionData& d = *e.GetActionData();
         return use.word && d.EventType == use.eventType && d.PropertyType == use.propertyType && d.*use.word == id;
     };
     // The walk runs over copies of the item lists: an item removed in the apply pass is not
     // read again, and the other entries stay valid.
+    auto walk = [&](int ruleIndex, const auto& items, auto uses, const ItemTexts& texts, bool messageNotice, auto remove) {
+        for (const auto* item : items) {
+            if (!uses(*item))
+                continue;
+            const int ownId = item->GetOwnID();
+            // The message page's own notice, before THEN actions only.
+            if (messageNotice)
+                lines.append(FormatStringId(kMessageInRuleId, kMessageInRule, qUtf8Printable(MainServerName()),
+                                            qUtf8Printable(kMessageComponent)));
+            lines.append(RuleItemLine(texts, checkOnly, ruleIndex, ownId));
+            if (!checkOnly)
+                remove(ownId);
+        }
+    };
+    const bool message = kind == kTFSettingTcpUdpMessage;
     for (int r = 0; r < m_rules.GetRuleCount(); ++r) {
         CTFRule* rule = m_rules.FindRule(r);
         if (!rule)
             continue;
-        const int ruleIndex = rule->GetRuleIndex();
-        if (use.conditionKind != kNone) {
-            for (CTFTrigger* t : rule->GetTriggers()) {
-                const TFConditionData& d = *t->GetConditionData();
-                if (d.TriggerType != kTFTriggerEvent || d.Kind != use.conditionKind || d.SourceRef != id)
-                    continue;
-                const int ownId = t->GetOwnID();
-                lines.append(RuleItemLine(kConditionTexts, checkOnly, ruleIndex, ownId));
-                if (!checkOnly)
-                    rule->DeleteTrigger(ownId);
-            }
-        }
-        for (CTFThenEvent* e : rule->GetThenEvents()) {
-            if (!usesSetting(*e))
-                continue;
-            const int ownId = e->GetOwnID();
-            // The message page's own notice, before THEN actions only.
-            if (kind == kTFSettingTcpUdpMessage)
-                lines.append(FormatStringId(kMessageInRuleId, kMessageInRule, qUtf8Printable(MainServerName()),
-                                            qUtf8Printable(kMessageComponent)));
-            lines.append(RuleItemLine(kThenTexts, checkOnly, ruleIndex, ownId));
-            if (!checkOnly)
-                rule->RemoveThenEvent(ownId);
-        }
-        for (CTFElseEvent* e : rule->GetElseEvents()) {
-            if (!usesSetting(*e))
-                continue;
-            const int ownId = e->GetOwnID();
-            lines.append(RuleItemLine(kElseTexts, checkOnly, ruleIndex, ownId));
-            if (!checkOnly)
-                rule->RemoveElseEvent(ownId);
-        }
+        const int index = rule->GetRuleIndex();
+        walk(index, rule->GetTriggers(), conditionUses, kConditionTexts, false,
+             [rule](int ownId) { rule->DeleteTrigger(ownId); });
+        walk(index, rule->GetThenEvents(), actionUses, kThenTexts, message,
+             [rule](int ownId) { rule->RemoveThenEvent(ownId); });
+        walk(index, rule->GetElseEvents(), actionUses, kElseTexts, false,
+             [rule](int ownId) { rule->RemoveElseEvent(ownId); });
     }
     return static_cast<int>(lines.size() - before);
 }

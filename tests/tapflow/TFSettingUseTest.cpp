@@ -630,28 +630,42 @@ TEST_F(SettingDeleteFlowTest, DeletingATimerAndAProfile)
     ExpectRoundTrip();
 }
 
-TEST_F(SettingDeleteFlowTest, DeletingAMailEntryTakesItsEmailAndItsActions)
+TEST_F(SettingDeleteFlowTest, DeletingABookEntryTakesItsSettingAndItsActions)
 {
-    ASSERT_TRUE(AskAndApply([&](int f, QStringList& l) { m_rules->CheckMailEntryInUse(f, 11, l); }, true));
-    EXPECT_EQ(m_lines.size(), 6);
-    EXPECT_EQ(m_prompter.Last().text, QStringLiteral("The Email setting is deleted!"));
-    auto& book = m_rules->GetMailListCenter()->list;
-    book.erase(book.begin());
-    EXPECT_TRUE(m_rules->GetEmailList()->list.empty());
-    EXPECT_EQ(ActionsNaming(kTFActionEmail, 4), 0);
-    ExpectRoundTrip();
-}
-
-TEST_F(SettingDeleteFlowTest, DeletingAPhoneEntryTakesItsSmsAndItsActions)
-{
-    ASSERT_TRUE(AskAndApply([&](int f, QStringList& l) { m_rules->CheckPhoneEntryInUse(f, 2, l); }, true));
-    EXPECT_EQ(m_lines.size(), 6);
-    EXPECT_EQ(m_prompter.Last().text, QStringLiteral("The Phone Book setting is deleted!"));
-    auto& book = m_rules->GetPhoneBook()->list;
-    book.erase(book.begin());
-    EXPECT_TRUE(m_rules->GetSmsList()->list.empty());
-    EXPECT_EQ(ActionsNaming(kTFActionSms, 3), 0);
-    ExpectRoundTrip();
+    struct BookCase {
+        const char* name;
+        std::function<void(CTFproperty&, int, QStringList&)> check;
+        // The page deletes the entry itself; then how many settings are left of that kind.
+        std::function<size_t(CTFproperty&)> deleteEntry;
+        const char* notice;
+        int actionKind;
+        int settingId;
+    };
+    const std::vector<BookCase> cases = {
+        {"mail address book", [](CTFproperty& p, int f, QStringList& l) { p.CheckMailEntryInUse(f, 11, l); },
+         [](CTFproperty& p) {
+             p.GetMailListCenter()->list.erase(p.GetMailListCenter()->list.begin());
+             return p.GetEmailList()->list.size();
+         },
+         "The Email setting is deleted!", kTFActionEmail, 4},
+        {"phone book", [](CTFproperty& p, int f, QStringList& l) { p.CheckPhoneEntryInUse(f, 2, l); },
+         [](CTFproperty& p) {
+             p.GetPhoneBook()->list.erase(p.GetPhoneBook()->list.begin());
+             return p.GetSmsList()->list.size();
+         },
+         "The Phone Book setting is deleted!", kTFActionSms, 3},
+    };
+    for (const BookCase& c : cases) {
+        SetUp();
+        m_prompter.Clear();
+        ASSERT_TRUE(AskAndApply([&](int f, QStringList& l) { c.check(*m_rules, f, l); }, true)) << c.name;
+        // The entry's line, the two actions', then the same again as apply lines.
+        EXPECT_EQ(m_lines.size(), 6) << c.name;
+        EXPECT_EQ(m_prompter.Last().text, QString::fromUtf8(c.notice)) << c.name;
+        EXPECT_EQ(c.deleteEntry(*m_rules), 0u) << c.name;
+        EXPECT_EQ(ActionsNaming(c.actionKind, c.settingId), 0) << c.name;
+        ExpectRoundTrip();
+    }
 }
 
 } // namespace
