@@ -12,6 +12,7 @@
 #include "TFEvent.h"
 #include "TFRule.h"
 #include "TFScheduleXml.h"
+#include "TFSettingUseCheck.h"
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
 #include "TFXmlAttrs.h"
@@ -675,4 +676,21 @@ int CTFproperty::LoadRulesPoint(CXMLNode* tapflow)
     if (eachGroup(conditionGroups, [&](CTFRule* r, CXMLNode* ui, CXMLNode*) { return r->LoadTriggerGateLinks(ui, &error); }) != 0)
         return E_FAIL;
     return gatePass(1);
+}
+
+// ---- Setting-use checks
+
+int CTFproperty::CheckSettingInUse(int checkOnly, int id, QStringList& lines, int kind)
+{
+    return CTFSettingUseCheck(*this, IsMainZ3100()).CheckSettingInUse(checkOnly != 0, id, lines, kind);
+}
+
+void CTFproperty::CheckMailEntryInUse(int checkOnly, int entryId, QStringList& lines)
+{
+    CTFSettingUseCheck(*this, IsMainZ3100()).CheckMailEntryInUse(checkOnly != 0, entryId, lines);
+}
+
+void CTFproperty::CheckPhoneEntryInUse(int checkOnly, int entryId, QStringList& lines)
+{
+    CTFSettingUseCheck(*this, IsMainZ3100()).CheckPhoneEntryInUse(checkOnly != 0, entryId, lines);
 }
