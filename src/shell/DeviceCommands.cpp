@@ -69,13 +69,8 @@ CDevice* CDeviceCommands::SelectedDevice() const
 
 void CDeviceCommands::RemoveAllDevices()
 {
-    QTreeWidgetItem* root = m_form->DeviceRoot();
-    if (root) {
-        const QSignalBlocker blocker(m_form->DeviceTree());
-        m_form->DeviceTree()->setCurrentItem(root);
-        qDeleteAll(root->takeChildren());
-    }
-    CDeviceMgr::GetInstance()->RemoveAll();
+    // The same clearing as a project close: the setting pages let go of the devices first.
+    m_form->ClearDeviceTree();
 }
 
 void CDeviceCommands::RemoveDeviceItem(CDevice* device)

@@ -13,6 +13,7 @@
 #include "TFRule.h"
 #include "TFRuleDependencies.h"
 #include "TFScheduleXml.h"
+#include "TFSettingUseCheck.h"
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
 #include "TFXmlAttrs.h"
@@ -676,6 +677,23 @@ int CTFproperty::LoadRulesPoint(CXMLNode* tapflow)
     if (eachGroup(conditionGroups, [&](CTFRule* r, CXMLNode* ui, CXMLNode*) { return r->LoadTriggerGateLinks(ui, &error); }) != 0)
         return E_FAIL;
     return gatePass(1);
+}
+
+// ---- Setting-use checks
+
+int CTFproperty::CheckSettingInUse(int checkOnly, int id, QStringList& lines, int kind)
+{
+    return CTFSettingUseCheck(*this, IsMainZ3100()).CheckSettingInUse(checkOnly != 0, id, lines, kind);
+}
+
+void CTFproperty::CheckMailEntryInUse(int checkOnly, int entryId, QStringList& lines)
+{
+    CTFSettingUseCheck(*this, IsMainZ3100()).CheckMailEntryInUse(checkOnly != 0, entryId, lines);
+}
+
+void CTFproperty::CheckPhoneEntryInUse(int checkOnly, int entryId, QStringList& lines)
+{
+    CTFSettingUseCheck(*this, IsMainZ3100()).CheckPhoneEntryInUse(checkOnly != 0, entryId, lines);
 }
 
 // ---- Dependencies on channels, serial tags and slots -----------------------------------------

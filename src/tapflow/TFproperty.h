@@ -117,6 +117,17 @@ public:
     // Appends the texts of the e-mail server's missing host, port and user name.
     void CheckEmailServerSetting(QStringList& errors) const;
 
+    // Before a service setting or an address-book entry is deleted, its page asks which rule
+    // items use it, in two passes with the same arguments: checkOnly 1 only appends the
+    // dependency lines; checkOnly 0 appends the apply lines and removes what they name.
+    // kind is a TFSettingKind code; the result is the number of lines appended.
+    int CheckSettingInUse(int checkOnly, int id, QStringList& lines, int kind);
+    // The e-mail settings sent to the mail address-book entry, and the first SMS setting with the
+    // phone-book entry among its recipients, with the rule actions that send them; the apply
+    // pass deletes those settings too.
+    void CheckMailEntryInUse(int checkOnly, int entryId, QStringList& lines);
+    void CheckPhoneEntryInUse(int checkOnly, int entryId, QStringList& lines);
+
     // ITFSettingLookup
     QString FindSettingName(TFSettingKind kind, int id) const override;
     bool FindRemoteActionServerTarget(int uniqueId, int& actionId, int& objectType) const override;

@@ -3,19 +3,13 @@
 #include "CheckedToolsTestSupport.h"
 
 #include "Dalvo.h"
+#include "LoopbackModbusServer.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <modbus.h>
-
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -190,112 +184,29 @@ TEST_F(ToolLocateDlgTest, ConnectTimeoutAndTickerFollowTheSearchTimeout)
 
 // ---- K3100 devices: the register session of the closed library ----
 
-constexpr uint16_t kFirstMapped = 33000;
-constexpr uint16_t kMapped = 200;
+// The password block's writes are the session's own; the test looks at the others.
+std::vector<CLoopbackModbusServer::Write> RegisterWrites(const CLoopbackModbusServer& server)
+{
+    std::vector<CLoopbackModbusServer::Write> writes;
+    for (const CLoopbackModbusServer::Write& write : server.Writes())
+        if (write.wireAddress != DALVO_PASSWORD_REGISTER)
+            writes.push_back(write);
+    return writes;
+}
 
-// A Modbus/TCP server on loopback at a free port that serves one connection after the other and
-// records every register write with the connection it came on.
-class CRegisterServer {
-public:
-    struct Write {
-        int connection;
-        uint16_t wireAddress;
-        uint16_t value;
-    };
-    ~CRegisterServer()
-    {
-        m_stop = true;
-        if (m_thread.joinable())
-            m_thread.join();
-        if (m_listener >= 0)
-            close(m_listener);
-        if (m_mapping)
-            modbus_mapping_free(m_mapping);
-        if (m_context)
-            modbus_free(m_context);
+bool WaitForRegisterWrites(const CLoopbackModbusServer& server, size_t count)
+{
+    for (int i = 0; i < 500; ++i) {
+        if (RegisterWrites(server).size() >= count)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    bool Start(const char* address)
-    {
-        m_context = modbus_new_tcp(address, 0);
-        m_mapping = modbus_mapping_new_start_address(0, 0, 0, 0, kFirstMapped, kMapped, 0, 0);
-        if (!m_context || !m_mapping)
-            return false;
-        m_listener = modbus_tcp_listen(m_context, 4);
-        if (m_listener < 0)
-            return false;
-        sockaddr_in local{};
-        socklen_t size = sizeof local;
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &size);
-        m_port = ntohs(local.sin_port);
-        m_thread = std::thread([this] { Serve(); });
-        return true;
-    }
-    int Port() const { return m_port; }
-    std::vector<Write> Writes() const
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_writes;
-    }
-    bool WaitForWrites(size_t count) const
-    {
-        for (int i = 0; i < 500; ++i) {
-            if (Writes().size() >= count)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return false;
-    }
-
-private:
-    bool WaitReadable(int fd) const
-    {
-        for (int i = 0; i < 500 && !m_stop; ++i) {
-            pollfd ready{fd, POLLIN, 0};
-            if (poll(&ready, 1, 10) > 0)
-                return true;
-        }
-        return false;
-    }
-    void Serve()
-    {
-        for (int connection = 1; !m_stop && connection <= 8;) {
-            if (!WaitReadable(m_listener))
-                continue;
-            int listener = m_listener;
-            const int client = modbus_tcp_accept(m_context, &listener);
-            if (client < 0)
-                continue;
-            uint8_t query[MODBUS_TCP_MAX_ADU_LENGTH];
-            while (!m_stop && WaitReadable(client)) {
-                const int length = modbus_receive(m_context, query);
-                if (length <= 0)
-                    break;
-                {
-                    std::lock_guard<std::mutex> hold(m_lock);
-                    const auto address = static_cast<uint16_t>(query[8] << 8 | query[9]);
-                    if (query[7] == MODBUS_FC_WRITE_MULTIPLE_REGISTERS && address != DALVO_PASSWORD_REGISTER)
-                        m_writes.push_back({connection, address, static_cast<uint16_t>(query[13] << 8 | query[14])});
-                }
-                modbus_reply(m_context, query, length, m_mapping);
-            }
-            close(client);
-            ++connection;
-        }
-    }
-
-    modbus_t* m_context = nullptr;
-    modbus_mapping_t* m_mapping = nullptr;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    mutable std::mutex m_lock;
-    std::vector<Write> m_writes;
-};
+    return false;
+}
 
 TEST_F(ToolLocateDlgTest, K3100ThroughItsGatewayWritesTheLocateRegisterAndStopsOnANewSession)
 {
-    CRegisterServer server;
+    CLoopbackModbusServer server;
     if (!server.Start("127.0.23.20"))
         GTEST_SKIP() << "cannot listen on 127.0.23.20";
     CToolDevice device("192.168.50.7", kK3100Id);
@@ -304,7 +215,7 @@ TEST_F(ToolLocateDlgTest, K3100ThroughItsGatewayWritesTheLocateRegisterAndStopsO
         CToolLocateDlg dlg(&device, &log);
         ASSERT_TRUE(dlg.IsK3100());
         dlg.InitDialog();
-        ASSERT_TRUE(server.WaitForWrites(1));
+        ASSERT_TRUE(WaitForRegisterWrites(server, 1));
         EXPECT_NE(dlg.K3100Handle(), 0) << "the session stays open until the next command";
         EXPECT_FALSE(dlg.StartButton()->isEnabled());
         EXPECT_TRUE(dlg.StopButton()->isEnabled());
@@ -312,17 +223,17 @@ TEST_F(ToolLocateDlgTest, K3100ThroughItsGatewayWritesTheLocateRegisterAndStopsO
         EXPECT_FALSE(CStubNeighbours::HasEntry("192.168.50.7"));
 
         dlg.StopButton()->click();
-        ASSERT_TRUE(server.WaitForWrites(2));
+        ASSERT_TRUE(WaitForRegisterWrites(server, 2));
         EXPECT_TRUE(dlg.StartButton()->isEnabled());
         EXPECT_FALSE(dlg.StopButton()->isEnabled());
     }
-    const std::vector<CRegisterServer::Write> writes = server.Writes();
+    const std::vector<CLoopbackModbusServer::Write> writes = RegisterWrites(server);
     ASSERT_EQ(writes.size(), 2u);
     // Register 33013 is wire address 33012.
     EXPECT_EQ(writes[0].wireAddress, 33012);
-    EXPECT_EQ(writes[0].value, 0x0101);
+    EXPECT_EQ(writes[0].values, std::vector<uint16_t>{0x0101});
     EXPECT_EQ(writes[1].wireAddress, 33012);
-    EXPECT_EQ(writes[1].value, 0x0000);
+    EXPECT_EQ(writes[1].values, std::vector<uint16_t>{0x0000});
     // The stop came on a second connection, served only once the first was closed.
     EXPECT_EQ(writes[0].connection, 1);
     EXPECT_EQ(writes[1].connection, 2);
