@@ -218,9 +218,8 @@ protected:
         return lines.filter(QRegularExpression(QStringLiteral(R"(^\[(Tapflow Plus|SNMPTrap)\] )")));
     }
 
-    // The configuration's document, loaded into a new configuration of the group; the rule
-    // subtree that one writes.
-    QByteArray SavedRulesOfReloaded()
+    // The configuration's document, loaded into a new configuration of the group.
+    CDeviceConfig* Reloaded()
     {
         const QByteArray document = m_config->MakeXML();
         EXPECT_FALSE(document.isEmpty());
@@ -231,10 +230,21 @@ protected:
         EXPECT_EQ(loaded->LoadXML(root, 0, 1), 0);
         CXMLParser_Release(parser);
         EXPECT_EQ(loaded->GetSlotCount(), m_config->GetSlotCount());
-        auto* rules = static_cast<CTFproperty*>(loaded->GetSlot(0)->GetPropertyByType(kPropTapflow));
+        return loaded;
+    }
+
+    static CTFproperty* RulesOf(CDeviceConfig* config)
+    {
+        return static_cast<CTFproperty*>(config->GetSlot(0)->GetPropertyByType(kPropTapflow));
+    }
+
+    // The rule subtree that the reloaded configuration writes.
+    QByteArray SavedRulesOfReloaded()
+    {
+        CDeviceConfig* loaded = Reloaded();
         CXMLParser* out = CXMLParser_New();
         CXMLNode* service = out->Create(QStringLiteral("ServiceConfiguration"));
-        rules->SaveXML(service);
+        RulesOf(loaded)->SaveXML(service);
         QByteArray bytes;
         out->Print(bytes);
         CXMLParser_Release(out);
@@ -442,6 +452,23 @@ TEST_F(DependencyFlowTest, EveryBroadcastReachesTheMainUnitsRuleProperty)
     QStringList schedule;
     m_config->BroadcastScheduleDeleted(1, 105, schedule);
     EXPECT_TRUE(RuleLines(schedule).isEmpty());
+}
+
+TEST_F(DependencyFlowTest, ALoadedTrapVariableKnowsTheTypeOfItsChannel)
+{
+    BuildRules();
+    CDeviceConfig* loaded = Reloaded();
+    const TFSnmpTrapVariable& v = RulesOf(loaded)->GetSnmpTrapList()->list[0]->variables[0];
+    ASSERT_NE(v.channel, nullptr);
+    EXPECT_EQ(v.channelType, kIoTypeAI);
+    // So a type change of that channel finds it, and one to the type it has finds nothing.
+    QStringList lines;
+    loaded->BroadcastChannelTypeChanged(1, 1, kXAI, kIoTypeDI, lines);
+    EXPECT_EQ(RuleLines(lines), QStringList{"[SNMPTrap] Trap_1 Variable 0 uses this channel"});
+    QStringList none;
+    loaded->BroadcastChannelTypeChanged(1, 1, kXAI, kIoTypeAI, none);
+    EXPECT_TRUE(RuleLines(none).isEmpty());
+    m_group.RemoveDeviceConfig(loaded);
 }
 
 } // namespace
