@@ -314,26 +314,9 @@ void Walk(CTFproperty& rules, int checkOnly, const Query& q, QStringList& lines)
                       : CTFRuleDependencies::ItemDeletedText(item, ruleIndex, ownId);
         lines.append(CTFRuleDependencies::MakeLine(caption, text));
     };
-    for (CTFRule* rule : RulesInOrder(rules)) {
-        const int ruleIndex = rule->GetRuleIndex();
-        auto walk = [&](const auto& items, CTFRuleDependencies::ItemList list, auto matches, auto remove) {
-            for (auto* item : items) {
-                if (!matches(*item))
-                    continue;
-                const int ownId = item->GetOwnID();
-                report(list, ruleIndex, ownId);
-                if (!checkOnly)
-                    remove(ownId);
-            }
-        };
-        auto actionMatches = [&](const CTFEvent& action) { return Matches(q, *action.GetActionData()); };
-        walk(rule->GetTriggers(), CTFRuleDependencies::kConditionItem,
-             [&](const CTFTrigger& trigger) { return Matches(q, trigger); }, [&](int ownId) { rule->DeleteTrigger(ownId); });
-        walk(rule->GetThenEvents(), CTFRuleDependencies::kThenItem, actionMatches,
-             [&](int ownId) { rule->RemoveThenEvent(ownId); });
-        walk(rule->GetElseEvents(), CTFRuleDependencies::kElseItem, actionMatches,
-             [&](int ownId) { rule->RemoveElseEvent(ownId); });
-    }
+    CTFRuleDependencies::WalkRuleItems(
+        rules, checkOnly != 0, [&](const CTFTrigger& trigger) { return Matches(q, trigger); },
+        [&](const CTFEvent& action) { return Matches(q, *action.GetActionData()); }, report);
     const QString trapCaption = QString::fromUtf8(CTFRuleDependencies::kTrapCaption);
     for (const auto& trap : rules.GetSnmpTrapList()->list) {
         for (int n = 0; n < static_cast<int>(trap->variables.size()); ++n) {
@@ -376,6 +359,29 @@ void Renumber(CTFproperty& rules, Subject subject, const Move& m)
 }
 
 } // namespace
+
+void CTFRuleDependencies::WalkRuleItems(CTFproperty& rules, bool checkOnly, const ConditionMatch& condition,
+                                        const ActionMatch& action, const ItemReport& report)
+{
+    for (CTFRule* rule : RulesInOrder(rules)) {
+        const int ruleIndex = rule->GetRuleIndex();
+        auto walk = [&](const auto& items, ItemList list, const auto& matches, auto remove) {
+            if (!matches)
+                return;
+            for (auto* item : items) {
+                if (!matches(*item))
+                    continue;
+                const int ownId = item->GetOwnID();
+                report(list, ruleIndex, ownId);
+                if (!checkOnly)
+                    remove(ownId);
+            }
+        };
+        walk(rule->GetTriggers(), kConditionItem, condition, [&](int ownId) { rule->DeleteTrigger(ownId); });
+        walk(rule->GetThenEvents(), kThenItem, action, [&](int ownId) { rule->RemoveThenEvent(ownId); });
+        walk(rule->GetElseEvents(), kElseItem, action, [&](int ownId) { rule->RemoveElseEvent(ownId); });
+    }
+}
 
 QString CTFRuleDependencies::MakeLine(const QString& caption, const QString& text)
 {

@@ -8,6 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
+class CTFEvent;
+class CTFTrigger;
 class CTFproperty;
 
 class CTFRuleDependencies {
@@ -35,6 +39,17 @@ public:
     // tags of the port from firstTag on (compared unsigned) move by delta.
     void OnSlotIndexChanged(int oldIndex, int newIndex);
     void ShiftSerialTags(int port, int firstTag, int delta);
+
+    // The walk of every check that reports rule items: rules in order, each rule's conditions,
+    // then THEN actions, then ELSE actions, each list over a copy taken before any of its items
+    // goes. A null matcher examines nothing of its kind. For every item that matches, report is
+    // called (it appends the item's lines) and then, unless checkOnly, the item is removed
+    // (condition 0 and action 0 are reset); an item is not read again after its report.
+    using ConditionMatch = std::function<bool(const CTFTrigger&)>;
+    using ActionMatch = std::function<bool(const CTFEvent&)>;
+    using ItemReport = std::function<void(ItemList item, int ruleIndex, int ownId)>;
+    static void WalkRuleItems(CTFproperty& rules, bool checkOnly, const ConditionMatch& condition,
+                              const ActionMatch& action, const ItemReport& report);
 
     // A dependency line: string 7001 "[%s] %s" with the caption and the text, both as plain
     // arguments, so neither ever acts as a format.

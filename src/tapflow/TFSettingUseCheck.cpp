@@ -6,10 +6,9 @@
 #include "Prompter.h"
 #include "TFActionData.h"
 #include "TFConditionData.h"
-#include "TFElseEvent.h"
-#include "TFRule.h"
+#include "TFEvent.h"
+#include "TFRuleDependencies.h"
 #include "TFSettingKind.h"
-#include "TFThenEvent.h"
 #include "TFTrigger.h"
 #include "TFproperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
@@ -21,11 +20,8 @@
 
 namespace {
 
-constexpr int kLineId = 7001;
-constexpr const char* kLine = "[%s] %s";
 constexpr int kMessageInRuleId = 7003;
 constexpr const char* kMessageInRule = "The vantro message is already configured in the Tapflow Plus rule.";
-const QString kRuleCaption = QStringLiteral("Tapflow Plus");
 const QString kEmailCaption = QStringLiteral("T&F Component-Email");
 const QString kSmsCaption = QStringLiteral("T&F Component-SMS");
 const QString kMessageComponent = QStringLiteral("T&F Event-TCP/UDP Message");
@@ -34,18 +30,6 @@ const QString kEmailDeleted = QStringLiteral("The Email setting is deleted!");
 const QString kSmsDeleted = QStringLiteral("The Phone Book setting is deleted!");
 // An SMS setting's stored name ends in its unique ID, copy index and kind character.
 constexpr qsizetype kSmsSuffixLength = 6;
-
-// The check and apply texts of one kind of rule item.
-struct ItemTexts {
-    int checkId;
-    const char* check;
-    int applyId;
-    const char* apply;
-};
-constexpr ItemTexts kConditionTexts{61309, "Rule:%d Condition:%d uses this channel", 61308,
-                                    "Rule:%d Condition:%d is deleted!"};
-constexpr ItemTexts kThenTexts{61311, "Rule:%d THEN:%d uses this setting", 61310, "Rule:%d THEN:%d is deleted!"};
-constexpr ItemTexts kElseTexts{61313, "Rule:%d ELSE:%d uses this setting", 61312, "Rule:%d ELSE:%d is deleted!"};
 
 // What refers to a setting of one kind: event conditions of one kind by SourceRef, and actions
 // of one event type and kind by one word.
@@ -73,17 +57,18 @@ const std::array<SettingUse, 13> kUses = {{
     {kTFEventSmsServer, kNone, kNone, nullptr},
 }};
 
-// Names and texts go in as arguments, never as the format.
-QString DependencyLine(const QString& caption, const QString& text)
+// The check texts; the apply texts are those of every rule-item deletion.
+QString CheckText(CTFRuleDependencies::ItemList item, int ruleIndex, int ownId)
 {
-    return FormatStringId(kLineId, kLine, qUtf8Printable(caption), qUtf8Printable(text));
-}
-
-QString RuleItemLine(const ItemTexts& texts, bool checkOnly, int ruleIndex, int ownId)
-{
-    const QString text = checkOnly ? FormatStringId(texts.checkId, texts.check, ruleIndex, ownId)
-                                   : FormatStringId(texts.applyId, texts.apply, ruleIndex, ownId);
-    return DependencyLine(kRuleCaption, text);
+    switch (item) {
+    case CTFRuleDependencies::kConditionItem:
+        return FormatStringId(61309, "Rule:%d Condition:%d uses this channel", ruleIndex, ownId);
+    case CTFRuleDependencies::kThenItem:
+        return FormatStringId(61311, "Rule:%d THEN:%d uses this setting", ruleIndex, ownId);
+    case CTFRuleDependencies::kElseItem:
+        return FormatStringId(61313, "Rule:%d ELSE:%d uses this setting", ruleIndex, ownId);
+    }
+    return {};
 }
 
 // The name with its last count characters cut; empty when it is not longer than that.
@@ -113,44 +98,32 @@ int CTFSettingUseCheck::CheckSettingInUse(bool checkOnly, int id, QStringList& l
         return 0;
     const SettingUse& use = kUses[static_cast<size_t>(kind)];
     const qsizetype before = lines.size();
-    auto conditionUses = [&](const CTFTrigger& t) {
-        const TFConditionData& d = *t.GetConditionData();
-        return use.conditionKind != kNone && d.TriggerType == kTFTriggerEvent && d.Kind == use.conditionKind &&
-               d.SourceRef == id;
-    };
-    auto actionUses = [&](const CTFEvent& e) {
-        const TFActionData& d = *e.GetActionData();
-        return use.word && d.EventType == use.eventType && d.PropertyType == use.propertyType && d.*use.word == id;
-    };
-    // The walk runs over copies of the item lists: an item removed in the apply pass is not
-    // read again, and the other entries stay valid.
-    auto walk = [&](int ruleIndex, const auto& items, auto uses, const ItemTexts& texts, bool messageNotice, auto remove) {
-        for (const auto* item : items) {
-            if (!uses(*item))
-                continue;
-            const int ownId = item->GetOwnID();
-            // The message page's own notice, before THEN actions only.
-            if (messageNotice)
-                lines.append(FormatStringId(kMessageInRuleId, kMessageInRule, qUtf8Printable(MainServerName()),
-                                            qUtf8Printable(kMessageComponent)));
-            lines.append(RuleItemLine(texts, checkOnly, ruleIndex, ownId));
-            if (!checkOnly)
-                remove(ownId);
-        }
-    };
-    const bool message = kind == kTFSettingTcpUdpMessage;
-    for (int r = 0; r < m_rules.GetRuleCount(); ++r) {
-        CTFRule* rule = m_rules.FindRule(r);
-        if (!rule)
-            continue;
-        const int index = rule->GetRuleIndex();
-        walk(index, rule->GetTriggers(), conditionUses, kConditionTexts, false,
-             [rule](int ownId) { rule->DeleteTrigger(ownId); });
-        walk(index, rule->GetThenEvents(), actionUses, kThenTexts, message,
-             [rule](int ownId) { rule->RemoveThenEvent(ownId); });
-        walk(index, rule->GetElseEvents(), actionUses, kElseTexts, false,
-             [rule](int ownId) { rule->RemoveElseEvent(ownId); });
+    CTFRuleDependencies::ConditionMatch conditionUses;
+    if (use.conditionKind != kNone) {
+        conditionUses = [&](const CTFTrigger& t) {
+            const TFConditionData& d = *t.GetConditionData();
+            return d.TriggerType == kTFTriggerEvent && d.Kind == use.conditionKind && d.SourceRef == id;
+        };
     }
+    CTFRuleDependencies::ActionMatch actionUses;
+    if (use.word) {
+        actionUses = [&](const CTFEvent& e) {
+            const TFActionData& d = *e.GetActionData();
+            return d.EventType == use.eventType && d.PropertyType == use.propertyType && d.*use.word == id;
+        };
+    }
+    const bool message = kind == kTFSettingTcpUdpMessage;
+    const QString caption = QString::fromUtf8(CTFRuleDependencies::kRuleCaption);
+    auto report = [&](CTFRuleDependencies::ItemList item, int ruleIndex, int ownId) {
+        // The message page's own notice, before THEN actions only.
+        if (message && item == CTFRuleDependencies::kThenItem)
+            lines.append(FormatStringId(kMessageInRuleId, kMessageInRule, qUtf8Printable(MainServerName()),
+                                        qUtf8Printable(kMessageComponent)));
+        const QString text = checkOnly ? CheckText(item, ruleIndex, ownId)
+                                       : CTFRuleDependencies::ItemDeletedText(item, ruleIndex, ownId);
+        lines.append(CTFRuleDependencies::MakeLine(caption, text));
+    };
+    CTFRuleDependencies::WalkRuleItems(m_rules, checkOnly, conditionUses, actionUses, report);
     return static_cast<int>(lines.size() - before);
 }
 
@@ -168,7 +141,7 @@ void CTFSettingUseCheck::CheckMailEntryInUse(bool checkOnly, int entryId, QStrin
     // is given.
     std::set<int> checked;
     for (const TFEmailItem* e : used) {
-        lines.append(DependencyLine(kEmailCaption, WithoutSuffix(e->name, 1) + kSettingUsed));
+        lines.append(CTFRuleDependencies::MakeLine(kEmailCaption, WithoutSuffix(e->name, 1) + kSettingUsed));
         if (checked.insert(e->uniqueId).second)
             CheckSettingInUse(checkOnly, e->uniqueId, lines, kTFSettingEmail);
     }
@@ -189,7 +162,7 @@ void CTFSettingUseCheck::CheckPhoneEntryInUse(bool checkOnly, int entryId, QStri
     if (found == settings.end())
         return;
     const TFSmsItem& sms = **found;
-    lines.append(DependencyLine(kSmsCaption, WithoutSuffix(sms.name, kSmsSuffixLength) + kSettingUsed));
+    lines.append(CTFRuleDependencies::MakeLine(kSmsCaption, WithoutSuffix(sms.name, kSmsSuffixLength) + kSettingUsed));
     // The actions go first: each hands its per-rule copy back to the setting while the setting
     // still exists, as a removed rule does.
     CheckSettingInUse(checkOnly, sms.uniqueId, lines, kTFSettingSms);
