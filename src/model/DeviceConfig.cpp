@@ -189,9 +189,7 @@ void CDeviceConfig::ApplyExpansionOrder()
     std::vector<std::pair<int, int>> changes;
     for (int i = n - 1; i >= 1; --i)
         changes.emplace_back(i, m_slots[static_cast<size_t>(i)]->GetUserData());
-    CDeviceConfigSlot* main = GetSlot(0);
-    for (const auto& [from, to] : changes)
-        main->NotifySlotIndexChanged(from, to, false);
+    GetSlot(0)->NotifySlotsReordered(changes);
     NotifyGroupP2P(changes);
     // Slot p answers to index p until it is moved, so each position takes its own new index.
     for (int i = n - 1; i >= 1; --i)

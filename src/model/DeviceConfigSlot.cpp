@@ -166,6 +166,14 @@ void CDeviceConfigSlot::NotifySlotIndexChanged(int oldIndex, int newIndex, bool 
     }
 }
 
+void CDeviceConfigSlot::NotifySlotsReordered(const std::vector<std::pair<int, int>>& changes)
+{
+    for (const auto& property : m_vProperty) {
+        if (property->GetType() != kPropP2P)
+            property->OnSlotsReordered(m_owner, changes);
+    }
+}
+
 int CDeviceConfigSlot::SaveXML(CXMLNode* deviceConfiguration, CXMLNode* serviceConfiguration)
 {
     CXMLNode* slot0 = deviceConfiguration->AddChild(QStringLiteral("Slot_0"));

@@ -65,6 +65,9 @@ public:
     // Renumbers the references of every property to a slot of the owner, peer-to-peer only when
     // asked to.
     void NotifySlotIndexChanged(int oldIndex, int newIndex, bool includeP2P);
+    // The same for a new order of all expansion slots at once, (old, new) per slot; peer-to-peer
+    // is left to the group's own renumbering.
+    void NotifySlotsReordered(const std::vector<std::pair<int, int>>& changes);
 
     // Main unit: "Slot_0" under the DeviceConfiguration element, then every property under
     // "Slot_0" (module 0) or the ServiceConfiguration element (module 1).

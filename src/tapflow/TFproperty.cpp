@@ -719,6 +719,12 @@ void CTFproperty::OnSlotIndexChanged(CDeviceConfig*, int oldIndex, int newIndex)
     CTFRuleDependencies(*this).OnSlotIndexChanged(oldIndex, newIndex);
 }
 
+void CTFproperty::OnSlotsReordered(CDeviceConfig*, const std::vector<std::pair<int, int>>& changes)
+{
+    CTFRuleDependencies dependencies(*this);
+    RenumberSlotValues(changes, [&dependencies](int from, int to) { dependencies.OnSlotIndexChanged(from, to); });
+}
+
 void CTFproperty::ShiftSerialTags(int port, int firstIndex, int delta)
 {
     CTFRuleDependencies(*this).ShiftSerialTags(port, firstIndex, delta);

@@ -143,6 +143,7 @@ public:
     void OnSerialTagRemoved(int checkOnly, int port, int tagIndex, QStringList& messages) override;
     void OnSlotRemoved(int checkOnly, CDeviceConfig* config, int slotIndex, QStringList& messages) override;
     void OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex) override;
+    void OnSlotsReordered(CDeviceConfig* config, const std::vector<std::pair<int, int>>& changes) override;
     void ShiftSerialTags(int port, int firstIndex, int delta) override;
     // Schedules that rules use are found by the setting-use check; this appends nothing.
     void OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages) override;

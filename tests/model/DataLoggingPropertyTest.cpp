@@ -444,6 +444,28 @@ TEST_F(DataLoggingPropertyTest, SlotRemovalAndRenumbering)
     EXPECT_EQ(TagsOf(), QStringList{"0:0:0 2:1:0 s2:0:2"});
 }
 
+TEST_F(DataLoggingPropertyTest, ReorderedModulesTakeTheirTagsAlong)
+{
+    Build();
+    AddDataLogModel(DataLogModel::Module(QStringLiteral("DL-MOD")));
+    for (int slot : {1, 2, 3})
+        m_config->AddDeviceConfigSlot(QStringLiteral("DL-MOD"), slot, false, 1);
+    CDataLogProfile* profile = AddProfile(*m_dataLog, QStringLiteral("ROTATE6"), 1);
+    for (int slot : {1, 2, 3}) {
+        auto tag = std::make_unique<DataLoggingTag>();
+        tag->selected = 1;
+        tag->slot = slot;
+        tag->ChannelOrPort = slot; // marks whose tag it was
+        profile->Tags.push_back(std::move(tag));
+    }
+    // Module 1 to 3, 2 to 1, 3 to 2.
+    m_config->GetSlot(1)->SetUserData(3);
+    m_config->GetSlot(2)->SetUserData(1);
+    m_config->GetSlot(3)->SetUserData(2);
+    m_config->ApplyExpansionOrder();
+    EXPECT_EQ(TagsOf(), QStringList{"3:1:0 1:2:0 2:3:0"});
+}
+
 class ScheduleDeletionTest : public DataLoggingPropertyTest {
 protected:
     void SetUp() override

@@ -104,6 +104,25 @@ TEST_F(IOVirtualChannelTest, AModuleMoveChangesOnlyTheMainUnitsSources)
     EXPECT_EQ(Vc(0).Virtual().sourceSlot, 3);
 }
 
+TEST_F(IOVirtualChannelTest, ASwapOfTheModulesSwapsTheSourcesAndEachModulesChannels)
+{
+    Source(0, 1, 0);
+    Source(1, 2, 3);
+    CDeviceConfigSlot* first = m_config->GetSlot(1);
+    CDeviceConfigSlot* second = m_config->GetSlot(2);
+    first->SetUserData(2);
+    second->SetUserData(1);
+    m_config->ApplyExpansionOrder();
+    ASSERT_EQ(m_config->GetSlot(1), second);
+    EXPECT_EQ(Vc(0).Virtual().sourceSlot, 2);
+    EXPECT_EQ(Vc(1).Virtual().sourceSlot, 1);
+    for (int slot : {1, 2}) {
+        CDeviceIOProperty* io = IOOf(m_config, slot);
+        for (uint32_t i = 0; i < io->GetChannelCount(); ++i)
+            EXPECT_EQ(io->GetChannel(i)->GetSlotIndex(), slot) << "slot " << slot << " channel " << i;
+    }
+}
+
 TEST_F(IOVirtualChannelTest, ChannelNamesInUse)
 {
     CDeviceConfigSlot* main = m_config->GetSlot(0);

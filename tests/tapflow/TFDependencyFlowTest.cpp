@@ -403,25 +403,39 @@ TEST_F(DependencyFlowTest, InsertingAModuleMovesEveryReferenceWithItsSlot)
     EXPECT_EQ(QString::fromUtf8(SavedRulesOfReloaded()), QString::fromUtf8(SavedRules()));
 }
 
-TEST_F(DependencyFlowTest, SortingMovesTheReferencesOfAModuleThatMovesBack)
+TEST_F(DependencyFlowTest, SortingMovesTheReferencesOfEveryModuleWithIt)
 {
-    // One slot at a time, highest first, by equality: the references of the module that moves
-    // to a higher index follow it.
+    // A rotation: A (slot 1) goes to 3, B (2) back to 1, C (3) back to 2. Renumbered pair by
+    // pair by equality, B's references would follow A's to slot 3.
     PutOn(0, 1, EventOn(kTFEventDI, 1, kXDI, kIoTypeDI));
     Target(PutThen(0, 1, DeviceAction(kTFActionDO, kIoTypeDO, 1, kXDO)), m_a);
     PutOn(0, 2, Against(CompareOn(kTFCompareAI, 0, kChAI, kIoTypeAI), kTFCompareVC, 1, kXVC, 0));
+    PutOn(0, 3, EventOn(kTFEventDI, 2, kXDI, kIoTypeDI));
+    PutOn(0, 4, Against(CompareOn(kTFCompareAI, 0, kChAI, kIoTypeAI), kTFCompareVC, 3, kXVC, 0));
+    Target(PutThen(0, 2, DeviceAction(kTFActionDO, kIoTypeDO, 3, kXDO)), m_c);
+    Target(PutElse(0, 1, DeviceAction(kTFActionDO, kIoTypeDO, 2, kXDO)), m_b);
     TFSnmpTrapItem* trap = AddTrap(QStringLiteral("Trap_1"));
     trap->variables[0] = Variable(1, 1, kXAI, kIoTypeAI);
     trap->variables[0].slotObject = m_a;
+    trap->variables[1] = Variable(1, 2, kXAI, kIoTypeAI);
+    trap->variables[1].slotObject = m_b;
     m_a->SetUserData(3);
     m_b->SetUserData(1);
     m_c->SetUserData(2);
     m_config->ApplyExpansionOrder();
+    ASSERT_EQ(m_config->GetSlot(1), m_b);
+    ASSERT_EQ(m_config->GetSlot(2), m_c);
     ASSERT_EQ(m_config->GetSlot(3), m_a);
-    EXPECT_EQ(Rules()->FindRule(0)->FindTrigger(1)->GetConditionData()->slot, 3);
-    EXPECT_EQ(Rules()->FindRule(0)->FindTrigger(2)->GetConditionData()->slotComp, 3);
-    EXPECT_EQ(Rules()->FindRule(0)->FindThenEvent(1)->GetActionData()->Word4, 3);
+    CTFRule* rule = Rules()->FindRule(0);
+    EXPECT_EQ(rule->FindTrigger(1)->GetConditionData()->slot, 3);
+    EXPECT_EQ(rule->FindTrigger(2)->GetConditionData()->slotComp, 3);
+    EXPECT_EQ(rule->FindThenEvent(1)->GetActionData()->Word4, 3);
+    EXPECT_EQ(rule->FindTrigger(3)->GetConditionData()->slot, 1);
+    EXPECT_EQ(rule->FindTrigger(4)->GetConditionData()->slotComp, 2);
+    EXPECT_EQ(rule->FindThenEvent(2)->GetActionData()->Word4, 2);
+    EXPECT_EQ(rule->FindElseEvent(1)->GetActionData()->Word4, 1);
     EXPECT_EQ(trap->variables[0].slot, 3);
+    EXPECT_EQ(trap->variables[1].slot, 1);
     EXPECT_EQ(Inconsistencies(), QStringList{});
 }
 

@@ -12,6 +12,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 class CDeviceConfig;
 class CDeviceConfigSlot;
 class CDeviceTextReader;
@@ -65,8 +69,20 @@ public:
     virtual void OnSerialTagRemoved(int checkOnly, int port, int tagIndex, QStringList& messages);
     virtual void OnSlotRemoved(int checkOnly, CDeviceConfig* config, int slotIndex, QStringList& messages);
     virtual void OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex);
+    // The expansion slots took a new order at once; changes holds (old index, new index) per slot,
+    // before any slot object moved. By default one OnSlotIndexChanged per pair in the given
+    // order, which suits a kind that reaches the moved slot through its object. A kind that keeps
+    // slot numbers as values overrides this with RenumberSlotValues: renumbering pair by pair by
+    // equality would take a number a pair has just written again at a later pair (a swap).
+    virtual void OnSlotsReordered(CDeviceConfig* config, const std::vector<std::pair<int, int>>& changes);
     virtual void ShiftSerialTags(int port, int firstIndex, int delta);
     virtual void OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages);
+
+protected:
+    // Runs renumber(old, new) so that every old number reaches its new one exactly once: first
+    // each old number to a number no slot has, then from there to the new one.
+    static void RenumberSlotValues(const std::vector<std::pair<int, int>>& changes,
+                                   const std::function<void(int oldIndex, int newIndex)>& renumber);
 
 private:
     const int m_type;

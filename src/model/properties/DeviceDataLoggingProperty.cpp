@@ -502,6 +502,12 @@ void CDeviceDataLoggingProperty::OnSlotIndexChanged(CDeviceConfig*, int oldIndex
     }
 }
 
+void CDeviceDataLoggingProperty::OnSlotsReordered(CDeviceConfig* config,
+                                                  const std::vector<std::pair<int, int>>& changes)
+{
+    RenumberSlotValues(changes, [this, config](int from, int to) { OnSlotIndexChanged(config, from, to); });
+}
+
 void CDeviceDataLoggingProperty::ShiftSerialTags(int port, int firstIndex, int delta)
 {
     if (!IsMainUnit())

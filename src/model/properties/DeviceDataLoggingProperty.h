@@ -47,6 +47,7 @@ public:
     void OnSerialTagRemoved(int checkOnly, int port, int tagIndex, QStringList& messages) override;
     void OnSlotRemoved(int checkOnly, CDeviceConfig* config, int slotIndex, QStringList& messages) override;
     void OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex) override;
+    void OnSlotsReordered(CDeviceConfig* config, const std::vector<std::pair<int, int>>& changes) override;
     void ShiftSerialTags(int port, int firstIndex, int delta) override;
     void OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages) override;
 

@@ -250,6 +250,19 @@ void CDeviceIOProperty::OnSlotRemoved(int checkOnly, CDeviceConfig*, int slotInd
 
 void CDeviceIOProperty::OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex)
 {
+    RenumberVirtualSources(config, oldIndex, newIndex);
+    RenumberOwnChannels(config, oldIndex, newIndex);
+}
+
+void CDeviceIOProperty::OnSlotsReordered(CDeviceConfig* config, const std::vector<std::pair<int, int>>& changes)
+{
+    RenumberSlotValues(changes, [config](int from, int to) { RenumberVirtualSources(config, from, to); });
+    for (const auto& [from, to] : changes)
+        RenumberOwnChannels(config, from, to);
+}
+
+void CDeviceIOProperty::RenumberVirtualSources(CDeviceConfig* config, int oldIndex, int newIndex)
+{
     if (!config)
         return;
     if (CDeviceConfigSlot* mainUnit = config->GetSlot(0)) {
@@ -260,6 +273,12 @@ void CDeviceIOProperty::OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, 
             }
         }
     }
+}
+
+void CDeviceIOProperty::RenumberOwnChannels(CDeviceConfig* config, int oldIndex, int newIndex)
+{
+    if (!config)
+        return;
     if (CDeviceConfigSlot* moved = config->GetSlot(oldIndex)) {
         if (auto* io = dynamic_cast<CDeviceIOProperty*>(moved->GetPropertyByType(kPropIO))) {
             for (const auto& channel : io->m_channels)

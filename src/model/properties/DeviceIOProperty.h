@@ -33,6 +33,7 @@ public:
                               QStringList& messages) override;
     void OnSlotRemoved(int checkOnly, CDeviceConfig* config, int slotIndex, QStringList& messages) override;
     void OnSlotIndexChanged(CDeviceConfig* config, int oldIndex, int newIndex) override;
+    void OnSlotsReordered(CDeviceConfig* config, const std::vector<std::pair<int, int>>& changes) override;
 
     // Reads "[5. Alias Settings]" like ImportCfgSection reads the channel section.
     virtual int ImportAliasSection(CDeviceTextReader& reader, QString& nextHeader);
@@ -74,6 +75,11 @@ public:
     int IsAiRangeAllowed(int rangeCode) const;
 
 private:
+    // The main unit's virtual channels keep their source slot as a number.
+    static void RenumberVirtualSources(CDeviceConfig* config, int oldIndex, int newIndex);
+    // The moved slot's own channels, found through the slot that still has the old index.
+    static void RenumberOwnChannels(CDeviceConfig* config, int oldIndex, int newIndex);
+
     void AppendChannel(int kind, int indexInKind, const QString& alias);
     void ExportChannelSection(CDeviceTextWriter& file) const;
     void ExportAliasSection(CDeviceTextWriter& file) const;
