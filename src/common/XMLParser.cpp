@@ -10,11 +10,12 @@
 #include <tinyxml2.h>
 
 #include <array>
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -124,6 +125,33 @@ private:
     char m_last = 0; // the last character written, for an LF at the start of the next write
 };
 
+// The printed size of the last document of each kind (its root's name), shared by every parser.
+class CPrintSizes {
+public:
+    qsizetype Last(const std::string& kind)
+    {
+        std::lock_guard guard(m_lock);
+        const auto found = m_sizes.find(kind);
+        return found == m_sizes.end() ? 0 : found->second;
+    }
+
+    void Remember(const std::string& kind, qsizetype size)
+    {
+        std::lock_guard guard(m_lock);
+        m_sizes[kind] = size;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, qsizetype> m_sizes;
+};
+
+CPrintSizes& PrintSizes()
+{
+    static CPrintSizes sizes;
+    return sizes;
+}
+
 } // namespace
 
 CXMLParser::~CXMLParser() = default;
@@ -222,15 +250,17 @@ int CXMLParser::Print(QByteArray& out) const
         return kXmlNoDocument;
     // A document loaded with a byte-order mark is still written without one.
     m_current->SetBOM(false);
-    // Room for a document the size of the last one printed: growing a large array step by step
-    // costs more than the printing itself.
-    static std::atomic<qsizetype> lastSize{0};
+    // Room for a document the size of the last one of its kind printed: growing a large array
+    // step by step costs more than the printing itself, and a small document printed in between
+    // (the account list inside a configuration) must not shrink the room for the large one.
+    const tinyxml2::XMLElement* root = m_current->RootElement();
+    const std::string kind = root && root->Name() ? root->Name() : "";
     QByteArray bytes;
-    const qsizetype hint = lastSize.load(std::memory_order_relaxed);
+    const qsizetype hint = PrintSizes().Last(kind);
     bytes.reserve(hint + hint / 8 + 256);
     CCrLfPrinter printer(bytes);
     m_current->Print(&printer);
-    lastSize.store(bytes.size(), std::memory_order_relaxed);
+    PrintSizes().Remember(kind, bytes.size());
     out = std::move(bytes);
     return 0;
 }
