@@ -35,28 +35,17 @@ QString LocalTimeText(const QString& format)
     return QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs()).toString(format);
 }
 
-// The module's device text goes through a file named after its model in the private work
-// folder. The model name comes from a model file, so it is kept to one plain file name.
+// The private work folder a module's save makes and clears again.
 QString ModuleTextFolder()
 {
     const QString work = GetTempFolderPath();
     if (work.isEmpty())
         return {};
     const QString folder = work + QStringLiteral("/Temp");
-    // A link in its place is removed as a link: the text is never written through it.
+    // A link in its place is removed as a link: nothing is ever written through it.
     if (QFileInfo(folder).isSymLink() && !QFile::remove(folder))
         return {};
     return folder;
-}
-
-QString ModuleTextFileName(const QString& modelName)
-{
-    QString name;
-    for (const QChar c : modelName)
-        name.append(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u' ' ? c : QChar(u'_'));
-    if (name.isEmpty())
-        name = QStringLiteral("Module");
-    return name + QStringLiteral(".txt");
 }
 
 const QString kIoHeader = QStringLiteral("[2. I/O Configurations]");
@@ -184,17 +173,14 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
     element->AddAttr(QStringLiteral("IP"), IPv4ToCString(address));
     element->AddAttr(QStringLiteral("Model"), m_modelName);
 
+    // The element takes the device text from memory. The work folder is still made and cleared
+    // as before, so a save whose work folder cannot be used fails as it always has and leaves
+    // nothing behind there.
     const QString folder = ModuleTextFolder();
     bool written = false;
     if (!folder.isEmpty() && MakeFolderPath(folder)) {
-        // The element carries the bytes just written, so they are not read back from the file.
-        const QByteArray text = MakeTextExport();
-        if (WriteFileAtomic(folder + u'/' + ModuleTextFileName(m_modelName), text)) {
-            element->SetText(text);
-            written = true;
-        }
-        if (!DeleteFolderRecursive(folder))
-            written = false;
+        element->SetText(MakeTextExport());
+        written = DeleteFolderRecursive(folder);
     }
     if (auto* io = GetPropertyByType(kPropIO))
         io->SaveXML(element);
@@ -207,13 +193,8 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
 
 int32_t CDeviceConfigSlot::LoadExpansion(CXMLNode* element)
 {
+    // The text is read from memory, so a refused work folder does not lose the module's channels.
     const QByteArray text = element->GetText();
-    // The file is kept for whoever looks at the work folder; the text is read from memory, so a
-    // refused folder does not lose the module's channels.
-    const QString folder = ModuleTextFolder();
-    if (!folder.isEmpty() && MakeFolderPath(folder))
-        WriteFileAtomic(folder + u'/' + ModuleTextFileName(m_modelName), text + '\0');
-
     auto* io = dynamic_cast<CDeviceIOProperty*>(GetPropertyByType(kPropIO));
     if (!io)
         return S_OK;
