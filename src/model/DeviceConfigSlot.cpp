@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Folders.h"
 #include "IPv4Text.h"
+#include "IniReadBatch.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "ProgramSettings.h"
@@ -56,6 +57,8 @@ const QString kAliasHeader = QStringLiteral("[5. Alias Settings]");
 CDeviceConfigSlot::CDeviceConfigSlot(CDeviceConfig* owner, int slotIndex, const QString& modelKey, int isExpansion)
     : CBaseObj(kObjSlot), m_owner(owner), m_modelKey(modelKey), m_slotIndex(slotIndex), m_isExpansion(isExpansion)
 {
+    // The slot and its kinds read a few hundred keys of the model file: it is checked once.
+    CIniReadBatch batch;
     QString path;
     if (::GetModelIniPath(modelKey, path) == S_OK)
         m_iniPath = path;
