@@ -9,6 +9,7 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdarg>
 #include <cstdio>
@@ -69,37 +70,37 @@ tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
 // Prints a document straight into the output with CR LF line ends, the form the program's files
 // have always had, where tinyxml2 writes LF; a CR already before an LF is kept as it is. Writing
 // into one growing array spares the printer's own buffer, which large configurations copied
-// over and over while it grew, and a second pass over the text to add the CRs.
+// over and over while it grew, and a second pass over the text to add the CRs. The printer hands
+// over many tiny pieces (an indent, a quote, a name), so they are copied through a cursor into
+// the array's room rather than appended one call each.
 class CCrLfPrinter : public tinyxml2::XMLPrinter {
 public:
     explicit CCrLfPrinter(QByteArray& out)
         : XMLPrinter(nullptr, false)
         , m_out(out)
     {
+        m_out.resize(m_out.capacity());
+        m_cursor = m_out.data();
     }
+
+    // Cuts the array to what was written; the printer is not used afterwards.
+    void Finish() { m_out.resize(m_cursor - m_out.constData()); }
 
 protected:
     using XMLPrinter::Write;
 
     void Write(const char* data, size_t size) override
     {
-        const char* p = data;
-        const char* const end = data + size;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (!nl) {
-                m_out.append(p, end - p);
-                break;
-            }
-            m_out.append(p, nl - p);
-            const char before = nl > data ? nl[-1] : m_last;
-            if (before != '\r')
-                m_out.append('\r');
-            m_out.append('\n');
-            p = nl + 1;
+        Reserve(2 * size); // every byte an LF at worst
+        char* out = m_cursor;
+        char last = m_last;
+        for (const char* p = data; p < data + size; ++p) {
+            if (*p == '\n' && last != '\r')
+                *out++ = '\r';
+            last = *out++ = *p;
         }
-        if (size > 0)
-            m_last = data[size - 1];
+        m_cursor = out;
+        m_last = last;
     }
 
     void Putc(char ch) override { Write(&ch, 1); }
@@ -121,8 +122,19 @@ protected:
     }
 
 private:
+    // Room for that many more bytes after the cursor.
+    void Reserve(size_t size)
+    {
+        const qsizetype used = m_cursor - m_out.constData();
+        if (m_out.size() - used < static_cast<qsizetype>(size)) {
+            m_out.resize(std::max(2 * m_out.size(), used + static_cast<qsizetype>(size) + 256));
+            m_cursor = m_out.data() + used;
+        }
+    }
+
     QByteArray& m_out;
-    char m_last = 0; // the last character written, for an LF at the start of the next write
+    char* m_cursor = nullptr; // the next byte to write, inside m_out
+    char m_last = 0; // the last character written, for an LF at the start of the next piece
 };
 
 // The printed size of the last document of each kind (its root's name), shared by every parser.
@@ -260,6 +272,7 @@ int CXMLParser::Print(QByteArray& out) const
     bytes.reserve(hint + hint / 8 + 256);
     CCrLfPrinter printer(bytes);
     m_current->Print(&printer);
+    printer.Finish();
     PrintSizes().Remember(kind, bytes.size());
     out = std::move(bytes);
     return 0;
