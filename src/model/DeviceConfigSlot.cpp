@@ -176,15 +176,14 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
     element->AddAttr(QStringLiteral("IP"), IPv4ToCString(address));
     element->AddAttr(QStringLiteral("Model"), m_modelName);
 
-    // The element takes the device text from memory. The work folder is still made and cleared
-    // as before, so a save whose work folder cannot be used fails as it always has and leaves
-    // nothing behind there.
+    // The element takes the device text from memory. The work folder is still cleared as before:
+    // what an earlier save left there goes, and a file in its place fails the save as it always
+    // has. When nothing is there, there is nothing to make or clear.
     const QString folder = ModuleTextFolder();
-    bool written = false;
-    if (!folder.isEmpty() && MakeFolderPath(folder)) {
+    const bool written = !folder.isEmpty()
+                      && (!QFileInfo::exists(folder) || (MakeFolderPath(folder) && DeleteFolderRecursive(folder)));
+    if (written)
         element->SetText(MakeTextExport());
-        written = DeleteFolderRecursive(folder);
-    }
     if (auto* io = GetPropertyByType(kPropIO))
         io->SaveXML(element);
     if (!written) {
