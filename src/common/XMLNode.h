@@ -63,8 +63,8 @@ public:
 
 private:
     friend class CXMLParser;
-    friend struct std::default_delete<CXMLNode>;
-    CXMLNode(CXMLParser* owner, tinyxml2::XMLElement* element) : m_owner(owner), m_element(element) {}
+    friend struct std::default_delete<CXMLNode[]>;
+    CXMLNode() = default;
     ~CXMLNode() = default;
 
     const char* TextOf() const;

@@ -172,16 +172,20 @@ CXMLNode* CXMLParser::Wrap(tinyxml2::XMLElement* element)
 {
     if (!element)
         return nullptr;
-    m_nodes.push_back(std::unique_ptr<CXMLNode>(new CXMLNode(this, element)));
-    return m_nodes.back().get();
+    CXMLNode& node = m_nodes.Next();
+    node.m_owner = this;
+    node.m_element = element;
+    return &node;
 }
 
 CXMLNodeAttr* CXMLParser::Wrap(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute)
 {
     if (!element || !attribute)
         return nullptr;
-    m_attrs.push_back(std::unique_ptr<CXMLNodeAttr>(new CXMLNodeAttr(element, attribute)));
-    return m_attrs.back().get();
+    CXMLNodeAttr& wrapper = m_attrs.Next();
+    wrapper.m_element = element;
+    wrapper.m_attribute = attribute;
+    return &wrapper;
 }
 
 void CXMLParser::DropDocuments()
@@ -251,8 +255,8 @@ CXMLNode* CXMLParser::Create(const QString& rootName)
 
 int CXMLParser::FreeNodes(CXMLNode*)
 {
-    m_attrs.clear();
-    m_nodes.clear();
+    m_attrs.Clear();
+    m_nodes.Clear();
     return 0;
 }
 
