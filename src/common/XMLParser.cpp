@@ -105,6 +105,18 @@ protected:
 
     void Putc(char ch) override { Write(&ch, 1); }
 
+    // tinyxml2's indent, four spaces a level, in one piece rather than one write a level.
+    void PrintSpace(int depth) override
+    {
+        if (depth <= 0)
+            return;
+        const size_t size = 4 * static_cast<size_t>(depth);
+        Reserve(size);
+        std::memset(m_cursor, ' ', size);
+        m_cursor += size;
+        m_last = ' ';
+    }
+
     void Print(const char* format, ...) override
     {
         va_list args;
