@@ -140,6 +140,17 @@ struct FindCase {
     const char* nextMark;     // the "m" of the found element's next sibling; null for none
 };
 
+// The element found carries that "m" attribute; a null mark means nothing is found.
+void ExpectMark(CXMLNode* node, const char* mark)
+{
+    if (!mark) {
+        EXPECT_EQ(node, nullptr);
+        return;
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(mark));
+}
+
 TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
 {
     const FindCase cases[] = {
@@ -161,19 +172,9 @@ TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
         CXMLNode* root = ParseRoot(p, c.xml);
         ASSERT_NE(root, nullptr);
         CXMLNode* found = root->FindElement(QString::fromLatin1(c.search));
-        if (!c.expectedMark) {
-            EXPECT_EQ(found, nullptr);
-        } else {
-            ASSERT_NE(found, nullptr);
-            EXPECT_EQ(found->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.expectedMark));
-            CXMLNode* next = root->GetNextChild();
-            if (c.nextMark) {
-                ASSERT_NE(next, nullptr);
-                EXPECT_EQ(next->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.nextMark));
-            } else {
-                EXPECT_EQ(next, nullptr);
-            }
-        }
+        ExpectMark(found, c.expectedMark);
+        if (found)
+            ExpectMark(root->GetNextChild(), c.nextMark);
         CXMLParser_Release(p);
     }
 }
@@ -236,20 +237,8 @@ TEST_F(XmlTest, ChildNamedFindsADirectChildByPositionAndLeavesTheCursorAsAWalkWo
         ASSERT_NE(root, nullptr);
         // Start the cursor on the first child, so a negative position shows it is left alone.
         ASSERT_NE(root->GetFirstChild(), nullptr);
-        CXMLNode* found = root->ChildNamed(QString::fromUtf8(c.search), c.position);
-        if (!c.expectedMark) {
-            EXPECT_EQ(found, nullptr);
-        } else {
-            ASSERT_NE(found, nullptr);
-            EXPECT_EQ(found->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.expectedMark));
-        }
-        CXMLNode* next = root->GetNextChild();
-        if (c.nextMark) {
-            ASSERT_NE(next, nullptr);
-            EXPECT_EQ(next->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.nextMark));
-        } else {
-            EXPECT_EQ(next, nullptr);
-        }
+        ExpectMark(root->ChildNamed(QString::fromUtf8(c.search), c.position), c.expectedMark);
+        ExpectMark(root->GetNextChild(), c.nextMark);
         CXMLParser_Release(p);
     }
 }
