@@ -71,7 +71,7 @@ tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
 // have always had, where tinyxml2 writes LF; a CR already before an LF is kept as it is. Writing
 // into one growing array spares the printer's own buffer, which large configurations copied
 // over and over while it grew, and a second pass over the text to add the CRs. The printer hands
-// over many tiny pieces (an indent, a quote, a name), so they are copied through a cursor into
+// over many tiny writes (an indent, a quote, a name), so they are copied through a cursor into
 // the array's room rather than appended one call each.
 class CCrLfPrinter : public tinyxml2::XMLPrinter {
 public:
@@ -105,7 +105,7 @@ protected:
 
     void Putc(char ch) override { Write(&ch, 1); }
 
-    // tinyxml2's indent, four spaces a level, in one piece rather than one write a level.
+    // tinyxml2's indent, four spaces a level, in one copy rather than one write a level.
     void PrintSpace(int depth) override
     {
         if (depth <= 0)
@@ -146,7 +146,7 @@ private:
 
     QByteArray& m_out;
     char* m_cursor = nullptr; // the next byte to write, inside m_out
-    char m_last = 0; // the last character written, for an LF at the start of the next piece
+    char m_last = 0; // the last character written, for an LF at the start of the next write
 };
 
 // The printed size of the last document of each kind (its root's name), shared by every parser.
