@@ -9,6 +9,38 @@
 
 namespace {
 
+// A name or value in UTF-8 for tinyxml2. Names and most values are short ASCII: those are
+// narrowed into a buffer of its own rather than an allocated copy.
+class CUtf8 {
+public:
+    explicit CUtf8(const QString& text)
+    {
+        const qsizetype n = text.size();
+        if (n < qsizetype(sizeof(m_small))) {
+            const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+            qsizetype i = 0;
+            for (; i < n && units[i] < 0x80; ++i)
+                m_small[i] = static_cast<char>(units[i]);
+            if (i == n) {
+                m_small[n] = '\0';
+                m_text = m_small;
+                return;
+            }
+        }
+        m_large = text.toUtf8();
+        m_text = m_large.constData();
+    }
+    CUtf8(const CUtf8&) = delete;
+    CUtf8& operator=(const CUtf8&) = delete;
+
+    const char* Text() const { return m_text; }
+
+private:
+    char m_small[64];
+    QByteArray m_large;
+    const char* m_text = nullptr;
+};
+
 // Direct children are preferred at every level; otherwise each child's subtree in document
 // order. The starting element itself is never compared.
 tinyxml2::XMLElement* Search(tinyxml2::XMLElement* element, const char* name)
@@ -37,7 +69,7 @@ int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 {
     if (!m_element)
         return -1;
-    m_element->SetAttribute(name.toUtf8().constData(), pszValue.toUtf8().constData());
+    m_element->SetAttribute(CUtf8(name).Text(), CUtf8(pszValue).Text());
     return 0;
 }
 
@@ -67,7 +99,7 @@ CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
 {
     if (!m_element)
         return nullptr;
-    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(pszName.toUtf8().constData());
+    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(CUtf8(pszName).Text());
     if (!found)
         return nullptr;
     m_attrCursor = found;
@@ -78,7 +110,7 @@ CXMLNode* CXMLNode::AddChild(const QString& name)
 {
     if (!m_element)
         return nullptr;
-    tinyxml2::XMLElement* child = m_element->InsertNewChildElement(name.toUtf8().constData());
+    tinyxml2::XMLElement* child = m_element->InsertNewChildElement(CUtf8(name).Text());
     if (!child)
         return nullptr;
     m_childCursor = child;
@@ -111,12 +143,28 @@ CXMLNode* CXMLNode::FindElement(const QString& name)
 {
     if (!m_element)
         return nullptr;
-    const QByteArray utf8 = name.toUtf8();
-    tinyxml2::XMLElement* found = Search(m_element, utf8.constData());
+    tinyxml2::XMLElement* found = Search(m_element, CUtf8(name).Text());
     if (!found)
         return nullptr;
     m_childCursor = found;
     return m_owner->Wrap(found);
+}
+
+CXMLNode* CXMLNode::ChildNamed(const QString& name, int position)
+{
+    if (!m_element || position < 0)
+        return nullptr;
+    const CUtf8 utf8(name);
+    tinyxml2::XMLElement* child = m_element->FirstChildElement(utf8.Text());
+    while (child && position-- > 0)
+        child = child->NextSiblingElement(utf8.Text());
+    if (!child) {
+        if (tinyxml2::XMLElement* last = m_element->LastChildElement())
+            m_childCursor = last;
+        return nullptr;
+    }
+    m_childCursor = child;
+    return m_owner->Wrap(child);
 }
 
 int CXMLNode::SetText(const char* text, int)

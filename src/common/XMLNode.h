@@ -43,6 +43,10 @@ public:
     // A direct child of that name first; otherwise each child's subtree in document order,
     // depth first. The node itself is never a match.
     CXMLNode* FindElement(const QString& name);
+    // The direct child of that name at that position among its namesakes (0 the first), or
+    // null. The child cursor ends where a walk through the children to it would leave it: on
+    // the match, or on the last child when there is none. Only the match is wrapped.
+    CXMLNode* ChildNamed(const QString& name, int position = 0);
 
     // Replaces the first text child, or puts a new one first. The text ends at its zero byte
     // (length is accepted for the callers' sake). 0, or -105 when the wrapper holds no element.
@@ -59,8 +63,8 @@ public:
 
 private:
     friend class CXMLParser;
-    friend struct std::default_delete<CXMLNode>;
-    CXMLNode(CXMLParser* owner, tinyxml2::XMLElement* element) : m_owner(owner), m_element(element) {}
+    friend struct std::default_delete<CXMLNode[]>;
+    CXMLNode() = default;
     ~CXMLNode() = default;
 
     const char* TextOf() const;

@@ -26,11 +26,8 @@ public:
 
 private:
     friend class CXMLParser;
-    friend struct std::default_delete<CXMLNodeAttr>;
-    CXMLNodeAttr(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute)
-        : m_element(element), m_attribute(attribute)
-    {
-    }
+    friend struct std::default_delete<CXMLNodeAttr[]>;
+    CXMLNodeAttr() = default;
     ~CXMLNodeAttr() = default;
 
     tinyxml2::XMLElement* m_element = nullptr;

@@ -9,12 +9,14 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -68,40 +70,52 @@ tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
 // Prints a document straight into the output with CR LF line ends, the form the program's files
 // have always had, where tinyxml2 writes LF; a CR already before an LF is kept as it is. Writing
 // into one growing array spares the printer's own buffer, which large configurations copied
-// over and over while it grew, and a second pass over the text to add the CRs.
+// over and over while it grew, and a second pass over the text to add the CRs. The printer hands
+// over many tiny writes (an indent, a quote, a name), so they are copied through a cursor into
+// the array's room rather than appended one call each.
 class CCrLfPrinter : public tinyxml2::XMLPrinter {
 public:
     explicit CCrLfPrinter(QByteArray& out)
         : XMLPrinter(nullptr, false)
         , m_out(out)
     {
+        m_out.resize(m_out.capacity());
+        m_cursor = m_out.data();
     }
+
+    // Cuts the array to what was written; the printer is not used afterwards.
+    void Finish() { m_out.resize(m_cursor - m_out.constData()); }
 
 protected:
     using XMLPrinter::Write;
 
     void Write(const char* data, size_t size) override
     {
-        const char* p = data;
-        const char* const end = data + size;
-        while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
-            if (!nl) {
-                m_out.append(p, end - p);
-                break;
-            }
-            m_out.append(p, nl - p);
-            const char before = nl > data ? nl[-1] : m_last;
-            if (before != '\r')
-                m_out.append('\r');
-            m_out.append('\n');
-            p = nl + 1;
+        Reserve(2 * size); // every byte an LF at worst
+        char* out = m_cursor;
+        char last = m_last;
+        for (const char* p = data; p < data + size; ++p) {
+            if (*p == '\n' && last != '\r')
+                *out++ = '\r';
+            last = *out++ = *p;
         }
-        if (size > 0)
-            m_last = data[size - 1];
+        m_cursor = out;
+        m_last = last;
     }
 
     void Putc(char ch) override { Write(&ch, 1); }
+
+    // tinyxml2's indent, four spaces a level, in one copy rather than one write a level.
+    void PrintSpace(int depth) override
+    {
+        if (depth <= 0)
+            return;
+        const size_t size = 4 * static_cast<size_t>(depth);
+        Reserve(size);
+        std::memset(m_cursor, ' ', size);
+        m_cursor += size;
+        m_last = ' ';
+    }
 
     void Print(const char* format, ...) override
     {
@@ -120,9 +134,47 @@ protected:
     }
 
 private:
+    // Room for that many more bytes after the cursor.
+    void Reserve(size_t size)
+    {
+        const qsizetype used = m_cursor - m_out.constData();
+        if (m_out.size() - used < static_cast<qsizetype>(size)) {
+            m_out.resize(std::max(2 * m_out.size(), used + static_cast<qsizetype>(size) + 256));
+            m_cursor = m_out.data() + used;
+        }
+    }
+
     QByteArray& m_out;
+    char* m_cursor = nullptr; // the next byte to write, inside m_out
     char m_last = 0; // the last character written, for an LF at the start of the next write
 };
+
+// The printed size of the last document of each kind (its root's name), shared by every parser.
+class CPrintSizes {
+public:
+    qsizetype Last(const std::string& kind)
+    {
+        std::lock_guard guard(m_lock);
+        const auto found = m_sizes.find(kind);
+        return found == m_sizes.end() ? 0 : found->second;
+    }
+
+    void Remember(const std::string& kind, qsizetype size)
+    {
+        std::lock_guard guard(m_lock);
+        m_sizes[kind] = size;
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::string, qsizetype> m_sizes;
+};
+
+CPrintSizes& PrintSizes()
+{
+    static CPrintSizes sizes;
+    return sizes;
+}
 
 } // namespace
 
@@ -132,16 +184,20 @@ CXMLNode* CXMLParser::Wrap(tinyxml2::XMLElement* element)
 {
     if (!element)
         return nullptr;
-    m_nodes.push_back(std::unique_ptr<CXMLNode>(new CXMLNode(this, element)));
-    return m_nodes.back().get();
+    CXMLNode& node = m_nodes.Next();
+    node.m_owner = this;
+    node.m_element = element;
+    return &node;
 }
 
 CXMLNodeAttr* CXMLParser::Wrap(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute)
 {
     if (!element || !attribute)
         return nullptr;
-    m_attrs.push_back(std::unique_ptr<CXMLNodeAttr>(new CXMLNodeAttr(element, attribute)));
-    return m_attrs.back().get();
+    CXMLNodeAttr& wrapper = m_attrs.Next();
+    wrapper.m_element = element;
+    wrapper.m_attribute = attribute;
+    return &wrapper;
 }
 
 void CXMLParser::DropDocuments()
@@ -211,8 +267,8 @@ CXMLNode* CXMLParser::Create(const QString& rootName)
 
 int CXMLParser::FreeNodes(CXMLNode*)
 {
-    m_attrs.clear();
-    m_nodes.clear();
+    m_attrs.Clear();
+    m_nodes.Clear();
     return 0;
 }
 
@@ -222,15 +278,18 @@ int CXMLParser::Print(QByteArray& out) const
         return kXmlNoDocument;
     // A document loaded with a byte-order mark is still written without one.
     m_current->SetBOM(false);
-    // Room for a document the size of the last one printed: growing a large array step by step
-    // costs more than the printing itself.
-    static std::atomic<qsizetype> lastSize{0};
+    // Room for a document the size of the last one of its kind printed: growing a large array
+    // step by step costs more than the printing itself, and a small document printed in between
+    // (the account list inside a configuration) must not shrink the room for the large one.
+    const tinyxml2::XMLElement* root = m_current->RootElement();
+    const std::string kind = root && root->Name() ? root->Name() : "";
     QByteArray bytes;
-    const qsizetype hint = lastSize.load(std::memory_order_relaxed);
+    const qsizetype hint = PrintSizes().Last(kind);
     bytes.reserve(hint + hint / 8 + 256);
     CCrLfPrinter printer(bytes);
     m_current->Print(&printer);
-    lastSize.store(bytes.size(), std::memory_order_relaxed);
+    printer.Finish();
+    PrintSizes().Remember(kind, bytes.size());
     out = std::move(bytes);
     return 0;
 }

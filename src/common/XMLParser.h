@@ -80,9 +80,32 @@ private:
     CXMLNode* Wrap(tinyxml2::XMLElement* element);
     CXMLNodeAttr* Wrap(tinyxml2::XMLElement* element, const tinyxml2::XMLAttribute* attribute);
 
+    // Wrappers come by the thousand for a large document, so they are made in blocks; their
+    // addresses stay put until FreeNodes.
+    template <typename T>
+    struct WrapperBlocks {
+        static constexpr size_t kBlockSize = 256;
+        std::vector<std::unique_ptr<T[]>> blocks;
+        size_t usedInLast = kBlockSize;
+
+        T& Next()
+        {
+            if (usedInLast == kBlockSize) {
+                blocks.push_back(std::unique_ptr<T[]>(new T[kBlockSize]));
+                usedInLast = 0;
+            }
+            return blocks.back()[usedInLast++];
+        }
+        void Clear()
+        {
+            blocks.clear();
+            usedInLast = kBlockSize;
+        }
+    };
+
     tinyxml2::XMLDocument* m_current = nullptr; // owned by the document table
-    std::vector<std::unique_ptr<CXMLNode>> m_nodes;
-    std::vector<std::unique_ptr<CXMLNodeAttr>> m_attrs;
+    WrapperBlocks<CXMLNode> m_nodes;
+    WrapperBlocks<CXMLNodeAttr> m_attrs;
 };
 
 // A new parser, or null when 16 are alive.

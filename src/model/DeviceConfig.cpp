@@ -5,6 +5,7 @@
 #include "DeviceConfigSlot.h"
 #include "DeviceFormLink.h"
 #include "DeviceTextReader.h"
+#include "IniReadBatch.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "ResultCodes.h"
@@ -417,6 +418,9 @@ QByteArray CDeviceConfig::MakeXML()
 
 int CDeviceConfig::LoadXML(CXMLNode* root, int, int readGuid)
 {
+    // The rebuilt slots and the kinds' loaders read the model files key by key: each file is
+    // checked once for the whole load.
+    CIniReadBatch batch;
     const CDeviceConfigSlot* oldMain = GetSlot(0);
     const QString modelKey = oldMain ? oldMain->GetModelString() : QString();
     const QString storedVersion = oldMain ? oldMain->GetConfigVersion() : QString();

@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Folders.h"
 #include "IPv4Text.h"
+#include "IniReadBatch.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "ProgramSettings.h"
@@ -35,28 +36,17 @@ QString LocalTimeText(const QString& format)
     return QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs()).toString(format);
 }
 
-// The module's device text goes through a file named after its model in the private work
-// folder. The model name comes from a model file, so it is kept to one plain file name.
+// The private work folder a module's save makes and clears again.
 QString ModuleTextFolder()
 {
     const QString work = GetTempFolderPath();
     if (work.isEmpty())
         return {};
     const QString folder = work + QStringLiteral("/Temp");
-    // A link in its place is removed as a link: the text is never written through it.
+    // A link in its place is removed as a link: nothing is ever written through it.
     if (QFileInfo(folder).isSymLink() && !QFile::remove(folder))
         return {};
     return folder;
-}
-
-QString ModuleTextFileName(const QString& modelName)
-{
-    QString name;
-    for (const QChar c : modelName)
-        name.append(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u' ' ? c : QChar(u'_'));
-    if (name.isEmpty())
-        name = QStringLiteral("Module");
-    return name + QStringLiteral(".txt");
 }
 
 const QString kIoHeader = QStringLiteral("[2. I/O Configurations]");
@@ -67,6 +57,8 @@ const QString kAliasHeader = QStringLiteral("[5. Alias Settings]");
 CDeviceConfigSlot::CDeviceConfigSlot(CDeviceConfig* owner, int slotIndex, const QString& modelKey, int isExpansion)
     : CBaseObj(kObjSlot), m_owner(owner), m_modelKey(modelKey), m_slotIndex(slotIndex), m_isExpansion(isExpansion)
 {
+    // The slot and its kinds read a few hundred keys of the model file: it is checked once.
+    CIniReadBatch batch;
     QString path;
     if (::GetModelIniPath(modelKey, path) == S_OK)
         m_iniPath = path;
@@ -192,18 +184,14 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
     element->AddAttr(QStringLiteral("IP"), IPv4ToCString(address));
     element->AddAttr(QStringLiteral("Model"), m_modelName);
 
+    // The element takes the device text from memory. The work folder is still cleared as before:
+    // what an earlier save left there goes, and a file in its place fails the save as it always
+    // has. When nothing is there, there is nothing to make or clear.
     const QString folder = ModuleTextFolder();
-    bool written = false;
-    if (!folder.isEmpty() && MakeFolderPath(folder)) {
-        // The element carries the bytes just written, so they are not read back from the file.
-        const QByteArray text = MakeTextExport();
-        if (WriteFileAtomic(folder + u'/' + ModuleTextFileName(m_modelName), text)) {
-            element->SetText(text);
-            written = true;
-        }
-        if (!DeleteFolderRecursive(folder))
-            written = false;
-    }
+    const bool written = !folder.isEmpty()
+                      && (!QFileInfo::exists(folder) || (MakeFolderPath(folder) && DeleteFolderRecursive(folder)));
+    if (written)
+        element->SetText(MakeTextExport());
     if (auto* io = GetPropertyByType(kPropIO))
         io->SaveXML(element);
     if (!written) {
@@ -215,13 +203,8 @@ int32_t CDeviceConfigSlot::SaveExpansionXML(CXMLNode* deviceConfiguration, uint3
 
 int32_t CDeviceConfigSlot::LoadExpansion(CXMLNode* element)
 {
+    // The text is read from memory, so a refused work folder does not lose the module's channels.
     const QByteArray text = element->GetText();
-    // The file is kept for whoever looks at the work folder; the text is read from memory, so a
-    // refused folder does not lose the module's channels.
-    const QString folder = ModuleTextFolder();
-    if (!folder.isEmpty() && MakeFolderPath(folder))
-        WriteFileAtomic(folder + u'/' + ModuleTextFileName(m_modelName), text + '\0');
-
     auto* io = dynamic_cast<CDeviceIOProperty*>(GetPropertyByType(kPropIO));
     if (!io)
         return S_OK;

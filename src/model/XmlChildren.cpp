@@ -4,24 +4,12 @@
 
 CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
 {
-    if (!parent)
-        return nullptr;
-    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
-        if (child->GetName() == name)
-            return child;
-    }
-    return nullptr;
+    return parent ? parent->ChildNamed(name) : nullptr;
 }
 
 CXMLNode* ChildNamedAt(CXMLNode* parent, const QString& name, int position)
 {
-    if (!parent || position < 0)
-        return nullptr;
-    for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild()) {
-        if (child->GetName() == name && position-- == 0)
-            return child;
-    }
-    return nullptr;
+    return parent ? parent->ChildNamed(name, position) : nullptr;
 }
 
 int CountChildren(CXMLNode* parent)

@@ -1,5 +1,7 @@
 #include "ProfileIni.h"
 
+#include "IniReadBatch.h"
+
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -59,6 +61,7 @@ struct IniFile {
     NameIndex sections;
     QHash<int, SectionRange> ranges; // by the section's line
     FileStamp stamp;
+    uint64_t batch = 0; // the read batch that last checked the file on disk
     bool loaded = false;
 };
 
@@ -201,6 +204,21 @@ IniFile& Load(const QString& path)
     return f;
 }
 
+// The same for a read, except that inside this thread's read batch a file already checked in it
+// is taken as it was then. Writes always go through Load: they must not build on stale bytes.
+const IniFile& LoadForRead(const QString& path)
+{
+    const uint64_t batch = CIniReadBatch::Current();
+    if (batch != 0) {
+        const auto cached = g_cache.constFind(path);
+        if (cached != g_cache.cend() && cached->loaded && cached->batch == batch)
+            return *cached;
+    }
+    IniFile& f = Load(path);
+    f.batch = batch;
+    return f;
+}
+
 int FindSection(const IniFile& f, const QString& section)
 {
     QString folded;
@@ -245,7 +263,7 @@ QString IniReadString(const QString& section, const QString& key, const QString&
     QString result = defaultValue;
     {
         std::lock_guard lock(g_iniLock);
-        const IniFile& f = Load(file);
+        const IniFile& f = LoadForRead(file);
         int s = FindSection(f, section);
         if (s >= 0) {
             int k = FindKey(f, s, key);
@@ -330,7 +348,7 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
 QStringList IniSectionKeys(const QString& section, const QString& file)
 {
     std::lock_guard lock(g_iniLock);
-    const IniFile& f = Load(file);
+    const IniFile& f = LoadForRead(file);
     QStringList keys;
     int s = FindSection(f, section);
     if (s < 0)

@@ -140,6 +140,17 @@ struct FindCase {
     const char* nextMark;     // the "m" of the found element's next sibling; null for none
 };
 
+// The element found carries that "m" attribute; a null mark means nothing is found.
+void ExpectMark(CXMLNode* node, const char* mark)
+{
+    if (!mark) {
+        EXPECT_EQ(node, nullptr);
+        return;
+    }
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(mark));
+}
+
 TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
 {
     const FindCase cases[] = {
@@ -161,19 +172,9 @@ TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
         CXMLNode* root = ParseRoot(p, c.xml);
         ASSERT_NE(root, nullptr);
         CXMLNode* found = root->FindElement(QString::fromLatin1(c.search));
-        if (!c.expectedMark) {
-            EXPECT_EQ(found, nullptr);
-        } else {
-            ASSERT_NE(found, nullptr);
-            EXPECT_EQ(found->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.expectedMark));
-            CXMLNode* next = root->GetNextChild();
-            if (c.nextMark) {
-                ASSERT_NE(next, nullptr);
-                EXPECT_EQ(next->FindAttr(QStringLiteral("m"))->GetValue(), QString::fromLatin1(c.nextMark));
-            } else {
-                EXPECT_EQ(next, nullptr);
-            }
-        }
+        ExpectMark(found, c.expectedMark);
+        if (found)
+            ExpectMark(root->GetNextChild(), c.nextMark);
         CXMLParser_Release(p);
     }
 }
@@ -206,6 +207,40 @@ TEST_F(XmlTest, ChildAndAttributeCursors)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(root->GetNextChild(), nullptr);
     EXPECT_EQ(root->GetFirstChild()->GetName(), QStringLiteral("X"));
+}
+
+TEST_F(XmlTest, ChildNamedFindsADirectChildByPositionAndLeavesTheCursorAsAWalkWould)
+{
+    struct Case {
+        const char* name;
+        const char* xml;
+        const char* search;
+        int position;
+        const char* expectedMark; // null: no match
+        const char* nextMark;     // what GetNextChild gives afterwards; null: nothing
+    };
+    const Case cases[] = {
+        {"the first of its name", "<R><A m='1'/><X m='x'/><A m='2'/></R>", "A", 0, "1", "x"},
+        {"the second of its name", "<R><A m='1'/><X m='x'/><A m='2'/><Y m='y'/></R>", "A", 1, "2", "y"},
+        {"too few namesakes: the cursor is on the last child", "<R><A m='1'/><X m='x'/></R>", "A", 1, nullptr, nullptr},
+        {"never a deeper element", "<R><B><A m='deep'/></B></R>", "A", 0, nullptr, nullptr},
+        {"case matters", "<R><a m='lower'/></R>", "A", 0, nullptr, nullptr},
+        {"a negative position names nothing", "<R><A m='1'/><X m='x'/></R>", "A", -1, nullptr, "x"},
+        {"a name beyond ASCII", "<R><X m='x'/><\xC3\xA9l m='e'/></R>", "\xC3\xA9l", 0, "e", nullptr},
+        {"a long name", "<R><NameLongerThanAnyShortBufferOfTheLayerWouldHoldAtAllReallyLong m='l'/><X m='x'/></R>",
+         "NameLongerThanAnyShortBufferOfTheLayerWouldHoldAtAllReallyLong", 0, "l", "x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXMLParser* p = NewParser();
+        CXMLNode* root = ParseRoot(p, c.xml);
+        ASSERT_NE(root, nullptr);
+        // Start the cursor on the first child, so a negative position shows it is left alone.
+        ASSERT_NE(root->GetFirstChild(), nullptr);
+        ExpectMark(root->ChildNamed(QString::fromUtf8(c.search), c.position), c.expectedMark);
+        ExpectMark(root->GetNextChild(), c.nextMark);
+        CXMLParser_Release(p);
+    }
 }
 
 TEST_F(XmlTest, AddAttrKeepsThePlaceOfAnExistingName)

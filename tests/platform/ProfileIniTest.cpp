@@ -1,4 +1,5 @@
 #include "ProfileIni.h"
+#include "IniReadBatch.h"
 #include "TestFolders.h"
 
 #include <QDateTime>
@@ -192,6 +193,34 @@ TEST(IniRead, SeesSameSizeRewriteWithOldTimeStamp)
     EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
     write("[S]\nK=2\n"); // same size and the same stamp: only the change time tells
     EXPECT_EQ(IniReadInt("S", "K", 0, file), 2);
+}
+
+TEST(IniReadBatch, TrustsAFileOnceUntilItEndsAndStillSeesWrites)
+{
+    CTestFolders folders;
+    const QString file = folders.WriteFile("e.ini", "[S]\nK=1\n");
+    {
+        CIniReadBatch batch;
+        EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
+        folders.WriteFile("e.ini", "[S]\nK=2\n"); // behind the batch's back
+        {
+            CIniReadBatch inner; // shares the outer batch
+            EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
+        }
+        EXPECT_EQ(IniReadInt("S", "K", 0, file), 1);
+        // Another thread has no batch of its own and checks the file.
+        int seen = 0;
+        std::thread([&] { seen = IniReadInt("S", "K", 0, file); }).join();
+        EXPECT_EQ(seen, 2);
+        // A write builds on the file as it is now and is seen by the next read.
+        ASSERT_TRUE(IniWriteString("S", "L", "3", file));
+        EXPECT_EQ(IniReadInt("S", "K", 0, file), 2);
+        EXPECT_EQ(IniReadInt("S", "L", 0, file), 3);
+        folders.WriteFile("e.ini", "[S]\nK=4\n");
+        EXPECT_EQ(IniReadInt("S", "K", 0, file), 2);
+    }
+    EXPECT_EQ(IniReadInt("S", "K", 0, file), 4); // a later, separate read
+    EXPECT_EQ(CIniReadBatch::Current(), 0u);
 }
 
 } // namespace
