@@ -181,7 +181,8 @@ TEST_F(ConfigTreeTest, ApplyingTheSortOrderMovesEachModuleToItsUserData)
     m_log.Take();
 
     config->ApplyExpansionOrder();
-    const QStringList expected = {"0@0:3->2", "1@0:3->2", "0@0:2->1", "1@0:2->1", "0@0:1->3", "1@0:1->3",
+    // Each kind takes the whole new order in one call, pair by pair unless it keeps slot numbers.
+    const QStringList expected = {"0@0:3->2", "0@0:2->1", "0@0:1->3", "1@0:3->2", "1@0:2->1", "1@0:1->3",
                                   "9@0:3->2", "9@0:2->1", "9@0:1->3", "9@0:ClearMarks"};
     EXPECT_EQ(m_log.Filter(QStringLiteral("->")) + m_log.Filter(QStringLiteral("Clear")), expected);
     EXPECT_EQ(config->GetSlotAt(1), b);
