@@ -8,6 +8,7 @@
 #include "ProfileIni.h"
 #include "ResultCodes.h"
 #include "DataCenter.h"
+#include "IONumbers.h"
 #include "XMLNode.h"
 #include "XmlChildren.h"
 
@@ -42,7 +43,7 @@ constexpr char kVirtualChannelTag[] = "Virtual Channel";
 
 QString DefaultAlias(int kind, int index)
 {
-    return QString::asprintf("%s-%02d", kAliasLabels[kind], index);
+    return IntText("%s-%02d", kAliasLabels[kind], index);
 }
 
 const char* BuiltInText(int id)

@@ -21,11 +21,6 @@ const QString kAliasHeader = QStringLiteral("[5. Alias Settings]");
 const QString kModbusHeader = QStringLiteral("[3. Modbus address table]");
 const QString kOpcHeader = QStringLiteral("[6. Vantro OPC Server Settings]");
 
-QString Fmt(const char* format, auto... args)
-{
-    return QString::asprintf(format, args...);
-}
-
 QByteArray Clean(const QString& text)
 {
     return CDeviceTextWriter::CleanValue(text).toUtf8();
@@ -168,43 +163,43 @@ struct DigitalLines {
     }
     void AddCounterScale(int d, int en, int iv, int sl, int of)
     {
-        enable += Fmt("COUNTERSCALE_Enable%02d=%d\r\n", d, en);
-        interval += Fmt("COUNTERSCALE_Interval%02d=%d\r\n", d, iv);
-        slope += Fmt("COUNTERSCALE_Slope%02d=%d\r\n", d, sl);
-        offset += Fmt("COUNTERSCALE_Offset%02d=%d\r\n", d, of);
+        enable += IntText("COUNTERSCALE_Enable%02d=%d\r\n", d, en);
+        interval += IntText("COUNTERSCALE_Interval%02d=%d\r\n", d, iv);
+        slope += IntText("COUNTERSCALE_Slope%02d=%d\r\n", d, sl);
+        offset += IntText("COUNTERSCALE_Offset%02d=%d\r\n", d, of);
     }
     void AddDi(int d, int filter)
     {
-        di += Fmt("DI%02d=%d,(DI),\t\tDI%02d_FILTER=%d,(%dms)\r\n", d, 0, d, Ms(filter), Ms(filter));
+        di += IntText("DI%02d=%d,(DI),\t\tDI%02d_FILTER=%d,(%dms)\r\n", d, 0, d, Ms(filter), Ms(filter));
     }
     void AddCounter(int d, const IOInputSettings& in)
     {
-        QString line = Fmt("DI%02d=1,(Counter), ", d);
-        line += in.powerOnStatus == 1 ? Fmt("DI%02d_PWN=1,(Start), ", d) : Fmt("DI%02d_PWN=0,(Stop), ", d);
-        line += Fmt("DI%02d_SAFE=1,(Start), ", d);
-        line += Fmt("DI%02d_FILTER=%d,(%dms), ", d, Ms(in.filter), Ms(in.filter));
+        QString line = IntText("DI%02d=1,(Counter), ", d);
+        line += in.powerOnStatus == 1 ? IntText("DI%02d_PWN=1,(Start), ", d) : IntText("DI%02d_PWN=0,(Stop), ", d);
+        line += IntText("DI%02d_SAFE=1,(Start), ", d);
+        line += IntText("DI%02d_FILTER=%d,(%dms), ", d, Ms(in.filter), Ms(in.filter));
         if (in.trigger == kTriggerBoth)
-            line += Fmt("DI%02d_TRIGGER=2,(BOTH), ", d);
+            line += IntText("DI%02d_TRIGGER=2,(BOTH), ", d);
         else if (in.trigger == kTriggerRising)
-            line += Fmt("DI%02d_TRIGGER=0,(L2H), ", d);
+            line += IntText("DI%02d_TRIGGER=0,(L2H), ", d);
         else if (in.trigger == kTriggerFalling)
-            line += Fmt("DI%02d_TRIGGER=1,(H2L), ", d);
-        line += Fmt("DI%02d_SAVE=%d, ", d, in.powerFailSave);
-        line += Fmt("DI%02d_COUNTER_INIT=%u, \r\n", d, in.initialCount);
+            line += IntText("DI%02d_TRIGGER=1,(H2L), ", d);
+        line += IntText("DI%02d_SAVE=%d, ", d, in.powerFailSave);
+        line += IntText("DI%02d_COUNTER_INIT=%u, \r\n", d, in.initialCount);
         di += line;
         AddCounterScale(d, in.scalingEnable, in.scalingInterval, in.scalingSlope, in.scalingOffset);
     }
     void AddDo(int o, const IOOutputSettings& out)
     {
-        QString line = Fmt("DO%02d=0,(DO), ", o);
-        line += out.powerOnStatus != 0 ? Fmt("DO%02d_PWN=1,(On), ", o) : Fmt("DO%02d_PWN=0,(Off), ", o);
-        line += Fmt("DO%02d_PWSEQ=%d,(Sec), ", o, out.powerOnDelay);
+        QString line = IntText("DO%02d=0,(DO), ", o);
+        line += out.powerOnStatus != 0 ? IntText("DO%02d_PWN=1,(On), ", o) : IntText("DO%02d_PWN=0,(Off), ", o);
+        line += IntText("DO%02d_PWSEQ=%d,(Sec), ", o, out.powerOnDelay);
         if (out.safeModeStatus == 1)
-            line += Fmt("DO%02d_SAFE=1,(On), \r\n", o);
+            line += IntText("DO%02d_SAFE=1,(On), \r\n", o);
         else if (out.safeModeStatus == 2)
-            line += Fmt("DO%02d_SAFE=2,(Hold Last), \r\n", o);
+            line += IntText("DO%02d_SAFE=2,(Hold Last), \r\n", o);
         else
-            line += Fmt("DO%02d_SAFE=0,(Off), \r\n", o);
+            line += IntText("DO%02d_SAFE=0,(Off), \r\n", o);
         dout += line;
     }
     // widthUnit: the stored units one written width count stands for; 0 writes milliseconds.
@@ -215,18 +210,18 @@ struct DigitalLines {
                 return Ms(width);
             return static_cast<int>(static_cast<uint32_t>(width) / static_cast<uint32_t>(widthUnit));
         };
-        QString line = Fmt("DO%02d=1,(Pulse), ", o);
-        line += out.powerOnStatus != 0 ? Fmt("DO%02d_PWN=1,(Start), ", o) : Fmt("DO%02d_PWN=0,(Stop), ", o);
-        line += Fmt("DO%02d_PWSEQ=%d,(Sec), ", o, out.powerOnDelay);
-        line += Fmt("DO%02d_SAFE=0,(Stop), ", o);
-        line += Fmt("DO%02d_ON_W=%d,(%dms), ", o, count(out.onWidth), Ms(out.onWidth));
-        line += Fmt("DO%02d_OFF_W=%d,(%dms), ", o, count(out.offWidth), Ms(out.offWidth));
-        line += Fmt("DO%02d_CNT=%d, \r\n", o, out.outputCount);
+        QString line = IntText("DO%02d=1,(Pulse), ", o);
+        line += out.powerOnStatus != 0 ? IntText("DO%02d_PWN=1,(Start), ", o) : IntText("DO%02d_PWN=0,(Stop), ", o);
+        line += IntText("DO%02d_PWSEQ=%d,(Sec), ", o, out.powerOnDelay);
+        line += IntText("DO%02d_SAFE=0,(Stop), ", o);
+        line += IntText("DO%02d_ON_W=%d,(%dms), ", o, count(out.onWidth), Ms(out.onWidth));
+        line += IntText("DO%02d_OFF_W=%d,(%dms), ", o, count(out.offWidth), Ms(out.offWidth));
+        line += IntText("DO%02d_CNT=%d, \r\n", o, out.outputCount);
         dout += line;
     }
     void AddFixedDo(int o)
     {
-        dout += Fmt("DO%02d=%d,(DO),\t\tDO%02d_PWN=%d,(Off),\tDO%02d_SAFE=2,(Hold Last)\r\n", o, 0, o, 0, o);
+        dout += IntText("DO%02d=%d,(DO),\t\tDO%02d_PWN=%d,(Off),\tDO%02d_SAFE=2,(Hold Last)\r\n", o, 0, o, 0, o);
     }
 };
 
@@ -338,7 +333,7 @@ void CDeviceIOProperty::ExportChannelSection(CDeviceTextWriter& file) const
                 lines.ZeroCounter(d);
                 direction = 1;
             }
-            lines.dio += Fmt("DIO%02d=%d,(%s)\r\n", dioNumber, direction, direction ? "DO" : "DI");
+            lines.dio += IntText("DIO%02d=%d,(%s)\r\n", dioNumber, direction, direction ? "DO" : "DI");
             ++dioNumber;
             ++d;
             ++o;
@@ -365,21 +360,21 @@ void CDeviceIOProperty::ExportChannelSection(CDeviceTextWriter& file) const
         switch (channel->GetKind()) {
         case kIoKindAI: {
             const IORangeRow* row = CIOChannelSetting::FindAiRange(analog.rangeCode);
-            aiMain += Fmt("AI%02d=%d,\t(%s),\tAI%02d_EN=%d\r\n", index, row ? row->deviceCode : -1, row ? row->name : "",
+            aiMain += IntText("AI%02d=%d,\t(%s),\tAI%02d_EN=%d\r\n", index, row ? row->deviceCode : -1, row ? row->name : "",
                           index, analog.enable);
             aiScale += ScaleLine("AI", index, analog, row);
-            aiScale2 += Fmt("AI%02d_SCALE2_M=%.3f,\tAI%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
+            aiScale2 += QString::asprintf("AI%02d_SCALE2_M=%.3f,\tAI%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
                             index, static_cast<double>(analog.offset));
-            aiStatus += Fmt("AI_StatusX%02d=%.3f,(mA)\r\n", index, static_cast<double>(analog.burnoutValue));
+            aiStatus += QString::asprintf("AI_StatusX%02d=%.3f,(mA)\r\n", index, static_cast<double>(analog.burnoutValue));
             break;
         }
         case kIoKindAO: {
             const IORangeRow* row = CIOChannelSetting::FindAoRange(analog.rangeCode);
-            aoMain += Fmt("AO%02d_EN=%d, AO%02d=%d,(%s),\t\t\tAO%02d_PWN=%d,(RAW),\t\tAO%02d_SAFE=%d,(RAW), \r\n", index,
+            aoMain += IntText("AO%02d_EN=%d, AO%02d=%d,(%s),\t\t\tAO%02d_PWN=%d,(RAW),\t\tAO%02d_SAFE=%d,(RAW), \r\n", index,
                           analog.enable, index, row ? row->deviceCode : -1, row ? row->name : "", index,
                           AoRaw(analog, row, analog.powerOnValue), index, AoRaw(analog, row, analog.safeModeValue));
             aoScale += ScaleLine("AO", index, analog, row);
-            aoScale2 += Fmt("AO%02d_SCALE2_M=%.3f,\tAO%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
+            aoScale2 += QString::asprintf("AO%02d_SCALE2_M=%.3f,\tAO%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
                             index, static_cast<double>(analog.offset));
             break;
         }
@@ -407,7 +402,7 @@ void CDeviceIOProperty::ExportAliasSection(CDeviceTextWriter& file) const
     file.WriteLine(QString(20, u'-'));
 
     const auto entry = [](const char* key, int number, const QString& alias) {
-        return Fmt("%s%02d\t\t=%s\r\nLogic0\t\t=%s\r\nLogic1\t\t=%s\r\n", key, number, Clean(alias).constData(), "Off",
+        return IntText("%s%02d\t\t=%s\r\nLogic0\t\t=%s\r\nLogic1\t\t=%s\r\n", key, number, Clean(alias).constData(), "Off",
                    "On");
     };
     QString di, dout;
@@ -442,16 +437,16 @@ void CDeviceIOProperty::ExportAliasSection(CDeviceTextWriter& file) const
             ++o;
             break;
         case kIoKindAI:
-            ai += Fmt("AI%02d=%s\r\n", index, alias.constData());
+            ai += IntText("AI%02d=%s\r\n", index, alias.constData());
             break;
         case kIoKindAO:
-            ao += Fmt("AO%02d=%s\r\n", index, alias.constData());
+            ao += IntText("AO%02d=%s\r\n", index, alias.constData());
             break;
         case kIoKindRTD:
-            rtd += Fmt("RTD%02d=%s\r\n", index, alias.constData());
+            rtd += IntText("RTD%02d=%s\r\n", index, alias.constData());
             break;
         case kIoKindTC:
-            tc += Fmt("TC%02d=%s\r\n", index, alias.constData());
+            tc += IntText("TC%02d=%s\r\n", index, alias.constData());
             break;
         default:
             break;
@@ -605,7 +600,7 @@ int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader& reader, QString& next
             IOAnalogSettings& analog = ai->Analog();
             const QString key = fields[0].key;
             if (key.endsWith(QStringLiteral("_SCALEN"))) {
-                analog.unitText = CIOChannelSetting::FitText(TextAfterKey(line, Fmt("AI%02d_UNIT", n)));
+                analog.unitText = CIOChannelSetting::FitText(TextAfterKey(line, IntText("AI%02d_UNIT", n)));
             } else if (key.endsWith(QStringLiteral("_SCALE2_M"))) {
                 analog.slope = RealOf(fields[0].value);
                 if (fields.size() > 1)
@@ -622,7 +617,7 @@ int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader& reader, QString& next
             IOAnalogSettings& analog = ao->Analog();
             const QString key = fields[0].key;
             if (key.endsWith(QStringLiteral("_SCALEN"))) {
-                analog.unitText = CIOChannelSetting::FitText(TextAfterKey(line, Fmt("AO%02d_UNIT", n)));
+                analog.unitText = CIOChannelSetting::FitText(TextAfterKey(line, IntText("AO%02d_UNIT", n)));
             } else if (key.endsWith(QStringLiteral("_SCALE2_M"))) {
                 analog.slope = RealOf(fields[0].value);
                 if (fields.size() > 1)
@@ -631,7 +626,7 @@ int CDeviceIOProperty::ImportCfgSection(CDeviceTextReader& reader, QString& next
                 analog.safeModeValue = analog.slope * analog.safeModeValue + analog.offset;
             } else {
                 analog.enable = LeadingInt(fields[0].value);
-                const QString code = FieldValue(fields, Fmt("AO%02d", n)).value_or(QString());
+                const QString code = FieldValue(fields, IntText("AO%02d", n)).value_or(QString());
                 const IORangeRow* row = CIOChannelSetting::FindAoRangeByDevice(LeadingInt(code));
                 analog.rangeCode = row ? row->code : -1;
                 if (row) {

@@ -7,6 +7,7 @@
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
 #include "IOChannelSetting.h"
+#include "IONumbers.h"
 #include "IPv4Text.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
@@ -341,7 +342,7 @@ int CDeviceP2PPropertyEx::ExportCfgSection(CDeviceTextWriter& file, int enable, 
     auto group = [this, &file](const char* key, auto value, int fallback) {
         for (int i = 0; i < m_ruleQuantity; ++i) {
             const CP2PRule* rule = GetRule(i);
-            file.WriteLine(QString::asprintf("%s%02d\t=%d", key, i, rule ? value(*rule) : fallback));
+            file.WriteLine(IntText("%s%02d\t=%d", key, i, rule ? value(*rule) : fallback));
         }
         file.WriteLine(QString());
     };

@@ -7,6 +7,7 @@
 #include "DeviceSerialSettingProperty.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
+#include "IONumbers.h"
 #include "IPv4Text.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
@@ -179,7 +180,7 @@ constexpr TextKey kTextKeys[] = {
 
 QString KeyLine(const char* key, int number, int value)
 {
-    return QString::asprintf("%s%02d\t\t=%d", key, number, value);
+    return IntText("%s%02d\t\t=%d", key, number, value);
 }
 
 } // namespace

@@ -176,7 +176,7 @@ int CIOChannelSetting::SaveXML(CDeviceConfig* config, const std::array<CXMLNode*
 {
     if (m_kind < 0 || m_kind >= kIoKindCount || !kindElements[m_kind])
         return -1;
-    CXMLNode* e = kindElements[m_kind]->AddChild(QString::asprintf("Set_%02d", m_indexInKind));
+    CXMLNode* e = kindElements[m_kind]->AddChild(IntText("Set_%02d", m_indexInKind));
     const QString number = Int(m_indexInKind);
     const QString alias = QStringLiteral("ChannelAlias");
 
@@ -303,7 +303,7 @@ int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*
 {
     if (m_kind < 0 || m_kind >= kIoKindCount)
         return 0;
-    CXMLNode* element = FirstChildNamed(kindElements[m_kind], QString::asprintf("Set_%02d", m_indexInKind));
+    CXMLNode* element = FirstChildNamed(kindElements[m_kind], IntText("Set_%02d", m_indexInKind));
     if (!element)
         return 0;
     const ElementReader r(element);

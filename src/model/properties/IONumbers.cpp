@@ -5,6 +5,9 @@
 #include <QByteArray>
 
 #include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
 
 #include <limits>
 
@@ -41,4 +44,25 @@ uint32_t LeadingUInt(QStringView text)
 QString FixedText(double value, int decimals)
 {
     return QString::asprintf("%.*f", decimals, value);
+}
+
+QString IntTextOf(const char* format, ...)
+{
+    char small[256];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(small, sizeof(small), format, args);
+    va_end(args);
+    QString text;
+    if (length >= 0 && static_cast<size_t>(length) < sizeof(small)) {
+        text = QString::fromUtf8(small, length);
+    } else if (length > 0) {
+        std::vector<char> large(static_cast<size_t>(length) + 1);
+        std::vsnprintf(large.data(), large.size(), format, again);
+        text = QString::fromUtf8(large.data(), length);
+    }
+    va_end(again);
+    return text;
 }

@@ -15,3 +15,37 @@ double LeadingReal(QStringView text);
 uint32_t LeadingUInt(QStringView text);
 // printf "%.<decimals>f" in the C locale.
 QString FixedText(double value, int decimals);
+
+// A printf format of whole numbers ("%d", "%u", with flags and width) and byte texts ("%s")
+// only, checked when the program is compiled: a real-number conversion does not compile.
+class IntTextFormat {
+public:
+    consteval IntTextFormat(const char* format) : m_format(format)
+    {
+        for (const char* p = format; *p; ++p) {
+            if (*p != '%')
+                continue;
+            ++p;
+            while ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == ' ')
+                ++p;
+            if (*p != 'd' && *p != 'u' && *p != 's' && *p != '%')
+                NotAWholeNumberOrText();
+        }
+    }
+    const char* Text() const { return m_format; }
+
+private:
+    static void NotAWholeNumberOrText() {}
+    const char* m_format;
+};
+
+// The text QString::asprintf gives for such a format (a "%s" argument is UTF-8), made by the C
+// library into a buffer on the stack at a fraction of the cost: whole-number conversions do not
+// follow the process locale. Lines and names of the device text and the configuration XML are
+// made by the thousand.
+QString IntTextOf(const char* format, ...);
+template <typename... Args>
+QString IntText(IntTextFormat format, Args... args)
+{
+    return IntTextOf(format.Text(), args...);
+}
