@@ -19,60 +19,33 @@ CIOChannelSetting* TFActionData::GetAnalogOutputChannel() const
     return TFChannelOf(TargetSlot, Word4);
 }
 
-void TFActionData::InitDo()
+void TFActionData::InitOutput(int32_t channelType, int32_t mode)
 {
-    Word1 = 2;
-    Word2 = 0;
+    Word1 = channelType;
+    Word2 = mode;
     Word3 = 0;
     TargetSlot = nullptr;
     Word5 = 0;
 }
+
+void TFActionData::InitDo() { InitOutput(2, 0); }
 
 void TFActionData::InitCounter()
 {
-    Word1 = 1;
-    Word2 = 4;
-    Word3 = 0;
-    TargetSlot = nullptr;
+    InitOutput(1, 4);
     Word4 = 0;
-    Word5 = 0;
 }
 
-void TFActionData::InitPulse()
-{
-    Word1 = 3;
-    Word2 = 2;
-    Word3 = 0;
-    TargetSlot = nullptr;
-    Word5 = 0;
-}
+void TFActionData::InitPulse() { InitOutput(3, 2); }
 
-void TFActionData::InitRelayCount()
-{
-    Word1 = 4;
-    Word2 = 4;
-    Word3 = 0;
-    TargetSlot = nullptr;
-    Word5 = 0;
-}
+void TFActionData::InitRelayCount() { InitOutput(4, 4); }
 
-void TFActionData::InitRelayPulse()
-{
-    Word1 = 5;
-    Word2 = 2;
-    Word3 = 0;
-    TargetSlot = nullptr;
-    Word5 = 0;
-}
+void TFActionData::InitRelayPulse() { InitOutput(5, 2); }
 
 void TFActionData::InitRelay()
 {
-    Word1 = 4;
-    Word2 = 0;
-    Word3 = 0;
-    TargetSlot = nullptr;
+    InitOutput(4, 0);
     Word4 = 0;
-    Word5 = 0;
 }
 
 void TFActionData::InitTimer()

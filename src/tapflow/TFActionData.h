@@ -91,4 +91,8 @@ struct TFActionData {
     // The words of a float value (kind 8 Word3, kind 12 Word6) hold the float's bits.
     static float FloatOf(int32_t word);
     static int32_t WordOf(float value);
+
+private:
+    // The output kinds' common defaults: the channel type and mode words, no target channel.
+    void InitOutput(int32_t channelType, int32_t mode);
 };

@@ -302,9 +302,7 @@ std::vector<CTFRule*> RulesInOrder(const CTFproperty& rules)
     return list;
 }
 
-// The walk of every reporting operation. Each list is walked over a copy taken before any item
-// of it is removed, and an item is read only until its line is appended, so the apply pass
-// never touches a removed item and meets each item once.
+// Every reporting operation: the rule items through the shared walk, then the trap variables.
 void Walk(CTFproperty& rules, int checkOnly, const Query& q, QStringList& lines)
 {
     const QString caption = QString::fromUtf8(CTFRuleDependencies::kRuleCaption);

@@ -59,11 +59,7 @@ class DeviceCommandsTest : public ShellTest {
 protected:
     DeviceCommandsTest()
     {
-        AddModel({QStringLiteral("N-MAIN"), {{"Model", "N-Main"}, {"HWID", "0x7001"}}, {"GeneralInfo"}});
-        AddModel({QStringLiteral("Z-MAIN"), {{"Model", "Z-Main"}, {"HWID", "0x3101"}, {"IsZ3100Device", "1"}},
-                  {"GeneralInfo"}});
-        AddModel({QStringLiteral("X-DI"), {{"Model", "X-DI16"}, {"HWID", "0x8016"}, {"BrainModel", "0"}, {"ExpansionModel", "1"}},
-                  {"IO Setting"}});
+        AddPanelModels();
         SetAskSearch(QStringLiteral("0"));
         m_frame.InitPanels();
         Panel()->OnDeviceLibraryButton();

@@ -44,12 +44,7 @@ class DeviceFormTest : public ShellTest {
 protected:
     DeviceFormTest()
     {
-        AddModel({QStringLiteral("N-MAIN"), {{"Model", "N-Main"}, {"HWID", "0x7001"}, {"SupportExpansionCount", "4"}},
-                  {"GeneralInfo"}});
-        AddModel({QStringLiteral("Z-MAIN"), {{"Model", "Z-Main"}, {"HWID", "0x3101"}, {"IsZ3100Device", "1"}},
-                  {"GeneralInfo"}});
-        AddModel({QStringLiteral("X-DI"), {{"Model", "X-DI16"}, {"HWID", "0x8016"}, {"BrainModel", "0"}, {"ExpansionModel", "1"}},
-                  {"IO Setting"}});
+        AddPanelModels("4");
         SetAskSearch(QStringLiteral("0"));
         m_frame.InitPanels();
     }

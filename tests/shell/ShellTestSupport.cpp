@@ -27,6 +27,18 @@ ShellTest::~ShellTest()
     FreeModelProfiles();
 }
 
+void ShellTest::AddPanelModels(const char* expansionCount)
+{
+    ShellTestModel main{QStringLiteral("N-MAIN"), {{"Model", "N-Main"}, {"HWID", "0x7001"}}, {"GeneralInfo"}};
+    if (expansionCount)
+        main.general[QStringLiteral("SupportExpansionCount")] = QString::fromUtf8(expansionCount);
+    AddModel(main);
+    AddModel({QStringLiteral("Z-MAIN"), {{"Model", "Z-Main"}, {"HWID", "0x3101"}, {"IsZ3100Device", "1"}},
+              {"GeneralInfo"}});
+    AddModel({QStringLiteral("X-DI"), {{"Model", "X-DI16"}, {"HWID", "0x8016"}, {"BrainModel", "0"}, {"ExpansionModel", "1"}},
+              {"IO Setting"}});
+}
+
 void ShellTest::AddModel(const ShellTestModel& model)
 {
     std::map<QString, QString> general = {{QStringLiteral("Model"), model.key},

@@ -150,6 +150,9 @@ protected:
 
     // Writes the model into the test's Model folder and reloads the model table.
     void AddModel(const ShellTestModel& model);
+    // The device panel's usual three: "N-MAIN" (expansionCount modules when not 0), "Z-MAIN" of
+    // the series with automatic rules, and the module "X-DI" (X-DI16).
+    void AddPanelModels(const char* expansionCount = nullptr);
 
     CTestFolders m_folders;
     CRecordingPrompter m_prompter;
