@@ -2,8 +2,8 @@
 // expansion modules) through the configuration model, beside a raw tinyxml2 parse and print of
 // the same document; the ratio shows what the model's own work costs on top of the XML layer.
 // Goal: the model's save plus load costs at most twice the raw parse plus print.
-// On a busy machine compare medians:
-//   model_save_load_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
+// On a busy machine compare medians (CPU time is the steadier):
+//   model_save_load_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -32,6 +32,7 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -306,9 +307,8 @@ void BM_RawParsePrint(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * world.document.size());
 }
 
-// The raw measure runs first: after the model's runs the same parse and print of the same bytes
-// take several times as long in this process (the allocator's state), which would flatter the
-// ratio.
+// With the heap kept (see main) the order of the measures no longer changes their times; the
+// interleaved runs of the header's command line show it.
 BENCHMARK(BM_RawParsePrint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMicrosecond);
@@ -353,6 +353,11 @@ void PrintRatio()
 
 int main(int argc, char** argv)
 {
+    // The heap keeps what it was given: otherwise whether a measure pays page faults for its large
+    // buffers depends on what ran before it (glibc hands the top of the heap back once enough is
+    // free), which changed either side's time several-fold between otherwise equal runs.
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     CTimeReporter reporter;

@@ -6,6 +6,7 @@
 #include <tinyxml2.h>
 
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -34,6 +35,8 @@ public:
     CUtf8& operator=(const CUtf8&) = delete;
 
     const char* Text() const { return m_text; }
+    // Up to the first zero byte, as tinyxml2 would take it.
+    std::string_view View() const { return std::string_view(m_text); }
 
 private:
     char m_small[64];
@@ -56,10 +59,28 @@ tinyxml2::XMLElement* Search(tinyxml2::XMLElement* element, const char* name)
     return nullptr;
 }
 
+// The same search through a built document.
+CXMLTree::Element* Search(CXMLTree::Element* element, std::string_view name)
+{
+    if (!element->firstChild)
+        return nullptr;
+    for (CXMLTree::Element* child = element->firstChild; child; child = child->next) {
+        if (child->name == name)
+            return child;
+    }
+    for (CXMLTree::Element* child = element->firstChild; child; child = child->next) {
+        if (CXMLTree::Element* found = Search(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString CXMLNode::GetName() const
 {
+    if (m_built)
+        return QString::fromUtf8(m_built->name.data(), static_cast<qsizetype>(m_built->name.size()));
     if (!m_element)
         return {};
     return QString::fromUtf8(m_element->Name());
@@ -67,6 +88,10 @@ QString CXMLNode::GetName() const
 
 int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 {
+    if (m_built) {
+        m_tree->SetAttr(m_built, CUtf8(name).View(), CUtf8(pszValue).View());
+        return 0;
+    }
     if (!m_element)
         return -1;
     m_element->SetAttribute(CUtf8(name).Text(), CUtf8(pszValue).Text());
@@ -75,6 +100,12 @@ int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 
 CXMLNodeAttr* CXMLNode::GetFirstAttr()
 {
+    if (m_built) {
+        if (!m_built->firstAttr)
+            return nullptr;
+        m_builtAttrCursor = m_built->firstAttr;
+        return m_owner->Wrap(m_tree, m_builtAttrCursor);
+    }
     if (!m_element)
         return nullptr;
     const tinyxml2::XMLAttribute* first = m_element->FirstAttribute();
@@ -86,6 +117,12 @@ CXMLNodeAttr* CXMLNode::GetFirstAttr()
 
 CXMLNodeAttr* CXMLNode::GetNextAttr()
 {
+    if (m_built) {
+        if (!m_builtAttrCursor || !m_builtAttrCursor->next)
+            return nullptr;
+        m_builtAttrCursor = m_builtAttrCursor->next;
+        return m_owner->Wrap(m_tree, m_builtAttrCursor);
+    }
     if (!m_element || !m_attrCursor)
         return nullptr;
     const tinyxml2::XMLAttribute* next = m_attrCursor->Next();
@@ -97,17 +134,44 @@ CXMLNodeAttr* CXMLNode::GetNextAttr()
 
 CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
 {
+    if (m_built) {
+        CXMLTree::Attr* found = CXMLTree::FindAttr(m_built, CUtf8(pszName).View());
+        if (!found)
+            return nullptr;
+        m_builtAttrCursor = found;
+        return m_owner->Wrap(m_tree, found);
+    }
     if (!m_element)
         return nullptr;
-    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(CUtf8(pszName).Text());
+    const CUtf8 name(pszName);
+    // Readers mostly ask for the attributes in the order the file has them, so the one after
+    // the last found is tried before a search from the start.
+    if (m_attrCursor) {
+        const tinyxml2::XMLAttribute* next = m_attrCursor->Next();
+        if (next && std::strcmp(next->Name(), name.Text()) == 0) {
+            m_attrCursor = next;
+            return m_owner->Wrap(m_element, next);
+        }
+    }
+    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(name.Text());
     if (!found)
         return nullptr;
     m_attrCursor = found;
     return m_owner->Wrap(m_element, found);
 }
 
+CXMLNode* CXMLNode::Child(CXMLTree::Element* child)
+{
+    if (!child)
+        return nullptr;
+    m_builtChildCursor = child;
+    return m_owner->Wrap(m_tree, child);
+}
+
 CXMLNode* CXMLNode::AddChild(const QString& name)
 {
+    if (m_built)
+        return Child(m_tree->AddChild(m_built, CUtf8(name).View()));
     if (!m_element)
         return nullptr;
     tinyxml2::XMLElement* child = m_element->InsertNewChildElement(CUtf8(name).Text());
@@ -119,6 +183,8 @@ CXMLNode* CXMLNode::AddChild(const QString& name)
 
 CXMLNode* CXMLNode::GetFirstChild()
 {
+    if (m_built)
+        return Child(m_built->firstChild);
     if (!m_element)
         return nullptr;
     tinyxml2::XMLElement* first = m_element->FirstChildElement();
@@ -130,6 +196,8 @@ CXMLNode* CXMLNode::GetFirstChild()
 
 CXMLNode* CXMLNode::GetNextChild()
 {
+    if (m_built)
+        return m_builtChildCursor ? Child(m_builtChildCursor->next) : nullptr;
     if (!m_element || !m_childCursor)
         return nullptr;
     tinyxml2::XMLElement* next = m_childCursor->NextSiblingElement();
@@ -141,6 +209,8 @@ CXMLNode* CXMLNode::GetNextChild()
 
 CXMLNode* CXMLNode::FindElement(const QString& name)
 {
+    if (m_built)
+        return Child(Search(m_built, CUtf8(name).View()));
     if (!m_element)
         return nullptr;
     tinyxml2::XMLElement* found = Search(m_element, CUtf8(name).Text());
@@ -152,9 +222,19 @@ CXMLNode* CXMLNode::FindElement(const QString& name)
 
 CXMLNode* CXMLNode::ChildNamed(const QString& name, int position)
 {
-    if (!m_element || position < 0)
+    if (!HoldsElement() || position < 0)
         return nullptr;
     const CUtf8 utf8(name);
+    if (m_built) {
+        const std::string_view wanted = utf8.View();
+        for (CXMLTree::Element* child = m_built->firstChild; child; child = child->next) {
+            if (child->name == wanted && position-- == 0)
+                return Child(child);
+        }
+        if (m_built->lastChild)
+            m_builtChildCursor = m_built->lastChild;
+        return nullptr;
+    }
     tinyxml2::XMLElement* child = m_element->FirstChildElement(utf8.Text());
     while (child && position-- > 0)
         child = child->NextSiblingElement(utf8.Text());
@@ -169,6 +249,10 @@ CXMLNode* CXMLNode::ChildNamed(const QString& name, int position)
 
 int CXMLNode::SetText(const char* text, int)
 {
+    if (m_built) {
+        m_tree->SetText(m_built, std::string_view(text ? text : ""));
+        return 0;
+    }
     if (!m_element)
         return kXmlNoElement;
     // tinyxml2 replaces a first text child or inserts a new one first, as the files expect.
@@ -183,6 +267,8 @@ int CXMLNode::SetText(const QByteArray& text)
 
 const char* CXMLNode::TextOf() const
 {
+    if (m_built)
+        return m_built->text;
     for (const tinyxml2::XMLNode* child = m_element->FirstChild(); child; child = child->NextSibling()) {
         if (child->ToComment())
             continue;
@@ -194,7 +280,7 @@ const char* CXMLNode::TextOf() const
 
 int CXMLNode::GetText(char* buffer, uint32_t* pdwSrcSize) const
 {
-    if (!m_element)
+    if (!HoldsElement())
         return 0;
     const char* text = TextOf();
     if (!text) {
@@ -216,6 +302,8 @@ int CXMLNode::GetText(char* buffer, uint32_t* pdwSrcSize) const
 
 QByteArray CXMLNode::GetText() const
 {
+    if (m_built)
+        return m_built->text ? QByteArray(m_built->text, static_cast<qsizetype>(m_built->textLength)) : QByteArray();
     if (!m_element)
         return {};
     const char* text = TextOf();

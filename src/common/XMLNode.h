@@ -3,6 +3,8 @@
 // and UTF-8 in the document; element text is narrow bytes passed through unconverted. Every
 // wrapper it hands out belongs to the same parser; callers never delete one.
 
+#include "XMLTree.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -67,10 +69,17 @@ private:
     CXMLNode() = default;
     ~CXMLNode() = default;
 
+    bool HoldsElement() const { return m_element || m_built; }
     const char* TextOf() const;
+    CXMLNode* Child(CXMLTree::Element* child);
 
     CXMLParser* m_owner = nullptr;
+    // An element of a loaded document (tinyxml2's), or of one the program builds (m_tree's).
     tinyxml2::XMLElement* m_element = nullptr;
     tinyxml2::XMLElement* m_childCursor = nullptr;
     const tinyxml2::XMLAttribute* m_attrCursor = nullptr;
+    CXMLTree* m_tree = nullptr;
+    CXMLTree::Element* m_built = nullptr;
+    CXMLTree::Element* m_builtChildCursor = nullptr;
+    CXMLTree::Attr* m_builtAttrCursor = nullptr;
 };

@@ -4,6 +4,8 @@
 
 QString CXMLNodeAttr::GetName() const
 {
+    if (m_built)
+        return QString::fromUtf8(m_built->name.data(), static_cast<qsizetype>(m_built->name.size()));
     if (!m_attribute)
         return {};
     return QString::fromUtf8(m_attribute->Name());
@@ -11,6 +13,8 @@ QString CXMLNodeAttr::GetName() const
 
 QString CXMLNodeAttr::GetValue() const
 {
+    if (m_built)
+        return QString::fromUtf8(m_built->value.data(), static_cast<qsizetype>(m_built->value.size()));
     if (!m_attribute)
         return {};
     return QString::fromUtf8(m_attribute->Value());
@@ -18,9 +22,15 @@ QString CXMLNodeAttr::GetValue() const
 
 void CXMLNodeAttr::SetValue(const QString& value)
 {
+    const QByteArray utf8 = value.toUtf8();
+    if (m_built) {
+        // The value ends at its zero byte, as it would in tinyxml2.
+        m_tree->SetValue(m_built, std::string_view(utf8.constData()));
+        return;
+    }
     if (!m_element || !m_attribute)
         return;
     // Through the element, which owns the attribute: the name finds this same attribute, so its
     // place and this wrapper stay valid.
-    m_element->SetAttribute(m_attribute->Name(), value.toUtf8().constData());
+    m_element->SetAttribute(m_attribute->Name(), utf8.constData());
 }

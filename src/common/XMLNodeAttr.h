@@ -3,6 +3,8 @@
 // UTF-8 in the document. Handed out by CXMLNode and owned by the parser, which frees it with
 // FreeNodes or CXMLParser_Release; callers never delete one.
 
+#include "XMLTree.h"
+
 #include <QString>
 
 #include <memory>
@@ -30,6 +32,9 @@ private:
     CXMLNodeAttr() = default;
     ~CXMLNodeAttr() = default;
 
+    // An attribute of a loaded document, or of one the program builds.
     tinyxml2::XMLElement* m_element = nullptr;
     const tinyxml2::XMLAttribute* m_attribute = nullptr;
+    CXMLTree* m_tree = nullptr;
+    CXMLTree::Attr* m_built = nullptr;
 };

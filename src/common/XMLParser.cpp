@@ -1,5 +1,6 @@
 #include "XMLParser.h"
 
+#include "CrLfBuffer.h"
 #include "Folders.h"
 #include "TraceLog.h"
 #include "XMLNode.h"
@@ -20,14 +21,15 @@
 
 namespace {
 
-constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
-
 // The process-wide ownership table: which parsers are alive and which documents each holds.
 // Guarded by one lock, since a worker may read a gateway list while the user-interface thread
 // edits another document.
 struct DocumentEntry {
     CXMLParser* owner = nullptr;
-    std::unique_ptr<tinyxml2::XMLDocument> document;
+    std::unique_ptr<tinyxml2::XMLDocument> document; // a loaded one
+    std::unique_ptr<CXMLTree> tree; // or one the program builds
+
+    bool InUse() const { return document || tree; }
 };
 
 struct OwnershipTable {
@@ -46,75 +48,74 @@ OwnershipTable& Table()
 void FreeDocumentsLocked(OwnershipTable& t, const CXMLParser* owner)
 {
     for (DocumentEntry& e : t.documents) {
-        if (e.document && (!owner || e.owner == owner)) {
+        if (e.InUse() && (!owner || e.owner == owner)) {
             e.document.reset();
+            e.tree.reset();
             e.owner = nullptr;
         }
     }
+}
+
+// A free entry of the table given to the owner, or null; the caller holds the lock.
+DocumentEntry* ClaimEntryLocked(OwnershipTable& t, CXMLParser* owner)
+{
+    for (DocumentEntry& e : t.documents) {
+        if (!e.InUse()) {
+            e.owner = owner;
+            return &e;
+        }
+    }
+    TraceLog("%s %d: AddXMLDocumentMem() error.\r\n", __FILE__, __LINE__);
+    return nullptr;
 }
 
 tinyxml2::XMLDocument* RegisterDocument(CXMLParser* owner)
 {
     OwnershipTable& t = Table();
     std::lock_guard guard(t.lock);
-    for (DocumentEntry& e : t.documents) {
-        if (!e.document) {
-            e.document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
-            e.owner = owner;
-            return e.document.get();
-        }
-    }
-    return nullptr;
+    DocumentEntry* e = ClaimEntryLocked(t, owner);
+    if (!e)
+        return nullptr;
+    e->document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    return e->document.get();
 }
 
-// Prints a document straight into the output with CR LF line ends, the form the program's files
-// have always had, where tinyxml2 writes LF; a CR already before an LF is kept as it is. Writing
-// into one growing array spares the printer's own buffer, which large configurations copied
-// over and over while it grew, and a second pass over the text to add the CRs. The printer hands
-// over many tiny writes (an indent, a quote, a name), so they are copied through a cursor into
-// the array's room rather than appended one call each.
+CXMLTree* RegisterTree(CXMLParser* owner, std::string_view rootName)
+{
+    OwnershipTable& t = Table();
+    std::lock_guard guard(t.lock);
+    DocumentEntry* e = ClaimEntryLocked(t, owner);
+    if (!e)
+        return nullptr;
+    e->tree = std::make_unique<CXMLTree>(rootName);
+    return e->tree.get();
+}
+
+// Prints a loaded document straight into the output with CR LF line ends, where tinyxml2 writes
+// LF; a CR already before an LF is kept as it is. Writing into one growing array spares the
+// printer's own buffer, which large configurations copied over and over while it grew.
 class CCrLfPrinter : public tinyxml2::XMLPrinter {
 public:
     explicit CCrLfPrinter(QByteArray& out)
         : XMLPrinter(nullptr, false)
         , m_out(out)
     {
-        m_out.resize(m_out.capacity());
-        m_cursor = m_out.data();
     }
 
     // Cuts the array to what was written; the printer is not used afterwards.
-    void Finish() { m_out.resize(m_cursor - m_out.constData()); }
+    void Finish() { m_out.Finish(); }
 
 protected:
     using XMLPrinter::Write;
 
-    void Write(const char* data, size_t size) override
-    {
-        Reserve(2 * size); // every byte an LF at worst
-        char* out = m_cursor;
-        char last = m_last;
-        for (const char* p = data; p < data + size; ++p) {
-            if (*p == '\n' && last != '\r')
-                *out++ = '\r';
-            last = *out++ = *p;
-        }
-        m_cursor = out;
-        m_last = last;
-    }
-
-    void Putc(char ch) override { Write(&ch, 1); }
+    void Write(const char* data, size_t size) override { m_out.Write(data, size); }
+    void Putc(char ch) override { m_out.Put(ch); }
 
     // tinyxml2's indent, four spaces a level, in one copy rather than one write a level.
     void PrintSpace(int depth) override
     {
-        if (depth <= 0)
-            return;
-        const size_t size = 4 * static_cast<size_t>(depth);
-        Reserve(size);
-        std::memset(m_cursor, ' ', size);
-        m_cursor += size;
-        m_last = ' ';
+        if (depth > 0)
+            m_out.Spaces(4 * static_cast<size_t>(depth));
     }
 
     void Print(const char* format, ...) override
@@ -128,25 +129,13 @@ protected:
         if (length > 0) {
             std::vector<char> text(static_cast<size_t>(length) + 1);
             std::vsnprintf(text.data(), text.size(), format, again);
-            Write(text.data(), static_cast<size_t>(length));
+            m_out.Write(text.data(), static_cast<size_t>(length));
         }
         va_end(again);
     }
 
 private:
-    // Room for that many more bytes after the cursor.
-    void Reserve(size_t size)
-    {
-        const qsizetype used = m_cursor - m_out.constData();
-        if (m_out.size() - used < static_cast<qsizetype>(size)) {
-            m_out.resize(std::max(2 * m_out.size(), used + static_cast<qsizetype>(size) + 256));
-            m_cursor = m_out.data() + used;
-        }
-    }
-
-    QByteArray& m_out;
-    char* m_cursor = nullptr; // the next byte to write, inside m_out
-    char m_last = 0; // the last character written, for an LF at the start of the next write
+    CCrLfBuffer m_out;
 };
 
 // The printed size of the last document of each kind (its root's name), shared by every parser.
@@ -200,6 +189,27 @@ CXMLNodeAttr* CXMLParser::Wrap(tinyxml2::XMLElement* element, const tinyxml2::XM
     return &wrapper;
 }
 
+CXMLNode* CXMLParser::Wrap(CXMLTree* tree, CXMLTree::Element* element)
+{
+    if (!element)
+        return nullptr;
+    CXMLNode& node = m_nodes.Next();
+    node.m_owner = this;
+    node.m_tree = tree;
+    node.m_built = element;
+    return &node;
+}
+
+CXMLNodeAttr* CXMLParser::Wrap(CXMLTree* tree, CXMLTree::Attr* attribute)
+{
+    if (!attribute)
+        return nullptr;
+    CXMLNodeAttr& wrapper = m_attrs.Next();
+    wrapper.m_tree = tree;
+    wrapper.m_built = attribute;
+    return &wrapper;
+}
+
 void CXMLParser::DropDocuments()
 {
     // Wrappers point into the documents, so they go first.
@@ -208,6 +218,7 @@ void CXMLParser::DropDocuments()
     std::lock_guard guard(t.lock);
     FreeDocumentsLocked(t, this);
     m_current = nullptr;
+    m_currentTree = nullptr;
 }
 
 template <typename Fill>
@@ -216,10 +227,8 @@ int CXMLParser::LoadWith(CXMLNode** root, Fill fill)
     if (root)
         *root = nullptr;
     tinyxml2::XMLDocument* doc = RegisterDocument(this);
-    if (!doc) {
-        TraceLog("%s %d: AddXMLDocumentMem() error.\r\n", __FILE__, __LINE__);
+    if (!doc)
         return kXmlDocumentTableFull;
-    }
     const tinyxml2::XMLError error = fill(*doc);
     if (error != tinyxml2::XML_SUCCESS) {
         TraceLog("%s %d: CXMLParser::Load error(%d).\r\n", __FILE__, __LINE__, static_cast<int>(error));
@@ -234,6 +243,7 @@ int CXMLParser::LoadWith(CXMLNode** root, Fill fill)
     CXMLNode* node = Wrap(rootElement);
     node->m_childCursor = rootElement;
     m_current = doc;
+    m_currentTree = nullptr;
     if (root)
         *root = node;
     return 0;
@@ -254,15 +264,16 @@ int CXMLParser::Parse(const QByteArray& bytes, CXMLNode** root)
 
 CXMLNode* CXMLParser::Create(const QString& rootName)
 {
-    CXMLNode* root = nullptr;
     const QByteArray name = rootName.toUtf8();
-    const int status = LoadWith(&root, [&](tinyxml2::XMLDocument& doc) {
-        const tinyxml2::XMLError error = doc.Parse(kDeclaration);
-        if (error == tinyxml2::XML_SUCCESS)
-            doc.InsertEndChild(doc.NewElement(name.constData()));
-        return error;
-    });
-    return status == 0 ? root : nullptr;
+    CXMLTree* tree = RegisterTree(this, std::string_view(name.constData()));
+    if (!tree)
+        return nullptr;
+    CXMLNode* root = Wrap(tree, tree->Root());
+    // As for a loaded root: the child cursor starts on the root itself.
+    root->m_builtChildCursor = tree->Root();
+    m_current = nullptr;
+    m_currentTree = tree;
+    return root;
 }
 
 int CXMLParser::FreeNodes(CXMLNode*)
@@ -274,21 +285,29 @@ int CXMLParser::FreeNodes(CXMLNode*)
 
 int CXMLParser::Print(QByteArray& out) const
 {
-    if (!m_current)
+    if (!m_current && !m_currentTree)
         return kXmlNoDocument;
-    // A document loaded with a byte-order mark is still written without one.
-    m_current->SetBOM(false);
     // Room for a document the size of the last one of its kind printed: growing a large array
     // step by step costs more than the printing itself, and a small document printed in between
     // (the account list inside a configuration) must not shrink the room for the large one.
-    const tinyxml2::XMLElement* root = m_current->RootElement();
-    const std::string kind = root && root->Name() ? root->Name() : "";
+    std::string kind;
+    if (m_currentTree) {
+        kind = m_currentTree->Root()->name;
+    } else if (const tinyxml2::XMLElement* root = m_current->RootElement(); root && root->Name()) {
+        kind = root->Name();
+    }
     QByteArray bytes;
     const qsizetype hint = PrintSizes().Last(kind);
     bytes.reserve(hint + hint / 8 + 256);
-    CCrLfPrinter printer(bytes);
-    m_current->Print(&printer);
-    printer.Finish();
+    if (m_currentTree) {
+        m_currentTree->Print(bytes);
+    } else {
+        // A document loaded with a byte-order mark is still written without one.
+        m_current->SetBOM(false);
+        CCrLfPrinter printer(bytes);
+        m_current->Print(&printer);
+        printer.Finish();
+    }
     PrintSizes().Remember(kind, bytes.size());
     out = std::move(bytes);
     return 0;

@@ -41,6 +41,62 @@ protected:
         return root;
     }
 
+    // The same document as one the program builds: read by tinyxml2 and made again through the
+    // layer. Comments and any text after a child element are left out; they never reach a
+    // built document.
+    CXMLNode* BuildRoot(CXMLParser* p, const QByteArray& xml)
+    {
+        tinyxml2::XMLDocument source(true, tinyxml2::PRESERVE_WHITESPACE);
+        EXPECT_EQ(source.Parse(xml.constData(), static_cast<size_t>(xml.size())), tinyxml2::XML_SUCCESS) << xml.constData();
+        if (!source.RootElement())
+            return nullptr;
+        CXMLNode* root = p->Create(QString::fromUtf8(source.RootElement()->Name()));
+        EXPECT_NE(root, nullptr);
+        if (root)
+            Rebuild(*source.RootElement(), *root);
+        return root;
+    }
+
+    static void Rebuild(const tinyxml2::XMLElement& from, CXMLNode& to)
+    {
+        for (const tinyxml2::XMLAttribute* a = from.FirstAttribute(); a; a = a->Next())
+            to.AddAttr(QString::fromUtf8(a->Name()), QString::fromUtf8(a->Value()));
+        bool first = true;
+        for (const tinyxml2::XMLNode* n = from.FirstChild(); n; n = n->NextSibling()) {
+            if (n->ToComment())
+                continue;
+            if (const tinyxml2::XMLText* text = n->ToText()) {
+                if (first)
+                    to.SetText(text->Value());
+            } else if (const tinyxml2::XMLElement* e = n->ToElement()) {
+                Rebuild(*e, *to.AddChild(QString::fromUtf8(e->Name())));
+            }
+            first = false;
+        }
+    }
+
+    using RootMaker = CXMLNode* (XmlTest::*)(CXMLParser*, const QByteArray&);
+    struct Form {
+        const char* name;
+        RootMaker make;
+    };
+    // Navigation must read alike in a loaded document and in one the program builds.
+    static constexpr Form kForms[] = {{"loaded", &XmlTest::ParseRoot}, {"built", &XmlTest::BuildRoot}};
+
+    // Runs the check on the document loaded and on the same document built.
+    template <typename Check>
+    void OnBothForms(const char* xml, Check check)
+    {
+        for (const Form& form : kForms) {
+            SCOPED_TRACE(form.name);
+            CXMLParser* p = NewParser();
+            CXMLNode* root = (this->*form.make)(p, xml);
+            ASSERT_NE(root, nullptr);
+            check(root);
+            CXMLParser_Release(p);
+        }
+    }
+
     CTestFolders m_folders;
 };
 
@@ -85,6 +141,68 @@ TEST_F(XmlTest, SavedFileAndPrintMatchTheGoldenForm)
     struct stat st {};
     ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// tinyxml2's own printing of a document, with the CR the layer puts before every bare LF.
+QByteArray PrintedByTinyxml2(const tinyxml2::XMLDocument& document)
+{
+    tinyxml2::XMLPrinter printer;
+    document.Print(&printer);
+    QByteArray out;
+    for (const char* c = printer.CStr(); *c; ++c) {
+        if (*c == '\n' && !out.endsWith('\r'))
+            out += '\r';
+        out += *c;
+    }
+    return out;
+}
+
+TEST_F(XmlTest, BuiltDocumentsPrintAsTinyxml2Would)
+{
+    const struct {
+        const char* name;
+        const char* xml;
+    } cases[] = {
+        {"an empty root", "<R/>"},
+        {"attributes escape all five entities and keep their line ends",
+         "<R a=\"&quot;&amp;&apos;&lt;&gt;\" b=\"x&#10;y\" c=\"x&#13;&#10;y\" d=\"tab&#9;\xC3\xA9\"/>"},
+        {"text escapes three and keeps its line ends", "<R><T>a&amp;b&lt;c&gt;d\"e'f&#10;g&#13;&#10;h</T></R>"},
+        {"nested and empty elements are indented", "<R><A><B><C/></B><D x=\"1\"/></A><E/></R>"},
+        {"children of a text stay on its line until it closes", "<R><A>t<B>u<C/></B><D/></A><E><F/></E></R>"},
+        {"a text inside a text's line ends the inline part early", "<R><A>t<B><C>u</C><D/></B><G/></A><H/></R>"},
+        {"an element of text only", "<R><A>only</A><B/></R>"},
+        {"names and values beyond ASCII", "<Ger\xC3\xA4t Gr\xC3\xB6\xC3\x9F" "e=\"\xC2\xB5\xE2\x82\xAC\"><\xE4\xB8\xAD/></Ger\xC3\xA4t>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + c.xml;
+        tinyxml2::XMLDocument expected(true, tinyxml2::PRESERVE_WHITESPACE);
+        ASSERT_EQ(expected.Parse(xml.constData(), static_cast<size_t>(xml.size())), tinyxml2::XML_SUCCESS);
+        CXMLParser* p = NewParser();
+        ASSERT_NE(BuildRoot(p, xml), nullptr);
+        QByteArray printed;
+        ASSERT_EQ(p->Print(printed), 0);
+        EXPECT_EQ(printed, PrintedByTinyxml2(expected));
+        CXMLParser_Release(p);
+    }
+
+    // An empty text still opens and closes the element; a second text replaces the first.
+    tinyxml2::XMLDocument expected(true, tinyxml2::PRESERVE_WHITESPACE);
+    ASSERT_EQ(expected.Parse("<?xml version=\"1.0\" encoding=\"UTF-8\"?><R><E/><T/></R>"), tinyxml2::XML_SUCCESS);
+    expected.RootElement()->FirstChildElement("E")->SetText("");
+    expected.RootElement()->FirstChildElement("T")->SetText("second");
+    CXMLParser* p = NewParser();
+    CXMLNode* root = p->Create(QStringLiteral("R"));
+    root->AddChild(QStringLiteral("E"))->SetText("");
+    CXMLNode* t = root->AddChild(QStringLiteral("T"));
+    t->SetText("first");
+    t->SetText(nullptr);
+    t->SetText("second");
+    QByteArray printed;
+    ASSERT_EQ(p->Print(printed), 0);
+    EXPECT_EQ(printed, PrintedByTinyxml2(expected));
+    EXPECT_EQ(root->FindElement(QStringLiteral("E"))->GetText(), QByteArray(""));
+    EXPECT_FALSE(root->FindElement(QStringLiteral("E"))->GetText().isNull());
 }
 
 TEST_F(XmlTest, ALoadedDocumentSavesAgainUnchangedAndWithoutItsByteOrderMark)
@@ -168,45 +286,45 @@ TEST_F(XmlTest, FindElementPrefersADirectChildThenSearchesDepthFirst)
     };
     for (const FindCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CXMLParser* p = NewParser();
-        CXMLNode* root = ParseRoot(p, c.xml);
-        ASSERT_NE(root, nullptr);
-        CXMLNode* found = root->FindElement(QString::fromLatin1(c.search));
-        ExpectMark(found, c.expectedMark);
-        if (found)
-            ExpectMark(root->GetNextChild(), c.nextMark);
-        CXMLParser_Release(p);
+        OnBothForms(c.xml, [&](CXMLNode* root) {
+            CXMLNode* found = root->FindElement(QString::fromLatin1(c.search));
+            ExpectMark(found, c.expectedMark);
+            if (found)
+                ExpectMark(root->GetNextChild(), c.nextMark);
+        });
     }
 }
 
 TEST_F(XmlTest, ChildAndAttributeCursors)
 {
-    CXMLParser* p = NewParser();
-    CXMLNode* root = ParseRoot(p, "<R a='1' b='2' c='3'><X/><!-- c --><Y/>text<Z/></R>");
-    ASSERT_NE(root, nullptr);
-    // The root's cursor starts at the root itself, which has no sibling element.
-    EXPECT_EQ(root->GetNextChild(), nullptr);
-    QStringList names;
-    for (CXMLNode* c = root->GetFirstChild(); c; c = root->GetNextChild())
-        names << c->GetName();
-    EXPECT_EQ(names, (QStringList{"X", "Y", "Z"}));
+    OnBothForms("<R a='1' b='2' c='3'><X/><!-- c --><Y/>text<Z/></R>", [](CXMLNode* root) {
+        // The root's cursor starts at the root itself, which has no sibling element.
+        EXPECT_EQ(root->GetNextChild(), nullptr);
+        QStringList names;
+        for (CXMLNode* c = root->GetFirstChild(); c; c = root->GetNextChild())
+            names << c->GetName();
+        EXPECT_EQ(names, (QStringList{"X", "Y", "Z"}));
 
-    EXPECT_EQ(root->GetNextAttr(), nullptr);
-    QStringList attrs;
-    for (CXMLNodeAttr* a = root->GetFirstAttr(); a; a = root->GetNextAttr())
-        attrs << a->GetName() + u'=' + a->GetValue();
-    EXPECT_EQ(attrs, (QStringList{"a=1", "b=2", "c=3"}));
-    ASSERT_NE(root->FindAttr(QStringLiteral("b")), nullptr);
-    EXPECT_EQ(root->GetNextAttr()->GetName(), QStringLiteral("c"));
-    EXPECT_EQ(root->FindAttr(QStringLiteral("B")), nullptr);
+        EXPECT_EQ(root->GetNextAttr(), nullptr);
+        QStringList attrs;
+        for (CXMLNodeAttr* a = root->GetFirstAttr(); a; a = root->GetNextAttr())
+            attrs << a->GetName() + u'=' + a->GetValue();
+        EXPECT_EQ(attrs, (QStringList{"a=1", "b=2", "c=3"}));
+        ASSERT_NE(root->FindAttr(QStringLiteral("b")), nullptr);
+        EXPECT_EQ(root->GetNextAttr()->GetName(), QStringLiteral("c"));
+        EXPECT_EQ(root->FindAttr(QStringLiteral("B")), nullptr);
+        // Asked for in the file's order or not, each attribute is found.
+        for (const char* name : {"c", "a", "b", "b", "a"})
+            EXPECT_EQ(root->FindAttr(QString::fromLatin1(name))->GetName(), QString::fromLatin1(name));
 
-    // AddChild moves the cursor to the new child.
-    CXMLNode* y = root->FindElement(QStringLiteral("Y"));
-    ASSERT_NE(y, nullptr);
-    CXMLNode* added = root->AddChild(QStringLiteral("New"));
-    ASSERT_NE(added, nullptr);
-    EXPECT_EQ(root->GetNextChild(), nullptr);
-    EXPECT_EQ(root->GetFirstChild()->GetName(), QStringLiteral("X"));
+        // AddChild moves the cursor to the new child.
+        CXMLNode* y = root->FindElement(QStringLiteral("Y"));
+        ASSERT_NE(y, nullptr);
+        CXMLNode* added = root->AddChild(QStringLiteral("New"));
+        ASSERT_NE(added, nullptr);
+        EXPECT_EQ(root->GetNextChild(), nullptr);
+        EXPECT_EQ(root->GetFirstChild()->GetName(), QStringLiteral("X"));
+    });
 }
 
 TEST_F(XmlTest, ChildNamedFindsADirectChildByPositionAndLeavesTheCursorAsAWalkWould)
@@ -232,14 +350,12 @@ TEST_F(XmlTest, ChildNamedFindsADirectChildByPositionAndLeavesTheCursorAsAWalkWo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CXMLParser* p = NewParser();
-        CXMLNode* root = ParseRoot(p, c.xml);
-        ASSERT_NE(root, nullptr);
-        // Start the cursor on the first child, so a negative position shows it is left alone.
-        ASSERT_NE(root->GetFirstChild(), nullptr);
-        ExpectMark(root->ChildNamed(QString::fromUtf8(c.search), c.position), c.expectedMark);
-        ExpectMark(root->GetNextChild(), c.nextMark);
-        CXMLParser_Release(p);
+        OnBothForms(c.xml, [&](CXMLNode* root) {
+            // Start the cursor on the first child, so a negative position shows it is left alone.
+            ASSERT_NE(root->GetFirstChild(), nullptr);
+            ExpectMark(root->ChildNamed(QString::fromUtf8(c.search), c.position), c.expectedMark);
+            ExpectMark(root->GetNextChild(), c.nextMark);
+        });
     }
 }
 
@@ -259,32 +375,30 @@ TEST_F(XmlTest, AddAttrKeepsThePlaceOfAnExistingName)
 
 TEST_F(XmlTest, GetTextFollowsTheTwoCallProtocol)
 {
-    CXMLParser* p = NewParser();
-    CXMLNode* root = ParseRoot(p, "<R><T>abc</T><E/><C><!-- note -->xyz</C><K><I/>late</K></R>");
-    ASSERT_NE(root, nullptr);
+    OnBothForms("<R><T>abc</T><E/><C><!-- note -->xyz</C><K><I/>late</K></R>", [](CXMLNode* root) {
+        CXMLNode* t = root->FindElement(QStringLiteral("T"));
+        uint32_t size = 99;
+        EXPECT_EQ(t->GetText(nullptr, &size), 4);
+        EXPECT_EQ(size, 4u);
+        char buffer[4] = {'x', 'x', 'x', 'x'};
+        EXPECT_EQ(t->GetText(buffer, &size), 4);
+        EXPECT_STREQ(buffer, "abc");
+        // A buffer smaller than the text gets what fits, never more.
+        char small[3] = {'x', 'x', 'x'};
+        size = sizeof small;
+        EXPECT_EQ(t->GetText(small, &size), 4);
+        EXPECT_STREQ(small, "ab");
+        EXPECT_EQ(size, 4u);
 
-    CXMLNode* t = root->FindElement(QStringLiteral("T"));
-    uint32_t size = 99;
-    EXPECT_EQ(t->GetText(nullptr, &size), 4);
-    EXPECT_EQ(size, 4u);
-    char buffer[4] = {'x', 'x', 'x', 'x'};
-    EXPECT_EQ(t->GetText(buffer, &size), 4);
-    EXPECT_STREQ(buffer, "abc");
-    // A buffer smaller than the text gets what fits, never more.
-    char small[3] = {'x', 'x', 'x'};
-    size = sizeof small;
-    EXPECT_EQ(t->GetText(small, &size), 4);
-    EXPECT_STREQ(small, "ab");
-    EXPECT_EQ(size, 4u);
-
-    size = 99;
-    EXPECT_EQ(root->FindElement(QStringLiteral("E"))->GetText(nullptr, &size), 0);
-    EXPECT_EQ(size, 0u);
-    // A comment before the text is skipped; an element before it means no text.
-    EXPECT_EQ(root->FindElement(QStringLiteral("C"))->GetText(), QByteArray("xyz"));
-    size = 99;
-    EXPECT_EQ(root->FindElement(QStringLiteral("K"))->GetText(nullptr, &size), 0);
-    EXPECT_EQ(size, 0u);
+        size = 99;
+        EXPECT_EQ(root->FindElement(QStringLiteral("E"))->GetText(nullptr, &size), 0);
+        EXPECT_EQ(size, 0u);
+        // A comment before the text is skipped; an element before it means no text.
+        EXPECT_EQ(root->FindElement(QStringLiteral("C"))->GetText(), QByteArray("xyz"));
+        size = 99;
+        EXPECT_EQ(root->FindElement(QStringLiteral("K"))->GetText(nullptr, &size), 0);
+        EXPECT_EQ(size, 0u);
+    });
 }
 
 TEST_F(XmlTest, ElementTextBytesPassUnconverted)

@@ -1,0 +1,263 @@
+#include "XMLTree.h"
+
+#include "CrLfBuffer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+// What the printer does with a byte: copy it, or write one of the five entities. Attribute
+// values escape all five, element text only the three tinyxml2 escapes there. An LF is copied:
+// the buffer puts the CR before it.
+enum class Byte : unsigned char { Copy, Quot, Amp, Apos, Lt, Gt };
+
+using ByteTable = std::array<Byte, 256>;
+
+constexpr ByteTable MakeTable(bool attribute)
+{
+    ByteTable table{};
+    table['&'] = Byte::Amp;
+    table['<'] = Byte::Lt;
+    table['>'] = Byte::Gt;
+    if (attribute) {
+        table['"'] = Byte::Quot;
+        table['\''] = Byte::Apos;
+    }
+    return table;
+}
+
+constexpr ByteTable kAttributeBytes = MakeTable(true);
+constexpr ByteTable kTextBytes = MakeTable(false);
+
+std::string_view EntityOf(Byte kind)
+{
+    switch (kind) {
+    case Byte::Quot:
+        return "&quot;";
+    case Byte::Amp:
+        return "&amp;";
+    case Byte::Apos:
+        return "&apos;";
+    case Byte::Lt:
+        return "&lt;";
+    case Byte::Gt:
+        return "&gt;";
+    default:
+        return {};
+    }
+}
+
+// tinyxml2's indented printer, step for step: the same state (depth, the depth of the element
+// whose text is being written, an element just opened), so every document comes out as tinyxml2
+// would print it.
+class CTreePrinter {
+public:
+    explicit CTreePrinter(CCrLfBuffer& out)
+        : m_out(out)
+    {
+    }
+
+    void Declaration()
+    {
+        m_firstElement = false;
+        m_out.WritePlain(kDeclaration);
+    }
+
+    void Element(const CXMLTree::Element& element)
+    {
+        Open(element);
+        if (element.text)
+            Text(std::string_view(element.text, element.textLength));
+        for (const CXMLTree::Element* child = element.firstChild; child; child = child->next)
+            Element(*child);
+        Close(element);
+    }
+
+private:
+    void Seal()
+    {
+        if (m_justOpened) {
+            m_justOpened = false;
+            m_out.Put('>');
+        }
+    }
+
+    void Open(const CXMLTree::Element& element)
+    {
+        Seal();
+        if (m_textDepth < 0 && !m_firstElement) {
+            m_out.Put('\n');
+            m_out.Spaces(4 * static_cast<size_t>(m_depth));
+        }
+        m_out.Put('<');
+        m_out.Write(element.name);
+        m_justOpened = true;
+        m_firstElement = false;
+        ++m_depth;
+        for (const CXMLTree::Attr* attr = element.firstAttr; attr; attr = attr->next) {
+            m_out.Put(' ');
+            m_out.Write(attr->name);
+            m_out.WritePlain("=\"");
+            Escaped(attr->value, kAttributeBytes);
+            m_out.Put('"');
+        }
+    }
+
+    void Text(std::string_view text)
+    {
+        m_textDepth = m_depth - 1;
+        Seal();
+        Escaped(text, kTextBytes);
+    }
+
+    void Close(const CXMLTree::Element& element)
+    {
+        --m_depth;
+        if (m_justOpened) {
+            m_out.WritePlain("/>");
+        } else {
+            if (m_textDepth < 0) {
+                m_out.Put('\n');
+                m_out.Spaces(4 * static_cast<size_t>(m_depth));
+            }
+            m_out.WritePlain("</");
+            m_out.Write(element.name);
+            m_out.Put('>');
+        }
+        if (m_textDepth == m_depth)
+            m_textDepth = -1;
+        if (m_depth == 0)
+            m_out.Put('\n');
+        m_justOpened = false;
+    }
+
+    // Runs of plain bytes in one copy; an entity or an LF ends a run.
+    void Escaped(std::string_view text, const ByteTable& table)
+    {
+        const char* run = text.data();
+        const char* const end = run + text.size();
+        for (const char* p = run; p < end; ++p) {
+            const Byte kind = table[static_cast<unsigned char>(*p)];
+            if (kind == Byte::Copy)
+                continue;
+            m_out.Write(run, static_cast<size_t>(p - run));
+            m_out.WritePlain(EntityOf(kind));
+            run = p + 1;
+        }
+        m_out.Write(run, static_cast<size_t>(end - run));
+    }
+
+    CCrLfBuffer& m_out;
+    int m_depth = 0;
+    int m_textDepth = -1;
+    bool m_justOpened = false;
+    bool m_firstElement = true;
+};
+
+// Puts the item at the end of a list kept by its first and last entries.
+template <typename T>
+void Append(T*& first, T*& last, T* item)
+{
+    if (last)
+        last->next = item;
+    else
+        first = item;
+    last = item;
+}
+
+} // namespace
+
+CXMLTree::CXMLTree(std::string_view rootName)
+{
+    m_root = New<Element>();
+    m_root->name = Copy(rootName);
+}
+
+void* CXMLTree::Allocate(size_t size, size_t alignment)
+{
+    const size_t pad = (alignment - reinterpret_cast<uintptr_t>(m_free) % alignment) % alignment;
+    if (!m_free || m_left < size + pad) {
+        const size_t blockSize = std::max(kBlockSize, size + alignment);
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+        m_free = m_blocks.back().get();
+        m_left = blockSize;
+        return Allocate(size, alignment);
+    }
+    char* at = m_free + pad;
+    m_free = at + size;
+    m_left -= size + pad;
+    return at;
+}
+
+template <typename T>
+T* CXMLTree::New()
+{
+    static_assert(std::is_trivially_destructible_v<T>, "the arena never runs destructors");
+    return new (Allocate(sizeof(T), alignof(T))) T();
+}
+
+std::string_view CXMLTree::Copy(std::string_view text)
+{
+    char* at = static_cast<char*>(Allocate(text.size() + 1, 1));
+    std::memcpy(at, text.data(), text.size());
+    at[text.size()] = '\0';
+    return std::string_view(at, text.size());
+}
+
+CXMLTree::Element* CXMLTree::AddChild(Element* parent, std::string_view name)
+{
+    Element* child = New<Element>();
+    child->name = Copy(name);
+    Append(parent->firstChild, parent->lastChild, child);
+    return child;
+}
+
+CXMLTree::Attr* CXMLTree::FindAttr(const Element* element, std::string_view name)
+{
+    for (Attr* attr = element->firstAttr; attr; attr = attr->next) {
+        if (attr->name == name)
+            return attr;
+    }
+    return nullptr;
+}
+
+CXMLTree::Attr* CXMLTree::SetAttr(Element* element, std::string_view name, std::string_view value)
+{
+    if (Attr* existing = FindAttr(element, name)) {
+        SetValue(existing, value);
+        return existing;
+    }
+    Attr* attr = New<Attr>();
+    attr->name = Copy(name);
+    attr->value = Copy(value);
+    Append(element->firstAttr, element->lastAttr, attr);
+    return attr;
+}
+
+void CXMLTree::SetValue(Attr* attr, std::string_view value)
+{
+    attr->value = Copy(value);
+}
+
+void CXMLTree::SetText(Element* element, std::string_view text)
+{
+    const std::string_view copy = Copy(text);
+    element->text = copy.data();
+    element->textLength = copy.size();
+}
+
+void CXMLTree::Print(QByteArray& out) const
+{
+    CCrLfBuffer buffer(out);
+    CTreePrinter printer(buffer);
+    printer.Declaration();
+    printer.Element(*m_root);
+    buffer.Finish();
+}
