@@ -62,8 +62,6 @@ tinyxml2::XMLElement* Search(tinyxml2::XMLElement* element, const char* name)
 // The same search through a built document.
 CXMLTree::Element* Search(CXMLTree::Element* element, std::string_view name)
 {
-    if (!element->firstChild)
-        return nullptr;
     for (CXMLTree::Element* child = element->firstChild; child; child = child->next) {
         if (child->name == name)
             return child;
@@ -100,12 +98,8 @@ int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 
 CXMLNodeAttr* CXMLNode::GetFirstAttr()
 {
-    if (m_built) {
-        if (!m_built->firstAttr)
-            return nullptr;
-        m_builtAttrCursor = m_built->firstAttr;
-        return m_owner->Wrap(m_tree, m_builtAttrCursor);
-    }
+    if (m_built)
+        return Attr(m_built->firstAttr);
     if (!m_element)
         return nullptr;
     const tinyxml2::XMLAttribute* first = m_element->FirstAttribute();
@@ -117,12 +111,8 @@ CXMLNodeAttr* CXMLNode::GetFirstAttr()
 
 CXMLNodeAttr* CXMLNode::GetNextAttr()
 {
-    if (m_built) {
-        if (!m_builtAttrCursor || !m_builtAttrCursor->next)
-            return nullptr;
-        m_builtAttrCursor = m_builtAttrCursor->next;
-        return m_owner->Wrap(m_tree, m_builtAttrCursor);
-    }
+    if (m_built)
+        return m_builtAttrCursor ? Attr(m_builtAttrCursor->next) : nullptr;
     if (!m_element || !m_attrCursor)
         return nullptr;
     const tinyxml2::XMLAttribute* next = m_attrCursor->Next();
@@ -134,13 +124,8 @@ CXMLNodeAttr* CXMLNode::GetNextAttr()
 
 CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
 {
-    if (m_built) {
-        CXMLTree::Attr* found = CXMLTree::FindAttr(m_built, CUtf8(pszName).View());
-        if (!found)
-            return nullptr;
-        m_builtAttrCursor = found;
-        return m_owner->Wrap(m_tree, found);
-    }
+    if (m_built)
+        return Attr(CXMLTree::FindAttr(m_built, CUtf8(pszName).View()));
     if (!m_element)
         return nullptr;
     const CUtf8 name(pszName);
@@ -158,6 +143,14 @@ CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
         return nullptr;
     m_attrCursor = found;
     return m_owner->Wrap(m_element, found);
+}
+
+CXMLNodeAttr* CXMLNode::Attr(CXMLTree::Attr* attr)
+{
+    if (!attr)
+        return nullptr;
+    m_builtAttrCursor = attr;
+    return m_owner->Wrap(m_tree, attr);
 }
 
 CXMLNode* CXMLNode::Child(CXMLTree::Element* child)

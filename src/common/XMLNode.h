@@ -71,7 +71,9 @@ private:
 
     bool HoldsElement() const { return m_element || m_built; }
     const char* TextOf() const;
+    // A built child or attribute: the cursor moves to it, and it is wrapped (null stays null).
     CXMLNode* Child(CXMLTree::Element* child);
+    CXMLNodeAttr* Attr(CXMLTree::Attr* attr);
 
     CXMLParser* m_owner = nullptr;
     // An element of a loaded document (tinyxml2's), or of one the program builds (m_tree's).

@@ -32,12 +32,8 @@ TFConditionData TagEvent(int port, int tag)
 
 TFConditionData CompareOn(int kind, int slot, int channel, int sourceRef)
 {
-    TFConditionData d;
+    TFConditionData d = EventOn(kind, slot, channel, sourceRef);
     d.TriggerType = kTFTriggerComparison;
-    d.Kind = kind;
-    d.slot = slot;
-    d.SourceChannel = channel;
-    d.SourceRef = sourceRef;
     d.CompareType = kTFCompareConstant;
     d.Value = 0;
     return d;
@@ -105,78 +101,25 @@ CTFproperty* DependencyTest::Rules() const
     return static_cast<CTFproperty*>(Slot(0)->GetPropertyByType(kPropTapflow));
 }
 
-CTFRule* DependencyTest::RuleAt(int ruleIndex)
-{
-    while (Rules()->GetRuleCount() <= ruleIndex)
-        Rules()->AddRule(Rules()->GetRuleCount());
-    return Rules()->FindRule(ruleIndex);
-}
-
 CTFTrigger* DependencyTest::PutCondition(int ruleIndex, int ownId, const TFConditionData& data)
 {
-    CTFRule* rule = RuleAt(ruleIndex);
-    CTFTrigger* t = rule->FindTrigger(ownId);
-    if (!t)
-        t = rule->AddTrigger(ownId);
-    *t->GetConditionData() = data;
-    t->SetConfigured(1);
+    CTFTrigger* t = ::PutCondition(*RuleAt(ruleIndex), ownId, data);
     t->SetName(QStringLiteral("C%1.%2").arg(ruleIndex).arg(ownId));
     return t;
 }
 
-namespace {
-
-template <class Event>
-Event* PutAction(CTFRule* rule, Event* (CTFRule::*find)(int) const, Event* (CTFRule::*add)(int), int ownId,
-                 const TFActionData& data, const QString& name)
-{
-    Event* e = (rule->*find)(ownId);
-    if (!e)
-        e = (rule->*add)(ownId);
-    *e->GetActionData() = data;
-    e->SetConfigured(1);
-    e->SetName(name);
-    return e;
-}
-
-} // namespace
-
 CTFThenEvent* DependencyTest::PutThen(int ruleIndex, int ownId, const TFActionData& data)
 {
-    return PutAction(RuleAt(ruleIndex), &CTFRule::FindThenEvent, &CTFRule::AddThenEvent, ownId, data,
-                     QStringLiteral("T%1.%2").arg(ruleIndex).arg(ownId));
+    CTFThenEvent* e = ::PutThen(*RuleAt(ruleIndex), ownId, data);
+    e->SetName(QStringLiteral("T%1.%2").arg(ruleIndex).arg(ownId));
+    return e;
 }
 
 CTFElseEvent* DependencyTest::PutElse(int ruleIndex, int ownId, const TFActionData& data)
 {
-    return PutAction(RuleAt(ruleIndex), &CTFRule::FindElseEvent, &CTFRule::AddElseEvent, ownId, data,
-                     QStringLiteral("E%1.%2").arg(ruleIndex).arg(ownId));
-}
-
-CTFGate* DependencyTest::UseGate(int ruleIndex, int gateId, int logic)
-{
-    CTFRule* rule = RuleAt(ruleIndex);
-    const int layer = gateId / 8 + 1;
-    const int deep = gateId % 8;
-    CTFGate* g = rule->FindGateById(gateId);
-    if (!g)
-        g = rule->AddGate(gateId, layer, deep, logic);
-    g->SetLogicType(logic);
-    g->SetUsed(1);
-    rule->UpdateAddButtons(layer);
-    return g;
-}
-
-void DependencyTest::Feed(CTFGate* gate, CTFTrigger* condition)
-{
-    gate->AddConnectedTrigger(condition);
-    condition->AddConnectedGate(gate);
-}
-
-void DependencyTest::Feed(CTFGate* down, CTFGate* up)
-{
-    down->AddUpGate(up);
-    up->AddDownGate(down);
+    CTFElseEvent* e = ::PutElse(*RuleAt(ruleIndex), ownId, data);
+    e->SetName(QStringLiteral("E%1.%2").arg(ruleIndex).arg(ownId));
+    return e;
 }
 
 TFSnmpTrapItem* DependencyTest::AddTrap(const QString& name)

@@ -4,8 +4,7 @@
 // and a full text form of every rule item and variable to compare before and after a pass.
 
 #include "RuleItemFixture.h"
-#include "TFRule.h"
-#include "TFproperty.h"
+#include "RuleItems.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,16 +26,12 @@ TFSnmpTrapVariable Variable(int enabled, int slot, int channelIndex, int channel
 class DependencyTest : public RuleItemTest {
 protected:
     CTFproperty* Rules() const;
-    // The rule with the index, adding empty rules up to it.
-    CTFRule* RuleAt(int ruleIndex);
-    // The item with the own index, made when missing, configured, with the record.
+    CTFRule* RuleAt(int ruleIndex) { return ::RuleAt(*Rules(), ruleIndex); }
+    // The items of rule r are named "C<r>.<own index>", "T<r>.<i>" and "E<r>.<i>".
     CTFTrigger* PutCondition(int ruleIndex, int ownId, const TFConditionData& data);
     CTFThenEvent* PutThen(int ruleIndex, int ownId, const TFActionData& data);
     CTFElseEvent* PutElse(int ruleIndex, int ownId, const TFActionData& data);
-    // A used gate of the rule; the condition feeds it, linked on both sides.
-    CTFGate* UseGate(int ruleIndex, int gateId, int logic);
-    static void Feed(CTFGate* gate, CTFTrigger* condition);
-    static void Feed(CTFGate* down, CTFGate* up);
+    CTFGate* UseGate(int ruleIndex, int gateId, int logic) { return ::UseGate(*RuleAt(ruleIndex), gateId, logic); }
     TFSnmpTrapItem* AddTrap(const QString& name);
 
     // Every field of every rule item, gate link and trap variable, one line each.

@@ -2,10 +2,7 @@
 // A rule built for a test: conditions configured with chosen group indexes, gates used with a
 // logic, links made on both sides, and an XML document to write into.
 
-#include "TFElseEvent.h"
-#include "TFRule.h"
-#include "TFThenEvent.h"
-#include "TFTrigger.h"
+#include "RuleItems.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
@@ -32,30 +29,10 @@ public:
         return t;
     }
 
-    CTFGate* Gate(int gateId, int logic)
-    {
-        const int layer = gateId / 8 + 1;
-        const int deep = gateId % 8;
-        CTFGate* g = m_rule.FindGateById(gateId);
-        if (!g)
-            g = m_rule.AddGate(gateId, layer, deep, logic);
-        g->SetLogicType(logic);
-        g->SetUsed(1);
-        m_rule.UpdateAddButtons(layer);
-        return g;
-    }
+    CTFGate* Gate(int gateId, int logic) { return UseGate(m_rule, gateId, logic); }
 
-    void Feed(CTFGate* gate, CTFTrigger* t)
-    {
-        gate->AddConnectedTrigger(t);
-        t->AddConnectedGate(gate);
-    }
-
-    void Feed(CTFGate* down, CTFGate* up)
-    {
-        down->AddUpGate(up);
-        up->AddDownGate(down);
-    }
+    void Feed(CTFGate* gate, CTFTrigger* t) { ::Feed(gate, t); }
+    void Feed(CTFGate* down, CTFGate* up) { ::Feed(down, up); }
 
     void ConfigureThen() { m_rule.FindThenEvent(0)->SetConfigured(1); }
 

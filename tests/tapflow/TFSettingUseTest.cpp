@@ -6,14 +6,10 @@
 #include "../model/DataLogTestSupport.h"
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "RuleItems.h"
 #include "StoreFixture.h"
 #include "StringTable.h"
-#include "TFElseEvent.h"
-#include "TFGate.h"
-#include "TFRule.h"
 #include "TFSettingKind.h"
-#include "TFThenEvent.h"
-#include "TFTrigger.h"
 #include "XMLNode.h"
 #include "XMLParser.h"
 #include "properties/DataLogProfile.h"
@@ -70,58 +66,37 @@ protected:
         ASSERT_NE(m_rules, nullptr);
     }
 
-    CTFRule* Rule(int index)
-    {
-        while (m_rules->GetRuleCount() <= index)
-            m_rules->AddRule(m_rules->GetRuleCount());
-        return m_rules->FindRule(index);
-    }
+    CTFRule* Rule(int index) { return RuleAt(*m_rules, index); }
 
     CTFTrigger* Condition(int rule, int ownId, int triggerType, int kind, int sourceRef)
     {
-        CTFRule* r = Rule(rule);
-        CTFTrigger* t = r->FindTrigger(ownId) ? r->FindTrigger(ownId) : r->AddTrigger(ownId);
-        TFConditionData* d = t->GetConditionData();
-        d->TriggerType = triggerType;
-        d->Kind = kind;
-        d->SourceRef = sourceRef;
-        r->SetTriggerConfigured(ownId, 1);
-        t->SetConfigured(1);
-        return t;
+        TFConditionData d;
+        d.TriggerType = triggerType;
+        d.Kind = kind;
+        d.SourceRef = sourceRef;
+        return PutCondition(*Rule(rule), ownId, d);
     }
 
     // A condition on gate 0 of its rule, both sides linked.
     CTFTrigger* GatedCondition(int rule, int ownId, int kind, int sourceRef)
     {
         CTFTrigger* t = Condition(rule, ownId, kTFTriggerEvent, kind, sourceRef);
-        CTFGate* gate = Rule(rule)->FindGateById(0);
-        gate->SetLogicType(OR_LOGIC);
-        gate->SetUsed(1);
-        gate->AddConnectedTrigger(t);
-        t->AddConnectedGate(gate);
+        Feed(UseGate(*Rule(rule), 0, OR_LOGIC), t);
         return t;
     }
 
     CTFEvent* Action(int rule, Side side, int ownId, int eventType, int propertyType, int word1, int word4 = 0,
                      const QString& text = {})
     {
-        CTFRule* r = Rule(rule);
-        CTFEvent* e = nullptr;
-        if (side == Side::Then) {
-            e = r->FindThenEvent(ownId) ? r->FindThenEvent(ownId) : r->AddThenEvent(ownId);
-            r->SetThenConfigured(ownId, 1);
-        } else {
-            e = r->FindElseEvent(ownId) ? r->FindElseEvent(ownId) : r->AddElseEvent(ownId);
-            r->SetElseConfigured(ownId, 1);
-        }
-        TFActionData* d = e->GetActionData();
-        d->EventType = eventType;
-        d->PropertyType = propertyType;
-        d->Word1 = word1;
-        d->Word4 = word4;
-        d->Text = text;
-        e->SetConfigured(1);
-        return e;
+        TFActionData d;
+        d.EventType = eventType;
+        d.PropertyType = propertyType;
+        d.Word1 = word1;
+        d.Word4 = word4;
+        d.Text = text;
+        if (side == Side::Then)
+            return PutThen(*Rule(rule), ownId, d);
+        return PutElse(*Rule(rule), ownId, d);
     }
 
     QStringList Check(int kind, int id)
