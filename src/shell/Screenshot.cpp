@@ -5,6 +5,7 @@
 #include "DeviceForm.h"
 #include "MainFrame.h"
 #include "PlexaroApp.h"
+#include "RuleEditor.h"
 #include "ShellDialogs.h"
 
 #include "DeviceConfig.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     const QString model = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("N7600-C8A2");
     CDecliningDialogs dialogs;
     SetShellDialogs(&dialogs);
+    RegisterRuleEditor();
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();

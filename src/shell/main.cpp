@@ -3,6 +3,7 @@
 
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
+#include "RuleEditor.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RegisterRuleEditor();
     CPlexaroApp plexaro;
     plexaro.UseMessageBoxPrompter();
     if (!plexaro.InitInstance()) {
