@@ -5,8 +5,9 @@
 #include "DeviceForm.h"
 #include "MainFrame.h"
 #include "PlexaroApp.h"
-#include "RuleEditor.h"
 #include "ShellDialogs.h"
+
+#include "BuiltPages.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -47,7 +48,7 @@ int main(int argc, char** argv)
     const QString model = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("N7600-C8A2");
     CDecliningDialogs dialogs;
     SetShellDialogs(&dialogs);
-    RegisterRuleEditor();
+    RegisterBuiltPages();
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();

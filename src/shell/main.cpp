@@ -1,9 +1,10 @@
 #include "MainFrame.h"
 #include "PlexaroApp.h"
 
+#include "BuiltPages.h"
+
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
-#include "RuleEditor.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    RegisterRuleEditor();
+    RegisterBuiltPages();
     CPlexaroApp plexaro;
     plexaro.UseMessageBoxPrompter();
     if (!plexaro.InitInstance()) {

@@ -1,6 +1,10 @@
 #include "ShellTestSupport.h"
 
 #include "HostedPages.h"
+#include "SettingPageFactory.h"
+#include "TFItemDialogs.h"
+
+#include "BuiltPages.h"
 
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
@@ -14,6 +18,8 @@ void PrintTo(const QString& text, std::ostream* out)
 ShellTest::ShellTest()
 {
     FreeModelProfiles();
+    // As the program does before its main window exists.
+    RegisterBuiltPages();
 }
 
 ShellTest::~ShellTest()
@@ -22,8 +28,11 @@ ShellTest::~ShellTest()
     CDeviceMgr::ReleaseInstance();
     ReleasePlaceholderRulePages();
     SetRulePageProvider({});
+    SetTFItemDialogs(nullptr);
     SetP2PPageMaker({});
     SetDeployPageMaker({});
+    for (const QString& name : RegisteredSettingPageClasses())
+        RegisterSettingPageClass(name, {});
     FreeModelProfiles();
 }
 

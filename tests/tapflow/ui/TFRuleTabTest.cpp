@@ -1,9 +1,8 @@
-// The rule editor as the program reaches it: registered as at start, shown under the settings
+// The rule editor as the program reaches it: registered as at start (RegisterBuiltPages), shown under the settings
 // form's rule tabs in place of the placeholder, with the rules of a configuration read from a
 // file, the installed condition dialog opened by a click, the simulator tab's mode, and the
 // window's own events (scroll bars, wheel, context menu, tooltip, keys, the number edit).
 
-#include "RuleEditor.h"
 #include "TFCanvasWnd.h"
 #include "TFRulePage.h"
 
@@ -49,7 +48,8 @@ protected:
         AddModel({QStringLiteral("Z-TF"),
                   {{"Model", "Z-TF"}, {"HWID", "0x3101"}, {"IsZ3100Device", "1"}, {"T&FEnable", "1"}},
                   {"GeneralInfo"}, QStringLiteral("\n[TFSetting]\nRulesSum=48\n")});
-        RegisterRuleEditor(); // as the program does before its main window exists
+        // The fixture registered the built pages as the program does; the double answers for the
+        // program's dialogs.
         SetTFItemDialogs(&m_itemDialogs);
         m_frame.resize(1400, 900);
         m_frame.InitPanels();

@@ -1,0 +1,13 @@
+#include "BuiltPages.h"
+
+#include "HostedPages.h"
+#include "RuleEditor.h"
+#include "SettingPageFactory.h"
+
+void RegisterBuiltPages()
+{
+    RegisterRuleEditor();
+    // Each page area adds its lines here:
+    //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
+    //   SetP2PPageMaker(...);
+}
