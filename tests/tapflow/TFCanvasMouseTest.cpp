@@ -322,11 +322,18 @@ TEST_F(CanvasMouseTest, DeleteRemovesExactlyTheItemUnderTheRightClick)
     EXPECT_EQ(g0->GetInputCount(), 1);
     EXPECT_FALSE(m_page.GetContextHit().Any());
 
-    // A THEN action.
+    // A THEN action, and an ELSE action 0, which is reset rather than deleted.
     ASSERT_EQ(m_page.OnContextMenu(Centre(Rule()->FindThenEvent(1)->GetBoxRect())), 1);
     m_page.DeleteSelectedItem();
     EXPECT_EQ(Rule()->FindThenEvent(1), nullptr);
     EXPECT_EQ(Rule()->FindThenEvent(0)->IsConfigured(), 1);
+    Rule()->FindElseEvent(0)->SetConfigured(1);
+    Rule()->FindElseEvent(0)->SetName(QStringLiteral("Alarm"));
+    ASSERT_EQ(m_page.OnContextMenu(Centre(Rule()->FindElseEvent(0)->GetBoxRect())), 1);
+    EXPECT_EQ(m_page.GetContextHit().elseAction, (TFItemHit{0, 0, 1}));
+    m_page.DeleteSelectedItem();
+    EXPECT_EQ(Rule()->FindElseEvent(0)->IsConfigured(), 0);
+    EXPECT_EQ(Rule()->FindElseEvent(0)->GetName(), "Action 0");
 
     // A gate: every link to it goes on both sides; a first gate stays, unused.
     ASSERT_EQ(m_page.OnContextMenu(Centre(g0->GetBoxRect())), 1);
