@@ -1,7 +1,9 @@
 #include "BuiltPages.h"
 
-#include "HostedPages.h"
+#include "DeploymentPages.h"
 #include "RuleEditor.h"
+
+#include "HostedPages.h"
 #include "SettingPageFactory.h"
 
 void RegisterBuiltPages()
@@ -10,4 +12,5 @@ void RegisterBuiltPages()
     // Each page area adds its lines here:
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
+    RegisterDeploymentPages();
 }
