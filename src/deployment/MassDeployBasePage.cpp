@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QShowEvent>
 
 #include <cstring>
 #include <iterator>
@@ -450,7 +451,9 @@ QString CMassDeployBasePage::CommitLoginCell(int row, int column, const QString&
 void CMassDeployBasePage::showEvent(QShowEvent* event)
 {
     CSettingPage::showEvent(event);
-    LoadDevices(nullptr);
+    // The window coming back from the task bar shows nothing new: ticks stay.
+    if (!event->spontaneous())
+        LoadDevices(nullptr);
 }
 
 void CMassDeployBasePage::resizeEvent(QResizeEvent* event)

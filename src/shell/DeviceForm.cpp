@@ -315,6 +315,8 @@ void CDeviceForm::LoadDatabase()
     m_configRoot = nullptr;
     CGroupMgr::ReleaseInstance();
     CDeviceMgr::ReleaseInstance();
+    // The deployment page lets go of the deleted devices at once, also when no project is read.
+    CDeviceMgr::GetInstance()->RefreshDeployPage();
 
     m_deviceRoot = MakeItem(LoadStr(kDeviceRootTextId), ShellObject::Of(CDeviceMgr::GetInstance()),
                             TreeStateImage(kImageDevice));

@@ -10,9 +10,11 @@
 //       prints the gallery's views in tree order, one a line: name, arguments, caption (tabs
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
-//                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>)
+//                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
+//                       | --deployment)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, or a dialog with sample lines.
+//       of the configuration at that position, a dialog with sample lines, or the Device
+//       Library's Deployment tab with the project's found devices.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -29,6 +31,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
+#include "DeviceMgr.h"
 #include "Folders.h"
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
@@ -42,6 +45,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <vector>
@@ -72,6 +76,7 @@ struct Options {
     QString item;
     QString tab;
     QString dialog;
+    bool deployment = false;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -88,6 +93,23 @@ const FixtureConfig kFixtureConfigs[] = {
     {"N7600-L8D", {}},
     {"N7600-W8D", {}},
     {"N3300-A8", {}},
+};
+
+// The gallery's found devices, as a search and a gateway would have added them: a direct device
+// with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
+struct FixtureDevice {
+    const char* name;
+    const char* ip;
+    uint16_t productId;
+    uint8_t macLast;
+    int32_t lockMode;
+    const char* gatewayName; // behind a gateway when given
+};
+const FixtureDevice kFixtureDevices[] = {
+    {"Boiler-House", "192.168.1.20", 0x7610, 0x20, 0, nullptr},
+    {"Pump-North", "10.8.0.31", 0x7690, 0x31, 0, "GVX-North"},
+    {"Line-3", "192.168.1.40", 0x3101, 0x40, 1, nullptr},
+    {"Edge-Q1", "192.168.1.50", 0x8810, 0x50, 0, nullptr},
 };
 
 // One picture of the gallery.
@@ -112,7 +134,8 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict)\n",
+                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
+                 "           | --deployment)\n",
                  program, program, program, program);
 }
 
@@ -128,6 +151,10 @@ bool ParseArguments(const QStringList& args, Options& options)
         const QString& flag = args[i];
         if (flag == QStringLiteral("--list")) {
             options.list = true;
+            continue;
+        }
+        if (flag == QStringLiteral("--deployment")) {
+            options.deployment = true;
             continue;
         }
         if (i + 1 >= args.size())
@@ -154,7 +181,8 @@ bool ParseArguments(const QStringList& args, Options& options)
         return true;
     if (options.project.isEmpty())
         return false;
-    const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty());
+    const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
+                      + int(options.deployment);
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -187,9 +215,36 @@ CDeviceConfig* AddConfig(CDeviceForm* panel, const QString& model, const std::ve
     return config;
 }
 
+void AddFixtureDevices()
+{
+    CDeviceMgr* devices = CDeviceMgr::GetInstance();
+    for (const FixtureDevice& fixture : kFixtureDevices) {
+        SearchResultEntry entry;
+        std::strncpy(entry.record.ServerName, fixture.name, sizeof entry.record.ServerName - 1);
+        std::strncpy(entry.record.IP, fixture.ip, sizeof entry.record.IP - 1);
+        entry.record.ModHwId = fixture.productId;
+        const uint8_t mac[6] = {0x00, 0x60, 0xE9, 0x2A, 0x10, fixture.macLast};
+        std::memcpy(entry.record.MAC, mac, sizeof mac);
+        entry.record.LockMode = fixture.lockMode;
+        CDevice* device = devices->AddFromSearchEntry(entry);
+        if (fixture.gatewayName) {
+            static const char kGatewayIp[] = "10.8.0.1";
+            device->SetFromGateway(1);
+            device->SetGatewayIP(kGatewayIp, static_cast<int>(std::strlen(kGatewayIp)));
+            device->SetGatewayName(QString::fromLatin1(fixture.gatewayName));
+        }
+    }
+    // A login typed earlier: its cells show the user and the masked password, "Lock" says N.
+    static const char kUser[] = "admin";
+    static const char kPassword[] = "gallery-pw";
+    devices->GetAt(0)->SetUserName(kUser, static_cast<int>(std::strlen(kUser)));
+    devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
+}
+
 int MakeProject(CMainFrame* frame, const QString& path)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
+    AddFixtureDevices();
     for (const FixtureConfig& fixture : kFixtureConfigs) {
         std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
         AddConfig(panel, QString::fromLatin1(fixture.model), modules);
@@ -291,6 +346,9 @@ std::vector<View> ListViews(CMainFrame* frame)
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
         }
     }
+    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
+        views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
+                         QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
     return views;
@@ -331,6 +389,19 @@ bool ChooseTab(CSettingForm* form, int kind)
         }
     }
     return false;
+}
+
+// The Device Library with its Deployment tab, as a click on the library's item shows it.
+bool SaveDeploymentView(CMainFrame* frame, const QString& image)
+{
+    CDeviceForm* panel = frame->GetDeviceForm();
+    if (!panel->DeviceRoot())
+        return false;
+    panel->ShowTree(0);
+    panel->DeviceTree()->setCurrentItem(panel->DeviceRoot());
+    Settle(300);
+    return frame->GetSettingForm()->GetCurrentTabKind() == CSettingForm::kDeploymentTab
+           && frame->GetSettingForm()->grab().save(image);
 }
 
 bool SaveDialogView(const QString& name, const QString& image)
@@ -384,8 +455,9 @@ int main(int argc, char** argv)
         for (const View& view : ListViews(frame))
             std::printf("%s\t%s\t%s\n", qUtf8Printable(view.name), qUtf8Printable(view.args), qUtf8Printable(view.caption));
     } else if (!options.project.isEmpty()) {
-        const bool saved = !options.item.isEmpty() ? SaveFormView(frame, options.item, options.image, ChooseItem)
+        const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
+                           : options.deployment     ? SaveDeploymentView(frame, options.image)
                                                     : SaveDialogView(options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));

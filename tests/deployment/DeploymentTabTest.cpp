@@ -15,6 +15,7 @@
 #include "DeviceConfigGroup.h"
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
+#include "ProgramSettings.h"
 #include "InCellListCtrl.h"
 
 #include <QTreeWidget>
@@ -103,6 +104,23 @@ TEST_F(DeploymentTabTest, AChangeWhileAnotherTabIsShownFillsTheRowsWhenTheTabRet
 
     OpenDeploymentTab();
     EXPECT_EQ(Names(), QStringList({"Boiler"}));
+}
+
+TEST_F(DeploymentTabTest, AProjectThatCannotBeReadLeavesNoRowOfTheDevicesItDropped)
+{
+    AddDevice({"Boiler", "192.168.1.10", 0x7001, 1});
+    AddDevice({"Pump", "192.168.1.11", 0x7001, 2});
+    OpenDeploymentTab();
+    ASSERT_EQ(Page()->DeviceList()->GetItemCount(), 2);
+
+    // The devices go with the project; the broken file brings none back.
+    m_folders.WriteFile(QStringLiteral("broken.prj"), QByteArray("no archive"));
+    SetProjectPath(m_folders.Path(QStringLiteral("broken.prj")));
+    Panel()->LoadDatabase();
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 0);
+    EXPECT_EQ(Page()->DeviceList()->GetItemCount(), 0);
+    OpenDeploymentTab();
+    EXPECT_EQ(Page()->DeviceList()->GetItemCount(), 0);
 }
 
 } // namespace
