@@ -322,6 +322,9 @@ TEST_F(ProjectFilesTest, CloseOnlyAfterNoOrASaveThatCompleted)
         {"YesSaveFailed", Project("plain/inside.prj"), {PromptAnswer::Yes}, {}, false},
         {"YesNoPathDialogCancelled", QString(), {PromptAnswer::Yes, PromptAnswer::No}, {}, false},
         {"YesNoPathNamed", QString(), {PromptAnswer::Yes, PromptAnswer::No}, {Project("named.prj")}, true},
+        // Save As saves at its question, and its second dialog is cancelled: the project is saved.
+        {"YesNoPathSavedFirst", QString(), {PromptAnswer::Yes, PromptAnswer::Yes}, {Project("first.prj")}, true},
+        {"YesNoPathBothCancelled", QString(), {PromptAnswer::Yes, PromptAnswer::Yes}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +338,7 @@ TEST_F(ProjectFilesTest, CloseOnlyAfterNoOrASaveThatCompleted)
     }
     EXPECT_TRUE(QFileInfo(Project()).isFile());
     EXPECT_TRUE(QFileInfo(Project("named.prj")).isFile());
+    EXPECT_TRUE(QFileInfo(Project("first.prj")).isFile());
 }
 
 class FirstStartTest : public ShellTest {};
