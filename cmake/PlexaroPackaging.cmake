@@ -11,6 +11,9 @@ install(DIRECTORY packaging/icons/hicolor
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT program)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/plexaro COMPONENT program)
 
+set(PLEXARO_PACKAGE_CONTACT "Orvak Plexaro Team <plexaro@orvak.example>" CACHE STRING
+  "Maintainer named in the Debian packages")
+
 # Every package carries its copyright file and, as Debian asks of a package that is its own
 # source, its changelog compressed with gzip -9n (no name or time stamp in the file).
 configure_file(packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
@@ -28,9 +31,6 @@ foreach(entry "program;plexaro" "korvu;libkorvu1" "korvu_dev;libkorvu-dev")
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
-
-set(PLEXARO_PACKAGE_CONTACT "Orvak Plexaro Team <plexaro@orvak.example>" CACHE STRING
-  "Maintainer named in the Debian packages")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME plexaro)
@@ -70,6 +70,10 @@ ${korvu_about}
 .
 This package holds the shared library.")
 set(CPACK_DEBIAN_KORVU_PACKAGE_SECTION libs)
+# The linker cache is renewed through dpkg's trigger. (CPack still adds its own postinst and
+# postrm that run ldconfig; they are all the maintainer scripts there are.)
+set(CPACK_DEBIAN_KORVU_PACKAGE_CONTROL_EXTRA ${CMAKE_SOURCE_DIR}/packaging/libkorvu1/triggers)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 set(CPACK_COMPONENT_KORVU_DEV_DEPENDS korvu)
 set(CPACK_COMPONENT_KORVU_DEV_DESCRIPTION "device-protocol library of Tessaro devices (development files)

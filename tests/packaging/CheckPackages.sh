@@ -13,7 +13,7 @@ for p in "${packages[@]}"; do
   debs+=("$deb")
 done
 
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}"
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${debs[@]}" >/dev/null
 # Whatever happens below, the packages go again.
 remove() { rm -f "${listed:-}"; DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${packages[@]}" >/dev/null 2>&1 || true; }
 trap remove EXIT
@@ -22,16 +22,19 @@ dpkg -L "${packages[@]}" | sort -u >"$listed"
 status=0
 bash "$src/tests/packaging/CheckInstall.sh" "$src" /usr "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)" || status=1
 
-DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${packages[@]}"
+DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq "${packages[@]}" >/dev/null
 trap - EXIT
+# Removed, a package with a postrm (libkorvu1's ldconfig call) stays known to dpkg until purged.
 for p in "${packages[@]}"; do
   state=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
-  case "$state" in ""|"un "*) ;; *) echo "FAIL: $p is still known to dpkg as '$state'"; status=1 ;; esac
+  case "$state" in ""|"un "*|"rc "*) ;; *) echo "FAIL: $p is still installed ('$state')"; status=1 ;; esac
 done
 # Folders the system shares (/usr/share/applications, ...) stay; nothing of the packages' own does.
 left=$(while read -r f; do
-  case "$f" in /usr/share/plexaro*|/usr/include/korvu*|/usr/share/doc/plexaro*|/usr/share/doc/libkorvu*|*/cmake/Korvu*) [ -e "$f" ] && echo "$f" ;;
-  *) [ -e "$f" ] && [ ! -d "$f" ] && echo "$f" ;;
+  case "$f" in
+    /usr/share/plexaro* | /usr/include/korvu* | /usr/share/doc/plexaro* | /usr/share/doc/libkorvu* | */cmake/Korvu*)
+      if [ -e "$f" ]; then echo "$f"; fi ;;
+    *) if [ -e "$f" ] && [ ! -d "$f" ]; then echo "$f"; fi ;;
   esac
 done <"$listed")
 rm -f "$listed"
@@ -40,5 +43,6 @@ if [ -n "$left" ]; then
   echo "$left"
   status=1
 fi
+dpkg --purge "${packages[@]}" >/dev/null 2>&1 || true
 [ "$status" -eq 0 ] && echo "the packages install, work and remove cleanly"
 exit "$status"
