@@ -39,6 +39,10 @@ PromptAnswer ShowBox(const PromptRequest& r)
         box.setIcon(QMessageBox::Information);
         box.setStandardButtons(QMessageBox::Ok);
         break;
+    case PromptKind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     switch (box.exec()) {
     case QMessageBox::Ok: return PromptAnswer::Ok;

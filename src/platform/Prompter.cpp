@@ -16,6 +16,7 @@ public:
         case PromptKind::Ok:
         case PromptKind::TopmostWarning:
         case PromptKind::Information:
+        case PromptKind::Error:
             return PromptAnswer::Ok;
         case PromptKind::YesNo:
             return PromptAnswer::No;

@@ -14,6 +14,7 @@ enum class PromptKind {
     YesNo,
     YesNoCancel,
     Information,    // one OK button with the information icon, for a success the user should notice
+    Error,          // one OK button with the error icon, for a failure
 };
 
 enum class PromptAnswer { Ok, Cancel, Yes, No };

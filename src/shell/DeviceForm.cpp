@@ -826,7 +826,7 @@ void CDeviceForm::CheckModbusOverlap(CDeviceConfig* config)
     const QString report = modbus->CheckAddressOverlap();
     if (report.isEmpty())
         return;
-    Prompt(0, report, PromptKind::Ok, this);
+    Prompt(0, report, PromptKind::Error, this);
     LogText(report);
 }
 
@@ -854,7 +854,7 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
     const QString fileVersion = AttrText(document.root, QStringLiteral("ConfigVersion"));
     const QString model = FindModelNameByProductId(ProductIdText(AttrText(system, QStringLiteral("ModHwId"))));
     if (model.isEmpty()) {
-        PromptId(kModelUnsupportedId, PromptKind::Ok, this);
+        PromptId(kModelUnsupportedId, PromptKind::Error, this);
         return kUnsupportedModel;
     }
     if (!fileVersion.isEmpty()) {
@@ -888,17 +888,24 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
     return 0;
 }
 
-QString CDeviceForm::ModelFromTextBanner(const QString& firstLine)
+namespace {
+
+// The first character of the K3100-series model names, which a device text's banner carries.
+QChar DeviceTextSeriesInitial()
 {
-    // The series initial is the first character of the series' model names.
-    QChar initial = u'K';
     for (int i = 0; i < GetModelProfileCount(); ++i) {
         const ModelProfile* profile = GetModelProfile(i);
-        if (profile->IsK3100Device && !profile->Model.isEmpty()) {
-            initial = profile->Model.front();
-            break;
-        }
+        if (profile->IsK3100Device && !profile->Model.isEmpty())
+            return profile->Model.front();
     }
+    return u'K';
+}
+
+} // namespace
+
+QString CDeviceForm::ModelFromTextBanner(const QString& firstLine)
+{
+    const QChar initial = DeviceTextSeriesInitial();
     const qsizetype at = firstLine.indexOf(initial);
     if (at < 0)
         return {};
@@ -926,9 +933,13 @@ int CDeviceForm::CreateDeviceConfigByTextFile(const QString& path, QTreeWidgetIt
     file.close();
     while (first.endsWith('\n') || first.endsWith('\r'))
         first.chop(1);
-    const QString model = ModelFromTextBanner(FromNarrow(first));
+    const QString banner = FromNarrow(first);
+    const QString model = ModelFromTextBanner(banner);
     if (model.isEmpty()) {
-        PromptId(kModelUnsupportedId, PromptKind::Ok, this);
+        // Without the series initial the first line names no model at all: no device text.
+        if (!banner.contains(DeviceTextSeriesInitial()))
+            return kNotConfigXml;
+        PromptId(kModelUnsupportedId, PromptKind::Error, this);
         return kUnsupportedModel;
     }
     CDeviceConfig* config = group->AddDeviceConfig(model);
@@ -1133,14 +1144,14 @@ int CDeviceForm::AddConfigFromFile()
     } else if (StartsWithCfgHeader(path)) {
         // A container whose check value fails: neither reader may trust its content.
         LogText(LoadStr(kDamagedConfigId));
-        PromptId(kDamagedConfigId, PromptKind::Ok, this);
+        PromptId(kDamagedConfigId, PromptKind::Error, this);
         return E_FAIL;
     }
     if (result == kNotConfigXml) {
         // A device text, plain or inside a sound container.
         result = CreateDeviceConfigByTextFile(sound ? working.path : path, &item);
-        if (result == E_FAIL)
-            PromptId(kDamagedConfigId, PromptKind::Ok, this);
+        if (result == E_FAIL || result == kNotConfigXml)
+            PromptId(kDamagedConfigId, PromptKind::Error, this);
     }
     if (result != 0)
         return E_FAIL;
@@ -1235,7 +1246,7 @@ int CDeviceForm::SaveSelConfigToFile()
             return E_FAIL;
         const QString report = CheckConfigXml(document.root);
         if (!report.isEmpty()) {
-            Prompt(0, report, PromptKind::Ok, this);
+            Prompt(0, report, PromptKind::Error, this);
             return E_FAIL;
         }
     }

@@ -104,7 +104,8 @@ public:
     // stops there, while a taken name (E_FAIL) refuses that copy only.
     static constexpr int kNameTooLong = static_cast<int>(0x80045770u);
     static constexpr int kMaxServerNameLength = 30;
-    // The file is no configuration XML (no root, or no Product/SystemInformation element).
+    // The file is no configuration XML (no root, or no Product/SystemInformation element), or,
+    // from the text reader, no device text.
     static constexpr int kNotConfigXml = static_cast<int>(0x80040700u);
     // The file names a model this program does not know (message 1492 shown).
     static constexpr int kUnsupportedModel = static_cast<int>(0x80041492u);
@@ -113,6 +114,7 @@ public:
     // kIncompatibleVersion (703). Nothing is created on failure.
     int CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, QTreeWidgetItem** item = nullptr);
     // A configuration from a K3100 device text; E_FAIL when the file cannot be read,
+    // kNotConfigXml when its first line has not even the series initial (no device text),
     // kUnsupportedModel when its banner names no known model (1492), and nothing is created.
     int CreateDeviceConfigByTextFile(const QString& path, QTreeWidgetItem** item = nullptr);
     // The model key a device text's first line names; empty when none is known.

@@ -7,6 +7,8 @@
 #include "PlexaroApp.h"
 #include "ShellDialogs.h"
 
+#include "BuiltPages.h"
+
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     const QString model = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("N7600-C8A2");
     CDecliningDialogs dialogs;
     SetShellDialogs(&dialogs);
+    RegisterBuiltPages();
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();

@@ -78,6 +78,14 @@ void RegisterSettingPageClass(const QString& className, SettingPageMaker maker)
         Makers().erase(className);
 }
 
+QStringList RegisteredSettingPageClasses()
+{
+    QStringList names;
+    for (const auto& [name, maker] : Makers())
+        names.append(name);
+    return names;
+}
+
 CSettingPage* CreateSettingPage(int itemId, const QString& title, CDeviceConfig* config, bool z3100Head,
                                 QWidget* parent)
 {

@@ -8,6 +8,7 @@
 #include "SettingPage.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -41,6 +42,8 @@ const SettingPageEntry* FindSettingPageEntry(int itemId, bool z3100Head);
 using SettingPageMaker = std::function<CSettingPage*(const SettingPageEntry& entry, CDeviceConfig* config, QWidget* parent)>;
 // Registers (or with an empty maker removes) the maker of a page class.
 void RegisterSettingPageClass(const QString& className, SettingPageMaker maker);
+// The class names with a registered maker, in name order.
+QStringList RegisteredSettingPageClasses();
 
 // The item's page in the parent: the registered class, else a placeholder with the title. Null
 // for an item that opens no page.

@@ -1,6 +1,8 @@
 #include "MainFrame.h"
 #include "PlexaroApp.h"
 
+#include "BuiltPages.h"
+
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
@@ -13,6 +15,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    RegisterBuiltPages();
     CPlexaroApp plexaro;
     plexaro.UseMessageBoxPrompter();
     if (!plexaro.InitInstance()) {

@@ -5,6 +5,7 @@
 #include "ArchiveFixtures.h"
 #include "CfgFile.h"
 #include "ProgramSettings.h"
+#include "RecordingLog.h"
 #include "RecordingPrompter.h"
 #include "SystemUtilities.h"
 #include "TestFolders.h"
@@ -19,12 +20,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-class CRecordingLog final : public ILogSink {
-public:
-    void AddLog(const QString& text) override { lines.append(text); }
-    QStringList lines;
-};
 
 struct ReadMember {
     int index;
@@ -143,7 +138,7 @@ TEST_F(ProjectArchiveTest, SaveWritesHeadedPrivateMembersAndOpenReadsThemBack)
     ASSERT_EQ(m_devices.size(), 1);
     EXPECT_EQ(m_devices[0].second, kDevice);
     EXPECT_TRUE(QFileInfo::exists(CProjectArchive::ConfigMemberPath(m_work, 1, 0, ConfigMemberKind::Xml)));
-    EXPECT_TRUE(m_log.lines.isEmpty());
+    EXPECT_TRUE(m_log.Lines().isEmpty());
 }
 
 TEST_F(ProjectArchiveTest, SecondSaveLeavesOnlyItsOwnMembers)
@@ -259,7 +254,7 @@ TEST_F(ProjectArchiveTest, OpenStopsAtTheFirstMissingIndexAndSkipsDamagedMembers
     EXPECT_EQ(m_read[1].content, kText);
     EXPECT_EQ(m_read[2].index, 4);
     EXPECT_EQ(m_read[2].content, kXml1);
-    EXPECT_EQ(m_log.lines, QStringList({"The configuration file is damaged!", "The configuration file is damaged!"}));
+    EXPECT_EQ(m_log.Lines(), QStringList({"The configuration file is damaged!", "The configuration file is damaged!"}));
     EXPECT_EQ(opened.devices, 1);
     // A damaged member is left as it was read.
     EXPECT_EQ(CTestFolders::ReadFile(CProjectArchive::ConfigMemberPath(m_work, 0, 1, ConfigMemberKind::Xml)), damaged);

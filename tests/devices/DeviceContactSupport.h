@@ -7,6 +7,7 @@
 #include "InterfaceTable.h"
 #include "LogSink.h"
 #include "LoginPrompt.h"
+#include "RecordingLog.h"
 
 #include "FakeDevice.h"
 #include "FakeDeviceModel.h"
@@ -16,7 +17,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,29 +52,6 @@ constexpr uint32_t Ipv4(uint8_t a, uint8_t b, uint8_t c, uint8_t d)
 {
     return (uint32_t(a) << 24) | (uint32_t(b) << 16) | (uint32_t(c) << 8) | d;
 }
-
-class CRecordingLog final : public ILogSink {
-public:
-    void AddLog(const QString& text) override
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_lines.append(text);
-    }
-    QStringList Lines() const
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_lines;
-    }
-    void Clear()
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        m_lines.clear();
-    }
-
-private:
-    mutable std::mutex m_lock;
-    QStringList m_lines;
-};
 
 // Answers the login question from the test's values; counts and records the proposals.
 class CScriptedLoginPrompt final : public ILoginPrompt {

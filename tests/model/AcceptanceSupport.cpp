@@ -5,8 +5,8 @@
 #include "DeviceConfigSlot.h"
 #include "GroupMgr.h"
 #include "IOTestSupport.h"
-#include "LogSink.h"
 #include "ModelProfiles.h"
+#include "RecordingLog.h"
 #include "ResultCodes.h"
 #include "TFproperty.h"
 #include "TFElseEvent.h"
@@ -36,12 +36,6 @@
 #include <tinyxml2.h>
 
 namespace {
-
-class CCollectingLog final : public ILogSink {
-public:
-    void AddLog(const QString& text) override { lines.append(text); }
-    QStringList lines;
-};
 
 template <typename T>
 T* PropertyOf(CDeviceConfigSlot* slot, int type)
@@ -481,7 +475,7 @@ bool AcceptanceTest::SaveProject(const QString& projectPath)
     QDir().mkpath(QFileInfo(projectPath).absolutePath());
     CProjectArchive::SaveContent content;
     content.groups = CGroupMgr::GetInstance()->ConfigMembers();
-    CCollectingLog log;
+    CRecordingLog log;
     const CProjectArchive::SaveResult saved = CProjectArchive(&log).Save(projectPath, content);
     EXPECT_EQ(saved.status, CProjectArchive::SaveStatus::Saved) << saved.path.toStdString();
     return saved.status == CProjectArchive::SaveStatus::Saved;
@@ -491,7 +485,7 @@ OpenedProject AcceptanceTest::OpenProject(const QString& projectPath)
 {
     OpenedProject opened;
     CDeviceConfigGroup* group = FreshProjectGroup();
-    CCollectingLog log;
+    CRecordingLog log;
     QStringList xmlMembers;
     opened.result = CProjectArchive(&log).Open(
         projectPath,
@@ -530,7 +524,7 @@ OpenedProject AcceptanceTest::OpenProject(const QString& projectPath)
         }
         CXMLParser_Release(parser);
     }
-    opened.log = log.lines;
+    opened.log = log.Lines();
     return opened;
 }
 

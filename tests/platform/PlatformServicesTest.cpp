@@ -68,6 +68,7 @@ TEST(Prompter, WithoutOneTheDefaultAnswersSafely)
 {
     SetPrompter(nullptr);
     EXPECT_EQ(Prompt(0, "info", PromptKind::Ok), PromptAnswer::Ok);
+    EXPECT_EQ(Prompt(0, "failed", PromptKind::Error), PromptAnswer::Ok);
     EXPECT_EQ(Prompt(0, "sure?", PromptKind::YesNo), PromptAnswer::No);
     EXPECT_EQ(Prompt(0, "save?", PromptKind::YesNoCancel), PromptAnswer::Cancel);
 }

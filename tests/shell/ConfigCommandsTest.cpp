@@ -299,10 +299,36 @@ TEST_F(ConfigCommandsTest, AddFromFileReadsAContainerOrADeviceTextAndLogsADamage
     EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
     EXPECT_EQ(Group()->GetCount(), 4);
     EXPECT_EQ(LogTexts().count(LoadStr(700)), 1);
+    EXPECT_EQ(m_prompter.Last().stringId, 700);
+    EXPECT_EQ(m_prompter.Last().kind, PromptKind::Error);
     EXPECT_EQ(CTestFolders::ReadFile(container), MakeCfgContainer(source->MakeXML())); // the chosen file stays
     for (const char* copy : {"/a.cfg.xml", "/k.txt.xml", "/d.cfg.xml"})
         EXPECT_FALSE(QFileInfo(UserTempFolder() + QLatin1String(copy)).exists()) << copy;
     EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL); // cancelled
+}
+
+TEST_F(ConfigCommandsTest, AddFromFileTellsOfAFileThatIsNoConfigurationWithAnErrorIcon)
+{
+    const struct {
+        const char* name;
+        QByteArray content;
+    } rows[] = {
+        {"plain text", "hello there\r\nsecond line\r\n"},
+        {"other XML", "<?xml version=\"1.0\"?><Project><Other/></Project>"},
+        {"empty", ""},
+        {"sound container of text", MakeCfgContainer("nothing of a configuration\r\n")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        m_prompter.Clear();
+        m_files.answers = {m_folders.WriteFile("not.cfg", row.content)};
+        EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
+        ASSERT_EQ(m_prompter.Count(), 1u);
+        EXPECT_EQ(m_prompter.Last().stringId, 700);
+        EXPECT_EQ(m_prompter.Last().text, "The configuration file is damaged!");
+        EXPECT_EQ(m_prompter.Last().kind, PromptKind::Error);
+    }
+    EXPECT_EQ(Group()->GetCount(), 0);
 }
 
 // ---- Duplicates ---------------------------------------------------------------------------------

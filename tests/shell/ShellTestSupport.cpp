@@ -1,6 +1,9 @@
 #include "ShellTestSupport.h"
 
 #include "HostedPages.h"
+#include "SettingPageFactory.h"
+
+#include "BuiltPages.h"
 
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
@@ -14,6 +17,8 @@ void PrintTo(const QString& text, std::ostream* out)
 ShellTest::ShellTest()
 {
     FreeModelProfiles();
+    // As the program does before its main window exists.
+    RegisterBuiltPages();
 }
 
 ShellTest::~ShellTest()
@@ -24,6 +29,8 @@ ShellTest::~ShellTest()
     SetRulePageProvider({});
     SetP2PPageMaker({});
     SetDeployPageMaker({});
+    for (const QString& name : RegisteredSettingPageClasses())
+        RegisterSettingPageClass(name, {});
     FreeModelProfiles();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the shell tests: model files written by the test, dialogs that answer from a
-// script and record what they were asked, and a fixture that gives every test its own folders
-// and leaves no tree, device list, model table or seam behind.
+// script and record what they were asked, and a fixture that gives every test its own folders and
+// the program's page registrations, and leaves no tree, device list, model table or seam behind.
 
 #include "ShellDialogs.h"
 

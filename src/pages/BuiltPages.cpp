@@ -1,0 +1,11 @@
+#include "BuiltPages.h"
+
+#include "HostedPages.h"
+#include "SettingPageFactory.h"
+
+void RegisterBuiltPages()
+{
+    // Each page area adds its lines here:
+    //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
+    //   SetP2PPageMaker(...);
+}
