@@ -57,7 +57,7 @@ bool CPlexaroApp::InitInstance()
                                  "Lang/PlexaroEnu.txt) was not found. It looked in:\n%1\n"
                                  "Reinstall Plexaro, or start it from its build folder.")
                       .arg(ProgramFoldersLookedIn().join(u'\n')),
-               PromptKind::TopmostWarning);
+               PromptKind::Error);
         return false;
     }
     m_instance = std::make_unique<CSingleInstance>(m_instanceFolder);

@@ -141,7 +141,7 @@ TEST_F(AppTest, MissingResourceFolderEndsTheStartWithOneMessageNamingIt)
     EXPECT_EQ(app.MainFrame(), nullptr);
     ASSERT_EQ(m_prompter.Count(), 1u);
     EXPECT_TRUE(m_prompter.Last().text.contains(m_folders.ProgramFolder())) << m_prompter.Last().text.toStdString();
-    EXPECT_EQ(m_prompter.Last().kind, PromptKind::TopmostWarning);
+    EXPECT_EQ(m_prompter.Last().kind, PromptKind::Error);
     EXPECT_EQ(app.ExitInstance(), 0);
 
     // It takes no lock on the way: a later start with the resources back runs.
