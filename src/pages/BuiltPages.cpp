@@ -1,5 +1,7 @@
 #include "BuiltPages.h"
 
+#include "DeploymentPages.h"
+
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
 
@@ -8,4 +10,5 @@ void RegisterBuiltPages()
     // Each page area adds its lines here:
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
+    RegisterDeploymentPages();
 }

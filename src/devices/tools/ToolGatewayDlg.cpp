@@ -12,6 +12,7 @@
 #include "Gateway.h"
 #include "Korvu.h"
 #include "KorvuReturnText.h"
+#include "InCellListCtrl.h"
 #include "ListCtrlEx.h"
 #include "LogSink.h"
 #include "MessageText.h"
@@ -24,7 +25,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 
 #include <cstring>
@@ -35,7 +35,8 @@ constexpr int kMinPort = 1;
 constexpr int kMaxPort = 65535;
 const QColor kGrey(0x96, 0x96, 0x96);
 const QColor kWhite(Qt::white);
-const QColor kHover(0xE8, 0xE8, 0xE8);
+// The edit lies over its cell moved two pixels up and left, two pixels wider and taller.
+const QMargins kEditPlacement(2, 2, 0, 0);
 
 QString PortRangeText()
 {
@@ -47,9 +48,10 @@ bool IsPortInRange(int port)
     return port >= kMinPort && port <= kMaxPort;
 }
 
-CListCtrlEx* MakeList(QWidget* parent, int id, unsigned extraStyle)
+template <typename List>
+List* MakeList(QWidget* parent, int id, unsigned extraStyle)
 {
-    auto* list = new CListCtrlEx(parent);
+    auto* list = new List(parent);
     list->setObjectName(QString::number(id));
     list->SetExtendedStyle(CListCtrl::LVS_EX_DOUBLEBUFFER | CListCtrl::LVS_EX_FLATSB | CListCtrl::LVS_EX_FULLROWSELECT
                            | CListCtrl::LVS_EX_GRIDLINES | extraStyle);
@@ -65,18 +67,19 @@ CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog*
     auto* gatewayLabel = new QLabel(QStringLiteral("Cellular Data Access List"), this);
     auto* deviceLabel = new QLabel(QStringLiteral("Device List"), this);
 
-    m_gatewayList = MakeList(this, IDC_GATEWAY_LIST, 0);
+    m_gatewayList = MakeList<CInCellListCtrl>(this, IDC_GATEWAY_LIST, 0);
     m_gatewayList->InsertColumn(kColNumber, ToolText(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 30);
     m_gatewayList->InsertColumn(kColName, ToolText(IDS_DEVICE_NAME, "Device Name"), CListCtrl::LVCFMT_LEFT, 150);
     m_gatewayList->InsertColumn(kColAddress, ToolText(IDS_IP_ADDRESS, "IP Address"), CListCtrl::LVCFMT_LEFT, 130);
     m_gatewayList->InsertColumn(kColPort, ToolText(IDS_PORT, "Port"), CListCtrl::LVCFMT_LEFT, 80);
     m_gatewayList->InsertColumn(kColResult, ToolText(IDS_RESULT, "Result"), CListCtrl::LVCFMT_LEFT, 80);
     m_gatewayList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_gatewayList->setMouseTracking(true);
-    m_gatewayList->viewport()->setMouseTracking(true);
-    m_gatewayList->viewport()->installEventFilter(this);
+    m_gatewayList->CellEdit()->setObjectName(QString::number(IDC_CELL_EDIT));
+    m_gatewayList->SetHotCells([this](int row, int column) {
+        return row < GatewayCount() && column >= kColName && column <= kColPort;
+    });
 
-    m_deviceList = MakeList(this, IDC_DEVICE_LIST, CListCtrl::LVS_EX_CHECKBOXES);
+    m_deviceList = MakeList<CListCtrlEx>(this, IDC_DEVICE_LIST, CListCtrl::LVS_EX_CHECKBOXES);
     m_deviceList->InsertColumn(0, ToolText(IDS_TICK, "Add"), CListCtrl::LVCFMT_LEFT, 25);
     m_deviceList->InsertColumn(1, ToolText(IDS_NUMBER, "No."), CListCtrl::LVCFMT_LEFT, 45);
     m_deviceList->InsertColumn(2, ToolText(IDS_MODEL_NAME, "Model Name"), CListCtrl::LVCFMT_LEFT, 80);
@@ -85,10 +88,6 @@ CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog*
     m_deviceList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_deviceList->SetColumnSort(3, CListCtrlEx::SORT_TOGGLE, CListCtrlEx::SORT_TEXT_NOCASE);
     m_deviceList->Init();
-
-    m_cellEdit = new QLineEdit(this);
-    m_cellEdit->setObjectName(QString::number(IDC_CELL_EDIT));
-    m_cellEdit->hide();
 
     m_connect = new QPushButton(QStringLiteral("Connect"), this);
     m_connect->setObjectName(QString::number(IDC_CONNECT));
@@ -123,11 +122,11 @@ CToolGatewayDlg::CToolGatewayDlg(IDeviceTreeLink* panel, ILogSink* log, QDialog*
     m_connect->setEnabled(false);
     m_submit->setEnabled(m_deviceList->GetItemCount() > 0);
 
-    connect(m_gatewayList, &QTableWidget::cellClicked, this, &CToolGatewayDlg::OnGatewayCellClicked);
+    connect(m_gatewayList, &CInCellListCtrl::CellClicked, this, &CToolGatewayDlg::OnGatewayCellClicked);
     connect(m_gatewayList, &QTableWidget::currentCellChanged, this,
             [this](int row, int column, int, int) { OnGatewaySelected(row, column); });
     connect(m_deviceList, &CListCtrl::ItemChanged, this, &CToolGatewayDlg::OnDeviceItemChanged);
-    connect(m_cellEdit, &QLineEdit::editingFinished, this, &CToolGatewayDlg::OnCellEditDone);
+    connect(m_gatewayList, &CInCellListCtrl::CellEditEnded, this, &CToolGatewayDlg::OnCellEditEnded);
     connect(m_connect, &QPushButton::clicked, this, &CToolGatewayDlg::OnConnect);
     connect(m_submit, &QPushButton::clicked, this, &CToolGatewayDlg::OnSubmit);
     connect(m_cancel, &QPushButton::clicked, this, &CToolGatewayDlg::OnCancel);
@@ -166,18 +165,12 @@ void CToolGatewayDlg::OnGatewayCellClicked(int row, int column)
     if (row < 0 || row >= GatewayCount() || column < kColName || column > kColPort)
         return;
     const int limits[] = {0, kNameLimit, kAddressLimit, kPortLimit};
-    QRect cell = m_gatewayList->GetSubItemRect(row, column);
-    cell.moveTopLeft(m_gatewayList->viewport()->mapTo(this, cell.topLeft()));
-    cell.adjust(-2, -2, 0, 0);
-    m_editRow = row;
-    m_editColumn = column;
-    m_cellEdit->setMaxLength(limits[column]);
-    m_cellEdit->setText(m_gatewayList->GetItemText(row, column));
-    m_cellEdit->setGeometry(cell);
-    m_cellEdit->show();
-    m_cellEdit->raise();
-    m_cellEdit->setFocus();
-    SetHover(-1, -1);
+    m_gatewayList->BeginCellEdit(row, column, limits[column], kEditPlacement);
+}
+
+QLineEdit* CToolGatewayDlg::CellEdit() const
+{
+    return m_gatewayList->CellEdit();
 }
 
 void CToolGatewayDlg::ApplyCellText(GatewayRow& row, int column, const QString& text)
@@ -213,54 +206,15 @@ void CToolGatewayDlg::ApplyCellText(GatewayRow& row, int column, const QString& 
 
 void CToolGatewayDlg::OnCellEditDone()
 {
-    // Return and the loss of the focus both end the edit; the first one applies it.
-    if (m_editRow < 0)
+    m_gatewayList->EndCellEdit();
+}
+
+void CToolGatewayDlg::OnCellEditEnded(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= GatewayCount())
         return;
-    const int row = m_editRow;
-    const int column = m_editColumn;
-    m_editRow = -1;
-    m_editColumn = -1;
-    m_cellEdit->hide();
-    if (row >= GatewayCount())
-        return;
-    ApplyCellText(*m_rows[static_cast<size_t>(row)], column, m_cellEdit->text());
+    ApplyCellText(*m_rows[static_cast<size_t>(row)], column, text);
     FillGatewayRow(row);
-}
-
-bool CToolGatewayDlg::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_gatewayList->viewport()) {
-        if (event->type() == QEvent::MouseMove)
-            OnGatewayMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
-        else if (event->type() == QEvent::Leave)
-            SetHover(-1, -1);
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CToolGatewayDlg::OnGatewayMouseMove(const QPoint& viewportPoint)
-{
-    int row = -1;
-    int column = -1;
-    const bool editable = !m_cellEdit->isVisible() && m_gatewayList->SubItemHitTest(viewportPoint, &row, &column)
-                          && column >= kColName && column <= kColPort;
-    m_gatewayList->viewport()->setCursor(editable ? Qt::IBeamCursor : Qt::ArrowCursor);
-    if (editable)
-        SetHover(row, column);
-    else
-        SetHover(-1, -1);
-}
-
-void CToolGatewayDlg::SetHover(int row, int column)
-{
-    if (row == m_hoverRow && column == m_hoverColumn)
-        return;
-    if (m_hoverRow >= 0)
-        m_gatewayList->SetCellColors(m_hoverRow, m_hoverColumn, kWhite, QColor());
-    m_hoverRow = row;
-    m_hoverColumn = column;
-    if (row >= 0)
-        m_gatewayList->SetCellColors(row, column, kHover, QColor());
 }
 
 // ---- the device list of a gateway ----------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CGateway;
+class CInCellListCtrl;
 class CListCtrlEx;
 class QLineEdit;
 class QPushButton;
@@ -62,48 +63,40 @@ public:
 
     // Handlers.
     void OnGatewayCellClicked(int row, int column);
+    // Ends the open cell edit as leaving it does.
     void OnCellEditDone();
     void OnGatewaySelected(int row, int column);
     void OnDeviceItemChanged(int row, int column, unsigned changed);
     void OnConnect();
     void OnSubmit();
 
-    CListCtrlEx* GatewayList() const { return m_gatewayList; }
+    CInCellListCtrl* GatewayList() const { return m_gatewayList; }
     CListCtrlEx* DeviceList() const { return m_deviceList; }
-    QLineEdit* CellEdit() const { return m_cellEdit; }
+    QLineEdit* CellEdit() const;
     QPushButton* ConnectButton() const { return m_connect; }
     QPushButton* SubmitButton() const { return m_submit; }
 
     // The text of the gateway list's Result cell after a download.
     static QString ResultText(int status);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void FillGatewayRow(int index);
     void FillDeviceList(int index);
     bool OpenConnection(const GatewayRow& row);
     int DownloadDeviceList(CGateway* gateway);
+    void OnCellEditEnded(int row, int column, const QString& text);
     void ApplyCellText(GatewayRow& row, int column, const QString& text);
-    void OnGatewayMouseMove(const QPoint& viewportPoint);
-    void SetHover(int row, int column);
 
     // The rows are held apart so the gateways' pointers to them stay valid.
     std::vector<std::unique_ptr<GatewayRow>> m_rows;
     std::vector<std::unique_ptr<CGateway>> m_gateways;
-    CListCtrlEx* m_gatewayList = nullptr;
+    CInCellListCtrl* m_gatewayList = nullptr;
     CListCtrlEx* m_deviceList = nullptr;
-    QLineEdit* m_cellEdit = nullptr;
     QPushButton* m_connect = nullptr;
     QPushButton* m_submit = nullptr;
     QPushButton* m_cancel = nullptr;
     int m_selectedRow = -1;
     int m_selectedColumn = -1;
-    int m_editRow = -1;
-    int m_editColumn = -1;
-    int m_hoverRow = -1;
-    int m_hoverColumn = -1;
     bool m_fillingGateways = false;
     bool m_fillingDevices = false;
     // Declared last, so the connection closes before the gateways go.

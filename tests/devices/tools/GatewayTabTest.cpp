@@ -8,7 +8,7 @@
 
 #include "Folders.h"
 #include "GatewaySettings.h"
-#include "ListCtrlEx.h"
+#include "InCellListCtrl.h"
 #include "ProfileIni.h"
 #include "ProgramSettings.h"
 #include "ToolProgressBarDlg.h"

@@ -1,0 +1,382 @@
+#include "MassDeployBasePage.h"
+
+#include "MassDeployContainer.h"
+
+#include "PaneAccessors.h"
+
+#include "Device.h"
+#include "DeviceMgr.h"
+#include "K3100Protocol.h"
+#include "ListCtrlEx.h"
+#include "LogSink.h"
+#include "ModelProfiles.h"
+#include "NarrowText.h"
+#include "ProgramSettings.h"
+#include "SearchResultEntry.h"
+#include "StringTable.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+const QColor kReadOnlyBack(0xFF, 0xFF, 0xFF);
+const QColor kReadOnlyText(0x96, 0x96, 0x96);
+
+template <size_t N>
+QString FieldText(const char (&field)[N])
+{
+    return FromNarrowField(field, N);
+}
+
+// Stores a typed login through the setter and wipes the converted copy, so no login stays in
+// memory the page has let go of.
+template <typename Setter>
+void StoreNarrow(const QString& typed, Setter store)
+{
+    QByteArray narrow = ToNarrow(typed);
+    store(narrow.constData(), static_cast<int>(narrow.size()));
+    narrow.fill('\0');
+}
+
+} // namespace
+
+const MassDeployColumn CMassDeployBasePage::kIdentityColumns[kIdentityColumnCount] = {
+    {kColTick, IDS_TICK, 32},          {kColNumber, IDS_NUMBER, 30},      {kColDeviceName, IDS_DEVICE_NAME, 150},
+    {kColModelName, IDS_MODEL_NAME, 80}, {kColAddress, IDS_IP_ADDRESS, 130}, {kColGateway, IDS_GATEWAY_ADDRESS, 150},
+    {kColMac, IDS_MAC_ADDRESS, 130},
+};
+
+CMassDeployBasePage::CMassDeployBasePage(ILogSink* log, QWidget* parent)
+    : CSettingPage(parent), m_log(log), m_pageTimeoutMs(GetSearchTimeout() * 1000)
+{
+    m_list = new CListCtrlEx(this);
+    m_list->setObjectName(QString::number(IDC_DEVICE_LIST));
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(m_list, &CListCtrl::ItemChanged, this, &CMassDeployBasePage::OnItemChanged);
+    connect(m_list, &QTableWidget::itemSelectionChanged, this, &CMassDeployBasePage::OnSelectionChanged);
+    connect(m_list, &QTableWidget::cellClicked, this, &CMassDeployBasePage::OnListClick);
+    m_list->viewport()->installEventFilter(this);
+}
+
+CMassDeployBasePage::~CMassDeployBasePage() = default;
+
+void CMassDeployBasePage::RefreshOperationPage()
+{
+    if (m_container)
+        m_container->RefreshOperationPage();
+}
+
+void CMassDeployBasePage::SetCancelRequested(bool requested)
+{
+    m_cancelRequested = requested;
+}
+
+void CMassDeployBasePage::SetContainer(IMassDeployContainer* container)
+{
+    m_container = container;
+}
+
+// ---- columns and rows ------------------------------------------------------------------------
+
+void CMassDeployBasePage::InitColumns(const MassDeployColumn* table, int count)
+{
+    m_list->SetExtendedStyle(m_list->GetExtendedStyle() | CListCtrl::LVS_EX_DOUBLEBUFFER | CListCtrl::LVS_EX_FLATSB
+                             | CListCtrl::LVS_EX_FULLROWSELECT | CListCtrl::LVS_EX_CHECKBOXES
+                             | CListCtrl::LVS_EX_GRIDLINES);
+    m_columns.assign(std::begin(kIdentityColumns), std::end(kIdentityColumns));
+    m_columns.insert(m_columns.end(), table, table + count);
+    for (const MassDeployColumn& entry : m_columns)
+        m_list->InsertColumn(entry.column, LoadStr(entry.stringId), CListCtrl::LVCFMT_LEFT, entry.width);
+    m_list->Init();
+    for (int column : {kColDeviceName, kColModelName, kColMac})
+        m_list->SetColumnSort(column, CListCtrlEx::SORT_TOGGLE, CListCtrlEx::SORT_TEXT_NOCASE);
+}
+
+int CMassDeployBasePage::ColumnOfHeader(int stringId) const
+{
+    for (const MassDeployColumn& entry : m_columns)
+        if (entry.stringId == stringId)
+            return entry.column;
+    return -1;
+}
+
+int CMassDeployBasePage::InsertDeviceRow(const QString& firstCellText, CDevice* device)
+{
+    CListCtrl::LVITEM item;
+    item.mask = CListCtrl::LVIF_TEXT | CListCtrl::LVIF_PARAM;
+    item.iItem = m_list->GetItemCount();
+    item.text = firstCellText;
+    item.lParam = reinterpret_cast<quintptr>(device);
+    return m_list->InsertItem(item);
+}
+
+CDevice* CMassDeployBasePage::DeviceOfRow(int row) const
+{
+    return reinterpret_cast<CDevice*>(m_list->GetItemData(row));
+}
+
+QString CMassDeployBasePage::GetModelName(uint16_t productId)
+{
+    return ModelDisplayName(productId);
+}
+
+QString CMassDeployBasePage::MaskedText(const char* password)
+{
+    return QString(static_cast<qsizetype>(std::strlen(password)), QChar(kMaskChar));
+}
+
+bool CMassDeployBasePage::IsK3100Device(const CDevice& device)
+{
+    return dynamic_cast<const CK3100Protocol*>(&device.GetProtocol()) != nullptr;
+}
+
+void CMassDeployBasePage::AddStandardRow(CDevice* device, const QString& index)
+{
+    m_rowFilling = true;
+    const int row = InsertDeviceRow(QString(), device);
+    if (row < 0) {
+        m_rowFilling = false;
+        return;
+    }
+    const MODULE_LIST& record = device->GetRecord();
+    QString name = FieldText(record.ServerName);
+    QString gateway = QStringLiteral("-");
+    if (device->IsFromGateway()) {
+        name = QStringLiteral("%1 - %2").arg(device->GetGatewayName(), name);
+        gateway = QStringLiteral("%1:%2").arg(FromNarrowField(device->GetGatewayIP(), CDevice::kGatewayIpMax + 1))
+                      .arg(device->GetGatewayPort());
+    }
+    const uint8_t* mac = record.MAC;
+    m_list->SetItemText(row, kColNumber, index);
+    m_list->SetItemText(row, kColDeviceName, name);
+    m_list->SetItemText(row, kColModelName, GetModelName(record.ModHwId));
+    m_list->SetItemText(row, kColAddress, FieldText(record.IP));
+    m_list->SetItemText(row, kColGateway, gateway);
+    m_list->SetItemText(row, kColMac, QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2],
+                                                        mac[3], mac[4], mac[5]));
+    for (const MassDeployColumn& entry : m_columns) {
+        if (IsUserNameColumn(entry.column))
+            m_list->SetItemText(row, entry.column, FromNarrowField(device->GetUserName(), CDevice::kLoginMax + 1));
+        else if (IsPasswordColumn(entry.column))
+            m_list->SetItemText(row, entry.column, MaskedText(device->GetPassword()));
+    }
+    const int lock = ColumnOfHeader(IDS_LOCK);
+    if (lock >= 0) {
+        bool locked = true;
+        if (device->GetPassword()[0])
+            locked = false;
+        else if (IsK3100Device(*device))
+            locked = record.LockMode != 0;
+        m_list->SetItemText(row, lock, LoadStr(locked ? IDS_LOCKED : IDS_UNLOCKED));
+    }
+    for (int column = kColNumber; column <= kColMac; ++column)
+        m_list->SetCellColors(row, column, kReadOnlyBack, kReadOnlyText);
+    for (int header : {IDS_LOCK, IDS_RESULT})
+        if (const int column = ColumnOfHeader(header); column >= 0)
+            m_list->SetCellColors(row, column, kReadOnlyBack, kReadOnlyText);
+    m_rowFilling = false;
+}
+
+void CMassDeployBasePage::LoadDevices(const ModelProfile* profile)
+{
+    m_rowFilling = true;
+    m_list->DeleteAllItems();
+    m_currentDevice = nullptr;
+    m_rowFilling = false;
+    CDeviceMgr* devices = CDeviceMgr::GetInstance();
+    for (int i = 0; i < devices->GetCount(); ++i) {
+        CDevice* device = devices->GetAt(i);
+        if (profile) {
+            const QString id = QString::asprintf("0x%x", device->GetRecord().ModHwId);
+            const bool matches = id.compare(profile->HWID, Qt::CaseInsensitive) == 0
+                                 || id.compare(profile->WTHWID, Qt::CaseInsensitive) == 0
+                                 || id.compare(profile->CHWID, Qt::CaseInsensitive) == 0
+                                 || id.compare(profile->CWTHWID, Qt::CaseInsensitive) == 0;
+            if (!matches)
+                continue;
+        }
+        AddDeviceRow(device, QString::number(i));
+    }
+    // A rebuilt list has no tick and no selection.
+    EnableSubmit(HasCheckedRow());
+    EnableApplyToAll(false);
+}
+
+void CMassDeployBasePage::ResetRows()
+{
+    m_rowFilling = true;
+    m_list->DeleteAllItems();
+    m_rowFilling = false;
+    m_currentDevice = nullptr;
+    m_deviceForm = GetDeviceForm();
+}
+
+// ---- ticks and buttons -------------------------------------------------------------------------
+
+bool CMassDeployBasePage::HasCheckedRow() const
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        if (m_list->GetCheck(row))
+            return true;
+    return false;
+}
+
+bool CMassDeployBasePage::HasSingleCheckedRow() const
+{
+    int ticked = 0;
+    for (int row = 0; row < m_list->GetItemCount() && ticked < 2; ++row)
+        if (m_list->GetCheck(row))
+            ++ticked;
+    return ticked == 1;
+}
+
+int CMassDeployBasePage::SelectedRow() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = m_list->selectedRanges();
+    return ranges.isEmpty() ? -1 : ranges.first().topRow();
+}
+
+void CMassDeployBasePage::EnableSubmit(bool enable)
+{
+    if (m_container)
+        m_container->EnableSubmit(enable);
+}
+
+void CMassDeployBasePage::EnableApplyToAll(bool enable)
+{
+    if (m_container)
+        m_container->EnableApplyToAll(enable);
+}
+
+void CMassDeployBasePage::UpdateButtons()
+{
+    const bool ticked = HasCheckedRow();
+    EnableSubmit(ticked);
+    const int selected = SelectedRow();
+    if (selected >= 0) {
+        EnableApplyToAll(ticked);
+        m_currentDevice = DeviceOfRow(selected);
+    } else {
+        EnableApplyToAll(false);
+    }
+}
+
+void CMassDeployBasePage::OnItemChanged(int row, int, unsigned)
+{
+    if (m_rowFilling || row < 0 || row >= m_list->GetItemCount())
+        return;
+    UpdateButtons();
+}
+
+void CMassDeployBasePage::OnSelectionChanged()
+{
+    if (m_rowFilling)
+        return;
+    UpdateButtons();
+}
+
+void CMassDeployBasePage::OnListClick(int row, int)
+{
+    if (CDevice* device = DeviceOfRow(row))
+        m_currentDevice = device;
+}
+
+bool CMassDeployBasePage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        int row = -1;
+        if (!m_list->SubItemHitTest(static_cast<QMouseEvent*>(event)->position().toPoint(), &row, nullptr))
+            EnableApplyToAll(false);
+    }
+    return CSettingPage::eventFilter(watched, event);
+}
+
+// ---- Apply to All -------------------------------------------------------------------------------
+
+void CMassDeployBasePage::ApplyToAll()
+{
+    const int selected = SelectedRow();
+    CDevice* source = DeviceOfRow(selected);
+    if (selected < 0 || !source)
+        return;
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        CDevice* target = DeviceOfRow(row);
+        if (row == selected || !target || !m_list->GetCheck(row))
+            continue;
+        for (int column = kColDeviceName; column < m_list->columnCount(); ++column) {
+            if (!IsApplyToAllColumn(column))
+                continue;
+            m_list->SetItemText(row, column, m_list->GetItemText(selected, column));
+            auto copy = [](const char* text, auto store) { store(text, static_cast<int>(std::strlen(text))); };
+            if (IsUserNameColumn(column))
+                copy(source->GetUserName(), [target](const char* t, int n) { target->SetUserName(t, n); });
+            if (IsPasswordColumn(column))
+                copy(source->GetPassword(), [target](const char* t, int n) { target->SetPassword(t, n); });
+            if (IsConfigColumn(column)) {
+                target->SetConfig(source->GetConfig());
+                uint8_t guid[16];
+                source->GetConfigGUID(guid);
+                uint32_t words[4] = {};
+                for (int w = 0; w < 4; ++w)
+                    for (int b = 0; b < 4; ++b)
+                        words[w] |= uint32_t(guid[4 * w + b]) << (8 * b);
+                target->SetConfigGUID(words[0], words[1], words[2], words[3]);
+            }
+            if (IsNewUserNameColumn(column))
+                copy(source->GetUserName2(), [target](const char* t, int n) { target->SetUserName2(t, n); });
+            if (IsNewPasswordColumn(column))
+                copy(source->GetPassword2(), [target](const char* t, int n) { target->SetPassword2(t, n); });
+            if (IsFileColumn(column))
+                target->SetKeyFilePath(source->GetKeyFilePath());
+        }
+    }
+}
+
+// ---- typed logins --------------------------------------------------------------------------------
+
+QString CMassDeployBasePage::CommitLoginCell(int row, int column, const QString& typed)
+{
+    CDevice* device = DeviceOfRow(row);
+    if (!device)
+        return QString();
+    if (IsUserNameColumn(column)) {
+        if (!typed.isEmpty())
+            StoreNarrow(typed, [device](const char* text, int length) { device->SetUserName(text, length); });
+        return FromNarrowField(device->GetUserName(), CDevice::kLoginMax + 1);
+    }
+    if (IsPasswordColumn(column)) {
+        if (typed.contains(QChar(kMaskChar))) {
+            if (m_log)
+                m_log->AddLog(LoadStr(IDS_INVALID_PASSWORD));
+        } else if (!typed.isEmpty()) {
+            StoreNarrow(typed, [device](const char* text, int length) { device->SetPassword(text, length); });
+        }
+        return MaskedText(device->GetPassword());
+    }
+    return m_list->GetItemText(row, column);
+}
+
+// ---- the window -----------------------------------------------------------------------------------
+
+void CMassDeployBasePage::showEvent(QShowEvent* event)
+{
+    CSettingPage::showEvent(event);
+    LoadDevices(nullptr);
+}
+
+void CMassDeployBasePage::resizeEvent(QResizeEvent* event)
+{
+    CSettingPage::resizeEvent(event);
+    m_list->setGeometry(rect());
+}
+
+void CMassDeployBasePage::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::white);
+}

@@ -1,0 +1,173 @@
+#pragma once
+// Common base of the operation pages of the Deployment tab: one row per found device with a tick
+// box, the device's identity, its login and the page's own columns; logins and per-device choices
+// typed into a cell go into the row's device at once, so they survive every rebuild. "Apply to
+// All" copies one row's cells to the other ticked rows. A page supplies its column table, its
+// rows and the predicates that say which columns are editable and copied.
+
+#include "DeployPageLink.h"
+#include "SettingPage.h"
+
+#include "Korvu.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class CDevice;
+class CDeviceForm;
+class CListCtrlEx;
+class ILogSink;
+class IMassDeployContainer;
+struct ModelProfile;
+
+// One column of a page's table: its final position, its header's string id and its width.
+struct MassDeployColumn {
+    int column;
+    int stringId;
+    int width;
+};
+
+class CMassDeployBasePage : public CSettingPage, public IMassDeployPage {
+    Q_OBJECT
+public:
+    enum { IDD = 101, IDC_DEVICE_LIST = 2016, IDC_CELL_COMBO = 2037, IDC_CELL_EDIT = 2038, IDC_CELL_BROWSE = 1177 };
+    enum {
+        IDS_TICK = 5480,
+        IDS_NUMBER = 5481,
+        IDS_DEVICE_NAME = 5482,
+        IDS_MODEL_NAME = 5483,
+        IDS_IP_ADDRESS = 5484,
+        IDS_GATEWAY_ADDRESS = 3186,
+        IDS_MAC_ADDRESS = 5485,
+        IDS_USERNAME = 5107,
+        IDS_PASSWORD = 5108,
+        IDS_LOCK = 5117,
+        IDS_LOCKED = 5118,
+        IDS_UNLOCKED = 5119,
+        IDS_INVALID_PASSWORD = 5120,
+        IDS_RESULT = 5491,
+    };
+    // The identity columns every page starts with.
+    enum { kColTick = 0, kColNumber = 1, kColDeviceName = 2, kColModelName = 3, kColAddress = 4, kColGateway = 5, kColMac = 6 };
+    static constexpr int kIdentityColumnCount = 7;
+    static const MassDeployColumn kIdentityColumns[kIdentityColumnCount];
+    // What a cell's editor admits.
+    static constexpr int kCellTextLimit = 30;
+    // One per character of a password in its cell: the password itself is never shown.
+    static constexpr char16_t kMaskChar = u'\u25CF';
+
+    // The log lines of the page go to the sink (not owned).
+    explicit CMassDeployBasePage(ILogSink* log, QWidget* parent = nullptr);
+    ~CMassDeployBasePage() override;
+
+    // ---- What the container and the pages of each operation fill ----
+
+    // The container's "Sync with PC" (true) or "Manual Setting" (false). Nothing in the base.
+    virtual void SetSyncWithPC(bool /*sync*/) {}
+    // The date and time of the container's pickers, as UTC and as local time. Nothing in the base.
+    virtual void SetDeployTime(const DeviceDateTime& /*utc*/, const DeviceDateTime& /*local*/) {}
+    // Rebuilds the rows: every device of the device list, or with a profile only the devices
+    // whose product id is one of the profile's four.
+    virtual void LoadDevices(const ModelProfile* profile);
+    // Appends the row of one device; the text is its index in the device list.
+    virtual void AddDeviceRow(CDevice* device, const QString& index) = 0;
+    // Which of the page's columns "Apply to All" copies, and which hold the login, the new login
+    // (second pair), the linked configuration and the per-device file. None in the base.
+    virtual bool IsApplyToAllColumn(int /*column*/) const { return false; }
+    virtual bool IsUserNameColumn(int /*column*/) const { return false; }
+    virtual bool IsPasswordColumn(int /*column*/) const { return false; }
+    virtual bool IsNewUserNameColumn(int /*column*/) const { return false; }
+    virtual bool IsNewPasswordColumn(int /*column*/) const { return false; }
+    virtual bool IsConfigColumn(int /*column*/) const { return false; }
+    virtual bool IsFileColumn(int /*column*/) const { return false; }
+
+    // ---- IMassDeployPage: the device list and the progress window reach the page here ----
+
+    // Asks the container to rebuild the shown page.
+    void RefreshOperationPage() override;
+    void SetCancelRequested(bool requested) override;
+    bool IsCancelRequested() const { return m_cancelRequested; }
+
+    // ---- The container's calls ----
+
+    // Deletes every row and caches the device pane, for relabelling the device tree after a job.
+    void ResetRows();
+    // Once, after the page window is made.
+    void SetContainer(IMassDeployContainer* container);
+    IMassDeployContainer* GetContainer() const { return m_container; }
+    void SetOverwriteNetwork(int overwrite) { m_overwriteNetwork = overwrite; }
+    int GetOverwriteNetwork() const { return m_overwriteNetwork; }
+    void SetFolder(const QString& folder) { m_folder = folder; }
+    QString GetFolder() const { return m_folder; }
+    // Copies the selected row's copied columns, and the device fields behind them, to every
+    // other ticked row.
+    void ApplyToAll();
+
+    bool HasCheckedRow() const;
+    bool HasSingleCheckedRow() const;
+
+    // The Model text of the model whose profile carries the product id; empty when none does.
+    static QString GetModelName(uint16_t productId);
+
+    CListCtrlEx* DeviceList() const { return m_list; }
+    // The device of the last clicked or selected row.
+    CDevice* CurrentDevice() const { return m_currentDevice; }
+    // The row's device; null for a row that is not there.
+    CDevice* DeviceOfRow(int row) const;
+    CDeviceForm* CachedDeviceForm() const { return m_deviceForm; }
+    // Profile.ini [General] Timeout in milliseconds: the span of a batch's progress.
+    int PageTimeoutMs() const { return m_pageTimeoutMs; }
+
+protected:
+    // Sets the list's styles and inserts the identity columns and then the page's own columns of
+    // the table (from column 7 on), in table order, left aligned; then initialises the list and
+    // makes the device name, model and MAC columns sortable.
+    void InitColumns(const MassDeployColumn* table, int count);
+    // Appends a row with the first cell's text and the device as its data; the row's index.
+    int InsertDeviceRow(const QString& firstCellText, CDevice* device);
+    // The row most pages show: identity, "Lock", login and read-only colours, filled with the
+    // row-filling flag set. The login and "Lock" cells go where the page's table put them.
+    void AddStandardRow(CDevice* device, const QString& index);
+    // The columns of the page's table with that header, -1 when it has none.
+    int ColumnOfHeader(int stringId) const;
+    // The password as its cell shows it.
+    static QString MaskedText(const char* password);
+    // Whether the device's model is of the K3100 series, whose logins are not typed here.
+    static bool IsK3100Device(const CDevice& device);
+
+    // The page is shown: every device gets its row, and "Submit" follows the ticks.
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // A click on a cell of a row: the row's device becomes the current device.
+    virtual void OnListClick(int row, int column);
+
+    // Stores a login typed into the row's cell and gives the text the cell shows then: an empty
+    // text keeps the stored value; a password holding the mask character is refused with a log
+    // line. The buffers of the converted login are cleared before it returns.
+    QString CommitLoginCell(int row, int column, const QString& typed);
+
+    bool m_rowFilling = false;
+
+private:
+    void OnItemChanged(int row, int column, unsigned changed);
+    void OnSelectionChanged();
+    void UpdateButtons();
+    void EnableSubmit(bool enable);
+    void EnableApplyToAll(bool enable);
+    int SelectedRow() const;
+
+    ILogSink* m_log = nullptr;
+    CListCtrlEx* m_list = nullptr;
+    IMassDeployContainer* m_container = nullptr;
+    CDevice* m_currentDevice = nullptr;
+    CDeviceForm* m_deviceForm = nullptr;
+    QString m_folder;
+    int m_overwriteNetwork = 1;
+    bool m_cancelRequested = false;
+    int m_pageTimeoutMs = 0;
+    std::vector<MassDeployColumn> m_columns;
+};
