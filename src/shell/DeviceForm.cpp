@@ -1,6 +1,7 @@
 #include "DeviceForm.h"
 
 #include "AddDeviceConfigDlg.h"
+#include "ConfigFileVersion.h"
 #include "DeviceCommands.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
@@ -33,7 +34,6 @@
 #include "ResultCodes.h"
 #include "StringTable.h"
 #include "TFproperty.h"
-#include "Versions.h"
 #include "WidgetHelpers.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
@@ -87,9 +87,6 @@ constexpr int kModbusOverlapId = 6086;
 constexpr int kLoginRequiredId = 6088;
 constexpr int kConfigNotWrittenId = 9590;
 constexpr char kConfigNotWrittenText[] = "The configuration could not be written to %s.";
-// Versions from before this layout are read only for the one model that kept it.
-const QString kOldestReadableVersion = QStringLiteral("2.0.0");
-const QString kOldLayoutModel = QStringLiteral("Z3172_GPRS");
 constexpr int kModelVersionBufferSize = 260;
 const QString kTempCopyName = QStringLiteral("Temp.cfg");
 const QString kCheckCopyName = QStringLiteral("OVCFGTMP.xml");
@@ -148,6 +145,16 @@ QString ProductIdText(const QString& stored)
             return QString::asprintf("0x%x", value);
     }
     return text;
+}
+
+// The model a configuration file names by its product id. The cellular heads' model files have
+// only a cellular product id, so their files carry an empty "ModHwId" beside "cModHwId".
+QString ModelOfSystemInformation(CXMLNode* system)
+{
+    QString id = AttrText(system, QStringLiteral("ModHwId")).trimmed();
+    if (id.isEmpty())
+        id = AttrText(system, QStringLiteral("cModHwId"));
+    return FindModelNameByProductId(ProductIdText(id));
 }
 
 CDeviceGeneralInfoProperty* GeneralInfoOf(const CDeviceConfig* config)
@@ -852,7 +859,7 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
         return kNotConfigXml;
 
     const QString fileVersion = AttrText(document.root, QStringLiteral("ConfigVersion"));
-    const QString model = FindModelNameByProductId(ProductIdText(AttrText(system, QStringLiteral("ModHwId"))));
+    const QString model = ModelOfSystemInformation(system);
     if (model.isEmpty()) {
         PromptId(kModelUnsupportedId, PromptKind::Error, this);
         return kUnsupportedModel;
@@ -862,11 +869,10 @@ int CDeviceForm::CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, 
         GetModelIniPath(model, iniPath);
         const QString modelVersion = IniReadString(QStringLiteral("General"), QStringLiteral("ConfigVersion"), QString(),
                                                    iniPath, kModelVersionBufferSize);
-        const int compared = CompareVersionStrings(fileVersion, modelVersion);
-        if (compared == 1)
+        const ConfigFileVersionCheck check = CheckConfigFileVersion(model, fileVersion, modelVersion);
+        if (check.newer)
             PromptId(kVersionNewerId, PromptKind::Ok, this);
-        if (compared == 2
-            || (model != kOldLayoutModel && CompareVersionStrings(fileVersion, kOldestReadableVersion) == -1)) {
+        if (!check.readable) {
             PromptId(kVersionIncompatibleId, PromptKind::Ok, this);
             return kIncompatibleVersion;
         }
@@ -1185,7 +1191,7 @@ int CDeviceForm::ImportSelConfigFromFile()
     CXMLNode* system = SystemInformationOf(document.root);
     if (!system)
         return E_FAIL;
-    const QString model = FindModelNameByProductId(ProductIdText(AttrText(system, QStringLiteral("ModHwId"))));
+    const QString model = ModelOfSystemInformation(system);
     if (model != head->GetModelString()) {
         PromptId(kModelMismatchId, PromptKind::Ok, this);
         return E_FAIL;

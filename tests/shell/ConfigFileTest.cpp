@@ -5,6 +5,7 @@
 #include "ConfigShellTest.h"
 
 #include "Base64.h"
+#include "CfgFile.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
 #include "XMLNode.h"
@@ -76,9 +77,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(VersionCase{"Same", "N-SOLO", "2.1.0", 0, 0, 0},
                       VersionCase{"ThirdPartEvenIsRefused", "N-SOLO", "2.1.2", 1, 0, 1},
                       VersionCase{"ThirdPartOddWarnsAndGoesOn", "N-SOLO", "2.1.3", 0, 1, 0},
-                      VersionCase{"OlderThanTwoIsRefused", "N-OLD", "1.0.0", 1, 0, 1},
+                      VersionCase{"OlderThanTwoIsRefused", "N-SOLO", "1.0.0", 1, 0, 1},
                       VersionCase{"OlderThanTwoForTheOldLayoutModel", "Z3172_GPRS", "1.0.0", 0, 0, 0},
-                      VersionCase{"NotThreeNumbersIsRefused", "N-SOLO", "2.1", 1, 0, 1},
+                      VersionCase{"OlderThanTwoAsItsModelStillIs", "N-OLD", "1.0.0", 0, 0, 0},
+                      VersionCase{"OlderThanTwoAndNotItsModels", "N-OLD", "1.0.1", 1, 1, 1},
+                      VersionCase{"TwoPartsReadWithAThirdPartZero", "N-SOLO", "2.1", 0, 0, 0},
+                      VersionCase{"TwoPartsOfAnOldModel", "N-OLD", "1.0", 0, 0, 0},
+                      VersionCase{"TwoPartsNewerWarn", "N-SOLO", "2.3", 0, 1, 0},
+                      VersionCase{"OnePartIsRefused", "N-SOLO", "2", 1, 0, 1},
                       VersionCase{"NoVersionSkipsBothChecks", "N-OLD", "", 0, 0, 0}),
     [](const ::testing::TestParamInfo<VersionCase>& info) { return std::string(info.param.name); });
 
@@ -93,6 +99,33 @@ TEST_F(ConfigFileTest, AnUnknownModelOrAFileThatIsNoConfigurationCreatesNothing)
     EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(m_folders.Path("missing.xml"), 0), CDeviceForm::kNotConfigXml);
     EXPECT_EQ(Group()->GetCount(), 1);
     EXPECT_EQ(Panel()->ConfigRoot()->childCount(), 1);
+}
+
+TEST_F(ConfigFileTest, ACellularHeadIsFoundByItsCellularProductId)
+{
+    // The model file of a cellular head names only its cellular product id, so its files carry
+    // an empty "ModHwId" beside "cModHwId".
+    AddModel({QStringLiteral("N-CELL"), {{"Model", "N-Cell"}, {"HWID", ""}, {"CHWID", "0x76c9"}}, {"GeneralInfo"}});
+    CDeviceConfig* source = AddConfig(QStringLiteral("N-CELL"), {}, QStringLiteral("Mast"));
+    const QByteArray xml = source->MakeXML();
+    ASSERT_TRUE(xml.contains(" ModHwId=\"\"")) << xml.toStdString();
+    ASSERT_TRUE(xml.contains("cModHwId=\"0x76c9\""));
+    const QString path = WriteConfigXml(source, "cell.xml");
+    ASSERT_EQ(Panel()->CreateDeviceConfigByXMLFile(path, 0), 0);
+    ASSERT_EQ(Group()->GetCount(), 2);
+    EXPECT_EQ(Group()->GetAt(1)->GetSlot(0)->GetModelString(), "N-CELL");
+    EXPECT_EQ(PromptsWithId(kUnsupportedId), 0);
+
+    // Load from File finds the same model, so the file fits the configuration.
+    Select(ItemOf(source));
+    m_files.answers = {m_folders.WriteFile("cell.cfg", MakeCfgContainer(xml))};
+    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+    EXPECT_EQ(PromptsWithId(1161), 0);
+
+    // A product id of its own still wins over the cellular one.
+    const QString other = WriteConfigXml(source, "other.xml", {{" ModHwId=\"\"", " ModHwId=\"0x7002\""}});
+    ASSERT_EQ(Panel()->CreateDeviceConfigByXMLFile(other, 0), 0);
+    EXPECT_EQ(Group()->GetAt(2)->GetSlot(0)->GetModelString(), "N-SOLO");
 }
 
 TEST_F(ConfigFileTest, TheSecondImportOfAFileGetsAnotherServerNameAndKeepsItsAddress)
