@@ -84,7 +84,7 @@ QComboBox* CInCellListCtrl::CellList() const
 
 bool CInCellListCtrl::IsEditing() const
 {
-    return m_editOpen || m_listOpen;
+    return m_editOpen || m_listOpen || m_browseOpen;
 }
 
 void CInCellListCtrl::Place(QWidget* editor, int row, int column, const QMargins& placement)
@@ -123,6 +123,21 @@ void CInCellListCtrl::BeginCellList(int row, int column)
     m_listOpen = true;
     Place(m_list, row, column, {});
     m_list->showPopup();
+}
+
+void CInCellListCtrl::BeginCellBrowse(int row, int column, const std::function<QString()>& pick)
+{
+    if (!pick || m_browseOpen || !PrepareEditor(row, column))
+        return;
+    m_browseOpen = true;
+    const QPointer<CInCellListCtrl> self(this);
+    const QString path = pick();
+    // The list or its rows may have gone while the picker ran (the device list refreshed, say).
+    if (!self || !m_browseOpen)
+        return;
+    m_browseOpen = false;
+    viewport()->update();
+    emit CellBrowseEnded(row, column, path);
 }
 
 void CInCellListCtrl::EndCellEdit()
@@ -170,6 +185,7 @@ void CInCellListCtrl::DropEditors()
 {
     m_editOpen = false;
     m_listOpen = false;
+    m_browseOpen = false;
     m_edit->hide();
     m_list->hidePopup();
     m_list->hide();

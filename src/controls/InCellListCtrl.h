@@ -1,7 +1,7 @@
 #pragma once
 // The report list of the windows that edit inside their cells: a click on a cell hands the owner
 // the row and column, and the owner opens the single-line edit or the drop-down list over that
-// cell (or does nothing for a cell it does not edit). The edit ends when it loses the focus or on
+// cell, runs its picker for the cell (a file dialog), or does nothing for a cell it does not edit. The edit ends when it loses the focus or on
 // Enter, the list when it closes up, and each ends exactly once, after it is hidden, so a message
 // the owner shows about the value cannot end it a second time. Read-only cells are grey on
 // white; while no editor is open the cell under the mouse that the owner calls hot is drawn light
@@ -41,6 +41,10 @@ public:
     // Opens the drop-down list, which the owner has filled and pre-selected, over the cell and
     // drops it down.
     void BeginCellList(int row, int column);
+    // Ends an open editor, then runs the picker for the cell at once (a modal file dialog, say)
+    // and tells its answer, an empty text when it was cancelled; nothing is told when the rows
+    // went while it ran.
+    void BeginCellBrowse(int row, int column, const std::function<QString()>& pick);
     // Ends the open editor as its focus loss would (nothing when none is open).
     void EndCellEdit();
 
@@ -65,6 +69,8 @@ signals:
     void CellEditEnded(int row, int column, const QString& text);
     // The list was hidden; the selected entry, -1 when none.
     void CellListEnded(int row, int column, int index);
+    // The picker answered; the path it chose, empty when it was cancelled.
+    void CellBrowseEnded(int row, int column, const QString& path);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +92,7 @@ private:
     std::function<bool(int, int)> m_isHot;
     bool m_editOpen = false;
     bool m_listOpen = false;
+    bool m_browseOpen = false;
     int m_editRow = -1;
     int m_editColumn = -1;
     int m_hotRow = -1;

@@ -6,8 +6,9 @@
 
 #include "Device.h"
 #include "DeviceMgr.h"
+#include "FileDialogs.h"
+#include "InCellListCtrl.h"
 #include "K3100Protocol.h"
-#include "ListCtrlEx.h"
 #include "LogSink.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
@@ -15,6 +16,8 @@
 #include "SearchResultEntry.h"
 #include "StringTable.h"
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -24,8 +27,8 @@
 
 namespace {
 
-const QColor kReadOnlyBack(0xFF, 0xFF, 0xFF);
-const QColor kReadOnlyText(0x96, 0x96, 0x96);
+// The in-cell edit shows this character for each typed character of a password.
+const QString kPasswordEchoStyle = QStringLiteral("QLineEdit { lineedit-password-character: 9679; }");
 
 template <size_t N>
 QString FieldText(const char (&field)[N])
@@ -54,12 +57,20 @@ const MassDeployColumn CMassDeployBasePage::kIdentityColumns[kIdentityColumnCoun
 CMassDeployBasePage::CMassDeployBasePage(ILogSink* log, QWidget* parent)
     : CSettingPage(parent), m_log(log), m_pageTimeoutMs(GetSearchTimeout() * 1000)
 {
-    m_list = new CListCtrlEx(this);
+    m_list = new CInCellListCtrl(this);
     m_list->setObjectName(QString::number(IDC_DEVICE_LIST));
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->SetHotCells([this](int, int column) { return IsEditableColumn(column); });
+    m_list->CellEdit()->setStyleSheet(kPasswordEchoStyle);
     connect(m_list, &CListCtrl::ItemChanged, this, &CMassDeployBasePage::OnItemChanged);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, &CMassDeployBasePage::OnSelectionChanged);
-    connect(m_list, &QTableWidget::cellClicked, this, &CMassDeployBasePage::OnListClick);
+    connect(m_list, &CInCellListCtrl::CellClicked, this, [this](int row, int column) { OnListClick(row, column); });
+    connect(m_list, &CInCellListCtrl::CellEditEnded, this,
+            [this](int row, int column, const QString& text) { OnCellEditEnded(row, column, text); });
+    connect(m_list, &CInCellListCtrl::CellListEnded, this,
+            [this](int row, int column, int index) { OnCellComboEnded(row, column, index); });
+    connect(m_list, &CInCellListCtrl::CellBrowseEnded, this,
+            [this](int row, int column, const QString& path) { OnCellBrowseEnded(row, column, path); });
     m_list->viewport()->installEventFilter(this);
 }
 
@@ -175,10 +186,10 @@ void CMassDeployBasePage::AddStandardRow(CDevice* device, const QString& index)
         m_list->SetItemText(row, lock, LoadStr(locked ? IDS_LOCKED : IDS_UNLOCKED));
     }
     for (int column = kColNumber; column <= kColMac; ++column)
-        m_list->SetCellColors(row, column, kReadOnlyBack, kReadOnlyText);
+        m_list->SetReadOnlyCell(row, column);
     for (int header : {IDS_LOCK, IDS_RESULT})
         if (const int column = ColumnOfHeader(header); column >= 0)
-            m_list->SetCellColors(row, column, kReadOnlyBack, kReadOnlyText);
+            m_list->SetReadOnlyCell(row, column);
     m_rowFilling = false;
 }
 
@@ -280,10 +291,83 @@ void CMassDeployBasePage::OnSelectionChanged()
     UpdateButtons();
 }
 
-void CMassDeployBasePage::OnListClick(int row, int)
+// ---- in-cell editing ------------------------------------------------------------------------------
+
+QLineEdit* CMassDeployBasePage::CellEdit() const
 {
-    if (CDevice* device = DeviceOfRow(row))
-        m_currentDevice = device;
+    return m_list->CellEdit();
+}
+
+QComboBox* CMassDeployBasePage::CellCombo() const
+{
+    return m_list->CellList();
+}
+
+bool CMassDeployBasePage::IsEditableColumn(int column) const
+{
+    return IsUserNameColumn(column) || IsPasswordColumn(column) || IsNewUserNameColumn(column)
+           || IsNewPasswordColumn(column);
+}
+
+void CMassDeployBasePage::SetPasswordEcho(bool on)
+{
+    m_list->CellEdit()->setEchoMode(on ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void CMassDeployBasePage::ShowCellEdit(int row, int column)
+{
+    m_list->BeginCellEdit(row, column, kCellTextLimit);
+}
+
+void CMassDeployBasePage::ShowCellCombo(int row, int column)
+{
+    m_list->BeginCellList(row, column);
+}
+
+void CMassDeployBasePage::ShowCellBrowse(int row, int column, const QString& filter)
+{
+    m_list->BeginCellBrowse(row, column, [filter] { return OpenFileDialog(filter); });
+}
+
+void CMassDeployBasePage::OnListClick(int row, int column)
+{
+    CDevice* device = DeviceOfRow(row);
+    if (!device)
+        return;
+    m_currentDevice = device;
+    SetPasswordEcho(false);
+    const bool login = IsUserNameColumn(column) || IsPasswordColumn(column);
+    if (!login || IsK3100Device(*device))
+        return;
+    if (IsPasswordColumn(column)) {
+        m_list->SetItemText(row, column, QString());
+        SetPasswordEcho(true);
+    }
+    ShowCellEdit(row, column);
+}
+
+void CMassDeployBasePage::OnCellEditEnded(int row, int column, const QString& text)
+{
+    update();
+    if (IsUserNameColumn(column) || IsPasswordColumn(column))
+        m_list->SetItemText(row, column, CommitLoginCell(row, column, text));
+    // The typed login leaves the hidden edit (and its undo history) with the commit.
+    m_list->CellEdit()->setText(QString());
+    SetPasswordEcho(false);
+}
+
+void CMassDeployBasePage::OnCellComboEnded(int, int, int)
+{
+}
+
+void CMassDeployBasePage::OnCellBrowseEnded(int row, int column, const QString& path)
+{
+    update();
+    CDevice* device = DeviceOfRow(row);
+    if (!device || path.isEmpty() || !IsFileColumn(column))
+        return;
+    m_list->SetItemText(row, column, path);
+    device->SetKeyFilePath(path);
 }
 
 bool CMassDeployBasePage::eventFilter(QObject* watched, QEvent* event)

@@ -12,12 +12,15 @@
 
 #include <QString>
 
+class QComboBox;
+class QLineEdit;
+
 #include <cstdint>
 #include <vector>
 
 class CDevice;
 class CDeviceForm;
-class CListCtrlEx;
+class CInCellListCtrl;
 class ILogSink;
 class IMassDeployContainer;
 struct ModelProfile;
@@ -111,7 +114,11 @@ public:
     // The Model text of the model whose profile carries the product id; empty when none does.
     static QString GetModelName(uint16_t productId);
 
-    CListCtrlEx* DeviceList() const { return m_list; }
+    CInCellListCtrl* DeviceList() const { return m_list; }
+    // The in-cell edit of the login and new-value cells (the list's own).
+    QLineEdit* CellEdit() const;
+    // The in-cell drop-down list (the list's own).
+    QComboBox* CellCombo() const;
     // The device of the last clicked or selected row.
     CDevice* CurrentDevice() const { return m_currentDevice; }
     // The row's device; null for a row that is not there.
@@ -127,6 +134,15 @@ protected:
     void InitColumns(const MassDeployColumn* table, int count);
     // Appends a row with the first cell's text and the device as its data; the row's index.
     int InsertDeviceRow(const QString& firstCellText, CDevice* device);
+    // Opens the in-cell edit over the cell with its text, at most 30 characters.
+    void ShowCellEdit(int row, int column);
+    // Opens the in-cell drop-down list over the cell, dropped down; the page has filled it.
+    void ShowCellCombo(int row, int column);
+    // Opens the file picker with the filter for the cell at once ("Description (*.x)|*.x|").
+    void ShowCellBrowse(int row, int column, const QString& filter);
+    // The columns whose cells show the I-beam and the hot colour under the mouse: the login and
+    // new login columns; pages with new-value columns add theirs.
+    virtual bool IsEditableColumn(int column) const;
     // The row most pages show: identity, "Lock", login and read-only colours, filled with the
     // row-filling flag set. The login and "Lock" cells go where the page's table put them.
     void AddStandardRow(CDevice* device, const QString& index);
@@ -142,8 +158,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A click on a cell of a row: the row's device becomes the current device.
+    // A click on a cell of a row: the row's device becomes the current device, and the login
+    // cells open the edit (never for a K3100-series device); a page handles its own columns
+    // after calling this.
     virtual void OnListClick(int row, int column);
+    // The in-cell edit ended with the text: the login cells store it (CommitLoginCell) and show
+    // the result. A page handles its own columns, then calls this.
+    virtual void OnCellEditEnded(int row, int column, const QString& text);
+    // The in-cell list closed with the entry, -1 for none. Nothing in the base.
+    virtual void OnCellComboEnded(int row, int column, int index);
+    // The file picker answered, an empty path when cancelled: a file column shows the chosen
+    // path and keeps it as the row device's file.
+    virtual void OnCellBrowseEnded(int row, int column, const QString& path);
 
     // Stores a login typed into the row's cell and gives the text the cell shows then: an empty
     // text keeps the stored value; a password holding the mask character is refused with a log
@@ -159,9 +185,11 @@ private:
     void EnableSubmit(bool enable);
     void EnableApplyToAll(bool enable);
     int SelectedRow() const;
+    // The password character of the in-cell edit, on for a password cell only.
+    void SetPasswordEcho(bool on);
 
     ILogSink* m_log = nullptr;
-    CListCtrlEx* m_list = nullptr;
+    CInCellListCtrl* m_list = nullptr;
     IMassDeployContainer* m_container = nullptr;
     CDevice* m_currentDevice = nullptr;
     CDeviceForm* m_deviceForm = nullptr;

@@ -1,12 +1,14 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "RuleEditor.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
 
 void RegisterBuiltPages()
 {
+    RegisterRuleEditor();
     // Each page area adds its lines here:
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);

@@ -72,6 +72,21 @@ std::unique_ptr<IDeployPage> MakeDeployPage(QWidget* parent)
     return std::make_unique<CPlaceholderTabPage>(LoadStr(kDeploymentTextId), parent);
 }
 
+bool HasRulePageProvider()
+{
+    return static_cast<bool>(g_ruleProvider);
+}
+
+bool HasP2PPageMaker()
+{
+    return static_cast<bool>(g_p2pMaker);
+}
+
+bool HasDeployPageMaker()
+{
+    return static_cast<bool>(g_deployMaker);
+}
+
 CPlaceholderTabPage::CPlaceholderTabPage(const QString& title, QWidget* parent)
     : m_page(new CPlaceholderPage(title, parent))
 {

@@ -61,3 +61,8 @@ void SetP2PPageMaker(P2PPageMaker maker);
 void SetDeployPageMaker(DeployPageMaker maker);
 std::unique_ptr<IP2PPage> MakeP2PPage(QWidget* parent);
 std::unique_ptr<IDeployPage> MakeDeployPage(QWidget* parent);
+
+// Whether a subsystem installed its page; without one the form shows the placeholder.
+bool HasRulePageProvider();
+bool HasP2PPageMaker();
+bool HasDeployPageMaker();

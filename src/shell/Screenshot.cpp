@@ -1,24 +1,50 @@
-// Starts the main window as the program does, opens one configuration of a shipped model in the
-// Configuration Library, and writes a picture of the window to the path given. Used by
-// scripts/screenshot.sh for the README; the program itself reads no argument.
+// The picture tool: starts the main window as the program does, on any platform plugin, and
+// writes pictures of it. Used by scripts/screenshot.sh and scripts/gallery.sh; the program itself
+// reads no argument.
+//
+//   plexaro_screenshot <image.png> [model]
+//       the main window with one configuration of a shipped model (the README's picture);
+//   plexaro_screenshot [--program-folder <dir>] --make-project <file.prj>
+//       writes the gallery's fixture project;
+//   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --list
+//       prints the gallery's views in tree order, one a line: name, arguments, caption (tabs
+//       between them);
+//   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
+//                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>)
+//       writes the picture of one view: the settings form with the tree item's page or the tab
+//       of the configuration at that position, or a dialog with sample lines.
 
 #include "DeviceForm.h"
+#include "DeviceSettingDlg.h"
+#include "HostedPages.h"
 #include "MainFrame.h"
 #include "PlexaroApp.h"
+#include "SettingForm.h"
+#include "SettingPageFactory.h"
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "ConflictDlg.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
+#include "Folders.h"
 #include "GroupMgr.h"
+#include "ModelProfiles.h"
+#include "ProgramSettings.h"
+#include "StringTable.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -36,50 +62,350 @@ public:
     bool RunConflict(const QString&, const QString&, const QStringList&) override { return false; }
 };
 
+struct Options {
+    QString image;
+    QString model = QStringLiteral("N7600-C8A2");
+    QString programFolder;
+    QString project;
+    QString makeProject;
+    bool list = false;
+    QString item;
+    QString tab;
+    QString dialog;
+};
+
+// The gallery's configurations, in project order: main units of the shipped models with their
+// modules, and after them one of every fixture model file "Gallery-*.ini" the script put into
+// the program folder (variants no shipped model reaches).
+struct FixtureConfig {
+    const char* model;
+    std::vector<const char*> modules;
+};
+const FixtureConfig kFixtureConfigs[] = {
+    {"N7600-C8A2", {"X-A4T4", "X-D16"}},
+    {"K3100-R8A4", {}},
+    {"Z3100-R6", {}},
+    {"N7600-L8D", {}},
+    {"N7600-W8D", {}},
+    {"N3300-A8", {}},
+};
+
+// One picture of the gallery.
+struct View {
+    QString name;    // file name without ".png"
+    QString args;    // the arguments that show it
+    QString caption; // what it shows
+};
+
+void Settle(int milliseconds)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+void Usage(const char* program)
+{
+    std::fprintf(stderr,
+                 "usage: %s <image.png> [model]\n"
+                 "       %s [--program-folder <dir>] --make-project <file.prj>\n"
+                 "       %s [--program-folder <dir>] --project <file.prj> --list\n"
+                 "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
+                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict)\n",
+                 program, program, program, program);
+}
+
+bool ParseArguments(const QStringList& args, Options& options)
+{
+    if (args.size() >= 2 && !args[1].startsWith(QStringLiteral("--"))) {
+        options.image = args[1];
+        if (args.size() > 2)
+            options.model = args[2];
+        return args.size() <= 3;
+    }
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& flag = args[i];
+        if (flag == QStringLiteral("--list")) {
+            options.list = true;
+            continue;
+        }
+        if (i + 1 >= args.size())
+            return false;
+        const QString value = args[++i];
+        if (flag == QStringLiteral("--program-folder"))
+            options.programFolder = value;
+        else if (flag == QStringLiteral("--project"))
+            options.project = value;
+        else if (flag == QStringLiteral("--make-project"))
+            options.makeProject = value;
+        else if (flag == QStringLiteral("--out"))
+            options.image = value;
+        else if (flag == QStringLiteral("--item"))
+            options.item = value;
+        else if (flag == QStringLiteral("--tab"))
+            options.tab = value;
+        else if (flag == QStringLiteral("--dialog"))
+            options.dialog = value;
+        else
+            return false;
+    }
+    if (!options.makeProject.isEmpty())
+        return true;
+    if (options.project.isEmpty())
+        return false;
+    const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty());
+    return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
+}
+
+// "<config>:<number>" into its two numbers.
+bool SplitPair(const QString& text, int& config, int& number)
+{
+    const QStringList parts = text.split(u':');
+    bool configOk = false;
+    bool numberOk = false;
+    if (parts.size() == 2) {
+        config = parts[0].toInt(&configOk);
+        number = parts[1].toInt(&numberOk);
+    }
+    return configOk && numberOk;
+}
+
+CDeviceConfig* AddConfig(CDeviceForm* panel, const QString& model, const std::vector<QString>& modules)
+{
+    CDeviceConfigGroup* group = CGroupMgr::GetInstance()->GetGroup(0);
+    CDeviceConfig* config = group ? group->AddDeviceConfig(model) : nullptr;
+    if (!config) {
+        std::fprintf(stderr, "no configuration of %s\n", qUtf8Printable(model));
+        return nullptr;
+    }
+    for (const QString& module : modules)
+        config->AddDeviceConfigSlot(module, config->GetSlotCount(), false, 1);
+    QTreeWidgetItem* item = panel->InsertConfigItem(panel->ConfigRoot(), config);
+    for (int i = 1; i < config->GetSlotCount(); ++i)
+        panel->InsertSlotItem(item, config, config->GetSlot(i));
+    return config;
+}
+
+int MakeProject(CMainFrame* frame, const QString& path)
+{
+    CDeviceForm* panel = frame->GetDeviceForm();
+    for (const FixtureConfig& fixture : kFixtureConfigs) {
+        std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
+        AddConfig(panel, QString::fromLatin1(fixture.model), modules);
+    }
+    for (int i = 0; i < GetModelProfileCount(); ++i) {
+        const ModelProfile* profile = GetModelProfile(i);
+        if (profile->Name.startsWith(QStringLiteral("Gallery-")) && profile->BrainModel)
+            AddConfig(panel, profile->Name, {});
+    }
+    SetProjectPath(path);
+    return frame->SaveProject() == 0 ? 0 : 1;
+}
+
+// The panel's item of the configuration at that position of the project, selected with its
+// Settings tab; null when there is none.
+CDeviceConfig* SelectConfig(CMainFrame* frame, int position)
+{
+    CDeviceForm* panel = frame->GetDeviceForm();
+    QTreeWidgetItem* root = panel->ConfigRoot();
+    if (!root || position < 0 || position >= root->childCount())
+        return nullptr;
+    panel->ShowTree(1);
+    panel->ConfigTree()->setCurrentItem(root->child(position));
+    Settle(50);
+    return CDeviceForm::ObjectOf(root->child(position)).Config();
+}
+
+// Every item of the settings tree, in tree order.
+std::vector<QTreeWidgetItem*> TreeItems(QTreeWidget* tree)
+{
+    std::vector<QTreeWidgetItem*> items;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* head = tree->topLevelItem(i);
+        items.push_back(head);
+        for (int c = 0; c < head->childCount(); ++c)
+            items.push_back(head->child(c));
+    }
+    return items;
+}
+
+QString Safe(const QString& text)
+{
+    QString safe = text.trimmed();
+    safe.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]+")), QStringLiteral("-"));
+    return safe;
+}
+
+// The class a hosted tab shows, empty while the tab has no maker installed.
+QString TabClass(CSettingForm* form, int kind)
+{
+    QWidget* window = nullptr;
+    if ((kind == CSettingForm::kRuleEditorTab || kind == CSettingForm::kSimulatorTab) && HasRulePageProvider())
+        window = form->RulePage() ? form->RulePage()->Window() : nullptr;
+    else if (kind == CSettingForm::kP2PTab && HasP2PPageMaker())
+        window = form->P2PPage() ? form->P2PPage()->Window() : nullptr;
+    if (!window)
+        return {};
+    const QString name = QString::fromLatin1(window->metaObject()->className());
+    return kind == CSettingForm::kSimulatorTab ? name + QStringLiteral("-Simulator") : name;
+}
+
+std::vector<View> ListViews(CMainFrame* frame)
+{
+    std::vector<View> views;
+    std::map<QString, int> seen; // a class shown once, from the first configuration offering it
+    const QStringList registered = RegisteredSettingPageClasses();
+    CSettingForm* form = frame->GetSettingForm();
+    QTreeWidgetItem* root = frame->GetDeviceForm()->ConfigRoot();
+    for (int position = 0; root && position < root->childCount(); ++position) {
+        CDeviceConfig* config = SelectConfig(frame, position);
+        if (!config || !config->GetSlot(0))
+            continue;
+        const bool z3100 = config->GetSlot(0)->IsZ3100Model();
+        const QString model = config->GetSlot(0)->GetModelString();
+        for (QTreeWidgetItem* item : TreeItems(form->SettingTree()->Tree())) {
+            const int id = item->data(0, CDeviceSettingDlg::kItemIdRole).toInt();
+            const SettingPageEntry* entry = FindSettingPageEntry(id, z3100);
+            if (!entry || !registered.contains(QString::fromLatin1(entry->className)))
+                continue;
+            QString name = QString::fromLatin1(entry->className);
+            // One class on two items of a tree (the serial ports) is told apart by the item.
+            if (entry->portIndex >= 0)
+                name += u'-' + Safe(item->text(0));
+            if (seen.count(name))
+                continue;
+            seen[name] = 1;
+            const QString path = item->parent() ? item->parent()->text(0) + QStringLiteral(" › ") + item->text(0) : item->text(0);
+            views.push_back({name, QStringLiteral("--item %1:%2").arg(position).arg(id),
+                             QStringLiteral("%1: Settings › %2").arg(model, path)});
+        }
+        const QTabBar* tabs = form->TabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            const int kind = tabs->tabData(i).toInt();
+            const QString name = TabClass(form, kind);
+            if (name.isEmpty() || seen.count(name))
+                continue;
+            seen[name] = 1;
+            views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
+                             QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+        }
+    }
+    views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
+                     QStringLiteral("The settings a change removes, confirmed before it is made")});
+    return views;
+}
+
+// Selects the configuration at the spec's position, lets choose pick what it shows (from the
+// spec's number) and writes the settings form's picture; false when either finds nothing.
+bool SaveFormView(CMainFrame* frame, const QString& spec, const QString& image,
+                  const std::function<bool(CSettingForm* form, int number)>& choose)
+{
+    int position = 0;
+    int number = 0;
+    if (!SplitPair(spec, position, number) || !SelectConfig(frame, position) || !choose(frame->GetSettingForm(), number))
+        return false;
+    Settle(300);
+    return frame->GetSettingForm()->grab().save(image);
+}
+
+bool ChooseItem(CSettingForm* form, int id)
+{
+    QTreeWidget* tree = form->SettingTree()->Tree();
+    for (QTreeWidgetItem* item : TreeItems(tree)) {
+        if (item->data(0, CDeviceSettingDlg::kItemIdRole).toInt() == id) {
+            tree->setCurrentItem(item);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ChooseTab(CSettingForm* form, int kind)
+{
+    QTabBar* tabs = form->TabBar();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->tabData(i).toInt() == kind) {
+            tabs->setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveDialogView(const QString& name, const QString& image)
+{
+    if (name != QStringLiteral("conflict"))
+        return false;
+    const QStringList lines = {
+        QStringLiteral("[Data Logging] Profile \"Plant\": tag DI-0 of slot 0"),
+        QStringLiteral("[VOPC] Tag DI-0 of slot 0"),
+        QStringLiteral("[Virtual Channel] VC-0 of slot 0 reads DI-0"),
+        QStringLiteral("[Peer-to-Peer] Rule 2: local output DI-0 of slot 0"),
+    };
+    CConflictDlg dialog(LoadStr(600), LoadStr(585), lines);
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <image.png> [model]\n", argv[0]);
+    Options options;
+    if (!ParseArguments(app.arguments(), options)) {
+        Usage(argv[0]);
         return 2;
     }
-    const QString model = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("N7600-C8A2");
+    if (!options.programFolder.isEmpty())
+        SetProgramFolder(options.programFolder);
+    if (!options.project.isEmpty())
+        SetProjectPath(options.project);
+
     CDecliningDialogs dialogs;
     SetShellDialogs(&dialogs);
     RegisterBuiltPages();
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();
-        std::fprintf(stderr, "another copy is running\n");
+        // A missing resource folder has said so already.
+        if (!plexaro.ResourcesMissing())
+            std::fprintf(stderr, "another copy is running\n");
         return 1;
     }
     CMainFrame* frame = plexaro.MainFrame();
     frame->showNormal();
     frame->resize(1280, 800);
 
-    CDeviceForm* panel = frame->GetDeviceForm();
-    if (CDeviceConfigGroup* group = CGroupMgr::GetInstance()->GetGroup(0)) {
-        if (CDeviceConfig* config = group->AddDeviceConfig(model)) {
-            QTreeWidgetItem* item = panel->InsertConfigItem(panel->ConfigRoot(), config);
-            for (int i = 1; i < config->GetSlotCount(); ++i)
-                panel->InsertSlotItem(item, config, config->GetSlot(i));
-            panel->ShowTree(1);
-            panel->ConfigTree()->setCurrentItem(item);
+    int result = 0;
+    if (!options.makeProject.isEmpty()) {
+        result = MakeProject(frame, options.makeProject);
+    } else if (options.list) {
+        for (const View& view : ListViews(frame))
+            std::printf("%s\t%s\t%s\n", qUtf8Printable(view.name), qUtf8Printable(view.args), qUtf8Printable(view.caption));
+    } else if (!options.project.isEmpty()) {
+        const bool saved = !options.item.isEmpty() ? SaveFormView(frame, options.item, options.image, ChooseItem)
+                           : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
+                                                    : SaveDialogView(options.dialog, options.image);
+        if (!saved) {
+            std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
+            result = 1;
+        }
+    } else {
+        CDeviceForm* panel = frame->GetDeviceForm();
+        if (CDeviceConfig* config = AddConfig(panel, options.model, {})) {
+            Q_UNUSED(config);
+            SelectConfig(frame, 0);
+        }
+        Settle(300);
+        if (!frame->grab().save(options.image)) {
+            std::fprintf(stderr, "could not write %s\n", qUtf8Printable(options.image));
+            result = 1;
         }
     }
-
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 300)
-        app.processEvents(QEventLoop::AllEvents, 50);
-    const bool saved = frame->grab().save(QString::fromLocal8Bit(argv[1]));
     plexaro.ExitInstance();
     SetShellDialogs(nullptr);
-    if (!saved) {
-        std::fprintf(stderr, "could not write %s\n", argv[1]);
-        return 1;
-    }
-    return 0;
+    return result;
 }

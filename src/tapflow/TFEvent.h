@@ -5,10 +5,14 @@
 // belongs to.
 
 #include "TFActionData.h"
+#include "TFCanvasArt.h"
+#include "TFContextHit.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class CDeviceConfig;
@@ -18,7 +22,9 @@ class CTFRule;
 class CTFproperty;
 class CXMLNode;
 class ITFSettingLookup;
+class QPainter;
 struct TFCanvasMetrics;
+struct TFHoverInfo;
 
 enum TFThenElseType : int {
     kTFThen = 0,
@@ -93,6 +99,31 @@ public:
     void HideAddRect();
     TFCanvasMetrics* GetMetrics() const { return m_metrics; }
 
+    // Canvas layout, from the rule's top (THEN) or the top of its ELSE band (ELSE) and the canvas
+    // record (the 990 x 600 one without).
+    // The top-left corner a box with that own index has in this action's list.
+    QPoint GetBoxPosition(int index) const;
+    // The middle of the box's left edge, where the connector leaves for the bus.
+    QPoint GetOutputPoint() const;
+    void UpdateBoxRect();
+    // The add box below (none without the show-add flag); Relayout leaves it out past index 7.
+    void UpdateAddRect();
+    // From the box to the bus, then along the bus to where it joins.
+    void UpdateConnectors();
+    void Relayout();
+    const std::array<TFLine, 2>& GetConnectors() const { return m_connectors; }
+
+    // Paints the box and its connectors at their place less the scroll offset. 0.
+    int Draw(QPainter& painter, QPoint scroll);
+    // A click in the box opens the action dialog, one in the add box adds the next action of
+    // the list and opens the dialog for it; in simulation mode every click is taken and nothing
+    // happens. True when the click was taken.
+    bool OnClick(QPoint point);
+    // Fills the record over a configured action's box; 0 elsewhere.
+    int OnHover(QPoint point, TFHoverInfo& record);
+    // A hit only over the box of a configured action.
+    TFItemHit HitTest(QPoint point) const;
+
     // The description shown as tooltip and in the simulation view.
     QString GetDescription() const;
     QString GetDescription(const TFActionData& data) const;
@@ -117,6 +148,9 @@ protected:
 
 private:
     CDeviceConfigSlot* FindSlot(int slotIndex) const;
+    void AfterEdit();
+    CTFEvent* AddNext();
+    void RemoveNext();
     // Registers this FTP upload with the data-logging property and returns its cargo id.
     QString MakeFtpCargoId();
 
@@ -136,6 +170,7 @@ private:
     QRect m_boxRect;
     QRect m_addRect;
     QRect m_addClickRect;
+    std::array<TFLine, 2> m_connectors{};
     std::unique_ptr<TFActionData> m_data;
     CDeviceConfig* m_config = nullptr;
     ITFSettingLookup* m_lookup = nullptr;

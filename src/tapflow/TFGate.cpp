@@ -1,6 +1,7 @@
 #include "TFGate.h"
 
 #include "TFTrigger.h"
+#include "WidgetHelpers.h"
 #include "XMLNode.h"
 
 #include <algorithm>
@@ -36,6 +37,9 @@ CTFGate::CTFGate(CTFproperty* page, int gateId, int ruleId, int layer, int deep,
     : CTFBaseObj(kTFObjGate), m_page(page), m_gateId(gateId), m_ruleId(ruleId), m_layer(layer), m_deep(deep),
       m_logic(logic), m_rule(rule), m_metrics(metrics)
 {
+    int dpiClass = 0;
+    GetScreenDpi(dpiClass);
+    m_labelFontSize = dpiClass == 1 ? 5.0f : 6.0f;
 }
 
 CTFGate::~CTFGate() = default;
@@ -66,28 +70,34 @@ void CTFGate::ClearCompleteMarks()
     m_present = m_inputsOk = m_outputOk = m_complete = 1;
 }
 
-int CTFGate::UpdateComplete(int outputLevel)
+TFGateChecks CTFGate::Checks(int outputLevel) const
 {
-    if (m_forcedComplete) {
-        m_present = m_inputsOk = m_outputOk = m_complete = 1;
-        return 1;
-    }
-    m_present = (m_used || IsFirstGate()) ? 1 : 0;
-    m_inputsOk = 1;
-    m_outputOk = 1;
+    TFGateChecks checks;
+    if (m_forcedComplete)
+        return checks;
+    checks.present = (m_used || IsFirstGate()) ? 1 : 0;
     if (m_used) {
         const int inputs = GetInputCount();
         if (m_logic == AND_LOGIC || m_logic == OR_LOGIC)
-            m_inputsOk = inputs >= 2 ? 1 : 0;
+            checks.inputsOk = inputs >= 2 ? 1 : 0;
         else if (m_logic == NOT_LOGIC)
-            m_inputsOk = inputs == 1 ? 1 : 0;
+            checks.inputsOk = inputs == 1 ? 1 : 0;
         else // a used gate without logic gives no path, while the canvas would show it TRUE
-            m_inputsOk = 0;
+            checks.inputsOk = 0;
         // Only the gate that is the rule's output may leave its output open.
         const bool outputGate = m_layer == GATE_LAYER_3 || (m_gateId == 0 && outputLevel == 0) ||
                                 (m_gateId == 8 && outputLevel != 2);
-        m_outputOk = (!m_downGates.empty() || outputGate) ? 1 : 0;
+        checks.outputOk = (!m_downGates.empty() || outputGate) ? 1 : 0;
     }
+    return checks;
+}
+
+int CTFGate::UpdateComplete(int outputLevel)
+{
+    const TFGateChecks checks = Checks(outputLevel);
+    m_present = checks.present;
+    m_inputsOk = checks.inputsOk;
+    m_outputOk = checks.outputOk;
     m_complete = m_present && m_inputsOk && m_outputOk ? 1 : 0;
     return m_complete;
 }

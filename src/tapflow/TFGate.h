@@ -5,14 +5,22 @@
 // rule; the linked items belong to the rule too.
 
 #include "TFBaseObj.h"
+#include "TFCanvasArt.h"
+#include "TFContextHit.h"
 #include "TFGateLogic.h"
 
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <array>
 #include <vector>
 
 class CTFRule;
 class CTFTrigger;
 class CTFproperty;
 class CXMLNode;
+class QPainter;
 struct TFCanvasMetrics;
 
 // The triple the rule, the gate dialog and the path generator pass around.
@@ -21,6 +29,19 @@ struct TFGatePosition {
     int deep = 0;
     int logic = NONE_LOGIC;
     bool operator==(const TFGatePosition&) const = default;
+};
+
+// The three checks behind a gate's completeness, worked out from the network.
+struct TFGateChecks {
+    int present = 1;
+    int inputsOk = 1;
+    int outputOk = 1;
+};
+
+// One input's wire: its segments from the input's output point and where it meets the bus.
+struct TFWire {
+    std::vector<TFLine> segments;
+    QPoint junction;
 };
 
 class CTFGate : public CTFBaseObj {
@@ -79,6 +100,8 @@ public:
     // Works the three flags out from the model, as the drawing shows them, and stores them and
     // their conjunction. outputLevel: 2 when gate 16 is used, 1 when gate 8 is, else 0.
     int UpdateComplete(int outputLevel);
+    // The same checks without storing anything.
+    TFGateChecks Checks(int outputLevel) const;
 
     // Copies of the link lists, in link order.
     std::vector<CTFTrigger*> GetConnectedTriggers() const { return m_triggers; }
@@ -108,7 +131,77 @@ public:
     // The Group element under Gate_Group; nothing for a gate that is not used. 0.
     int SaveGateXML(CXMLNode* gateGroup) const;
 
+    // Canvas layout, from the rule top and the canvas record (the 990 x 600 one without).
+    // The top-left corner of the box at (layer, deep) in this gate's rule; (0, 0) for another
+    // layer.
+    QPoint GetGatePosition(int layer, int deep) const;
+    // Middle of the box's right edge (its output) and left edge (its input).
+    QPoint GetOutputPoint() const;
+    QPoint GetInputPoint() const;
+    // Box, header, add button, connection points, open-output marker and buses.
+    void UpdateLayout();
+    // The header rectangles, while the gate is not used.
+    void UpdateGateRects();
+    // The add button one row below, while the gate is used and shows it (layers 1 and 2).
+    void UpdateAddButton();
+    void BuildOutputStub();
+    void CalcBusLayout();
+    // One wire per input, conditions first, from the current links; then the bus line along the
+    // gate's bus and the input line into the gate.
+    void BuildWires();
+    // (largest y, smallest y) of the wires' second end points and the input point.
+    std::pair<int, int> GetBusSpan() const;
+    // The wires of the inputs that are TRUE in the simulation, each on to the gate's input.
+    void BuildLiveWires();
+
+    QRect GetBoxRect() const { return m_boxRect; }
+    QRect GetHeaderTextRect() const { return m_headerTextRect; }
+    QRect GetHeaderBitmapRect() const { return m_headerBitmapRect; }
+    QRect GetAddClickRect() const { return m_addClickRect; }
+    QRect GetAddBitmapRect() const { return m_addBitmapRect; }
+    const std::array<TFLine, 3>& GetStubLines() const { return m_stub; }
+    // The bus x of each row of layers 1 and 2, the single layer-3 bus and the two drop channels.
+    const std::array<int, 8>& GetLayer1Buses() const { return m_layer1Buses; }
+    const std::array<int, 8>& GetLayer2Buses() const { return m_layer2Buses; }
+    int GetLayer3Bus() const { return m_layer3Bus; }
+    int GetDropChannel1() const { return m_drop1; }
+    int GetDropChannel2() const { return m_drop2; }
+    // The bus this gate's inputs meet on, and its label rectangle.
+    int GetBusX() const;
+    QRect GetBusLabelRect() const;
+    const std::vector<TFWire>& GetWires() const { return m_wires; }
+    const std::vector<TFWire>& GetLiveWires() const { return m_liveWires; }
+    TFLine GetBusLine() const { return m_busLine; }
+    TFLine GetInputLine() const { return m_inputLine; }
+    QPoint GetInputJunction() const { return m_inputJunction; }
+    float GetLabelFontSize() const { return m_labelFontSize; }
+
+    // Paints the gate at its place less the scroll offset: pass 0 the gate, pass 1 only the
+    // selection of the page's selected gate. 0.
+    int Draw(QPainter& painter, int outputLevel, const TFGatePosition& selected, int noSelection, int pass,
+             QPoint scroll);
+    // The header opens the gate dialog (a rule with one unset condition gets message 60005), the
+    // box selects the gate, the add button adds the next gate of the layer and opens the dialog
+    // for it. 1 when the click was taken; in simulation mode every click is taken.
+    int OnClick(QPoint point);
+    // A used gate's box opens the gate dialog; 1 when confirmed, and in simulation mode.
+    int OnDoubleClick(QPoint point);
+    TFGateHit HitTest(QPoint point) const;
+    // Over a used gate's box: its box and its layer's header text; 1.
+    int GetToolTip(QPoint point, QRect& rect, QString& text) const;
+
 private:
+    // The wires of the inputs that pass the filter.
+    template <class Take>
+    std::vector<TFWire> WiresOf(Take take) const;
+    void DrawWireSet(QPainter& painter, const std::vector<TFWire>& wires, QRgb color, int width, int dot) const;
+    void DrawHeader(QPainter& painter) const;
+    void DrawFrame(QPainter& painter, bool inputsSuit) const;
+    void DrawPicture(QPainter& painter) const;
+    void DrawBusLabels(QPainter& painter) const;
+    bool IsSelected(const TFGatePosition& selected, int noSelection) const;
+    void RefreshPage();
+
     CTFproperty* m_page = nullptr;
     const int m_gateId;
     int m_ruleId = 0;
@@ -130,4 +223,22 @@ private:
     int m_simulatedOutput = 1;
     int m_showAddButton = 0;
     int m_ruleTop = 0;
+    float m_labelFontSize = 6.0f;
+
+    QRect m_boxRect;
+    QRect m_headerTextRect;
+    QRect m_headerBitmapRect;
+    QRect m_addClickRect;
+    QRect m_addBitmapRect;
+    std::array<TFLine, 3> m_stub{};
+    std::array<int, 8> m_layer1Buses{};
+    std::array<int, 8> m_layer2Buses{};
+    int m_layer3Bus = 0;
+    int m_drop1 = 0;
+    int m_drop2 = 0;
+    std::vector<TFWire> m_wires;
+    std::vector<TFWire> m_liveWires;
+    TFLine m_busLine;
+    TFLine m_inputLine;
+    QPoint m_inputJunction;
 };

@@ -137,7 +137,7 @@ CTFElseEvent* CTFRule::AddElseEvent(int ownId)
 {
     CTFElseEvent* added = AddEvent(m_elseEvents, ownId);
     if (added) {
-        added->SetOrigin(&m_top, 0);
+        added->SetOrigin(&m_top, m_elseBandRect.top());
         CreateElseHintText();
     }
     return added;
@@ -463,19 +463,24 @@ void CTFRule::UpdateTriggerComplete(CTFTrigger* trigger, bool conditionsFeedGate
     trigger->SetConfiguredOrFirst(configured || first ? 1 : 0);
     // A configured condition must feed a gate, except condition 0 of a rule without gates,
     // which feeds the output directly.
-    const bool open = trigger->GetConnectedGateCount() == 0 && configured && (!first || conditionsFeedGates);
-    trigger->SetLinked(open ? 0 : 1);
+    trigger->SetLinked(trigger->IsOpenEnded(conditionsFeedGates) ? 0 : 1);
     trigger->UpdateComplete();
+}
+
+bool CTFRule::ConditionsFeedGates() const
+{
+    for (int id : {0, 8, 16}) {
+        const CTFGate* g = FindGateById(id);
+        if (g && g->IsUsed())
+            return true;
+    }
+    return false;
 }
 
 int CTFRule::IsValid()
 {
     int valid = 1;
-    bool feedsGates = false;
-    for (int id : {0, 8, 16}) {
-        const CTFGate* g = FindGateById(id);
-        feedsGates = feedsGates || (g && g->IsUsed());
-    }
+    const bool feedsGates = ConditionsFeedGates();
     for (const auto& t : m_triggers) {
         UpdateTriggerComplete(t.get(), feedsGates);
         valid &= t->IsComplete() ? 1 : 0;

@@ -4,11 +4,17 @@
 // decides which item offers the next add, works out whether it is complete enough to run,
 // and writes and reads its parts of the rule XML, the IF part as path strings.
 
+#include "TFCanvasArt.h"
+#include "TFContextHit.h"
 #include "TFGate.h"
 #include "TFPath.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -20,8 +26,10 @@ class CTFTrigger;
 class CTFproperty;
 class CXMLNode;
 class ITFSmsCopyList;
+class QPainter;
 struct TFActionData;
 struct TFCanvasMetrics;
+struct TFHoverInfo;
 
 class CTFRule {
 public:
@@ -139,6 +147,44 @@ public:
     // Own index i's group index in this save, or -1 when it is not configured (and so has none).
     std::array<int, 8> GetSaveGroupIndexes() const;
 
+    // ---- the rule's band on the canvas
+    // The band starts at y: every item takes the new top (ELSE actions that of the ELSE band) and
+    // lays itself out, then the height and the ELSE band follow.
+    void UpdateOriginPoint(int y);
+    // From the lowest condition, ELSE action or gate: one more row for its add mark unless it is
+    // condition 7, ELSE 7 or gate 7 or 15; at most 600.
+    void CalRuleHeight();
+    // The ELSE band below the last THEN action (and its add mark), and every ELSE action's top.
+    void SetDynamicRect();
+    void UpdateElseOrigin() { SetDynamicRect(); }
+    // The output switch's connectors (segments 0 to 3) and the lines from the bus to the rule's
+    // first condition (A), gate 0 (B) and gate 8 (C).
+    void SetOutputDrawInf();
+    void UpdateRuleButtonRect();
+    void UpdateAddDeleteRect();
+    // Whether the band, moved by the scroll origin, shows in the client rectangle.
+    int IsVisible(QPoint scroll, const QRect& client);
+    int Draw(QPainter& painter, QPoint scroll, const TFGatePosition& selectedGate, int noGateSelected, int isSelected);
+
+    // Canvas points. A click goes to the first item that takes it, then to the add-rule and
+    // delete-rule buttons; 1 when taken. Deleting the rule ends with this object gone.
+    int OnClick(QPoint point);
+    int OnDoubleClick(QPoint point);
+    int OnHover(QPoint point, TFHoverInfo& record);
+    TFContextHit HitTestContextMenu(QPoint point);
+
+    QRect GetElseBandRect() const { return m_elseBandRect; }
+    QRect GetNumberRect() const { return m_numberRect; }
+    QRect GetRuleRect() const { return m_ruleRect; }
+    QRect GetAddRect() const { return m_addRect; }
+    QRect GetDeleteRect() const { return m_deleteRect; }
+    const std::array<TFLine, 4>& GetOutputSegments() const { return m_output; }
+    TFLine GetLineA() const { return m_lineA; }
+    TFLine GetLineB() const { return m_lineB; }
+    TFLine GetLineC() const { return m_lineC; }
+    // The output switch picture's corner: its x comes out of a single-precision step.
+    QPoint GetOutputImagePos() const;
+
     // Writers: groups with running counters, the rule element's parts.
     int SaveTriggerXML(CXMLNode* triggerGroup, int& counter);
     int SaveThenEventXML(CXMLNode* eventGroup, int& counter);
@@ -177,6 +223,18 @@ private:
     void ForgetGateLinks(int layer, int deep);
     void UpdateTriggerComplete(CTFTrigger* trigger, bool conditionsFeedGates);
     ITFSmsCopyList* SmsCopyList() const;
+    const TFCanvasMetrics& Metrics() const;
+    bool ConditionsFeedGates() const;
+    void LayoutItems();
+    void DrawBand(QPainter& painter, int isSelected);
+    void DrawRuleNumber(QPainter& painter);
+    void DrawOutputImage(QPainter& painter);
+    void DrawFrame(QPainter& painter);
+    void DrawTitles(QPainter& painter);
+    void DrawTrueFalseLabels(QPainter& painter);
+    void DrawOutputLines(QPainter& painter, QRgb color, bool live);
+    void DrawActions(QPainter& painter);
+    float SwitchX() const;
 
     int m_height = 0;
     int m_top = 0;
@@ -193,4 +251,15 @@ private:
     TFPathMasks m_pathMasks;
     int m_valid = 1;
     ITFSmsCopyList* m_smsCopies = nullptr;
+
+    QRect m_elseBandRect;
+    QRect m_numberRect;
+    QRect m_ruleRect;
+    QRect m_addRect;
+    QRect m_deleteRect;
+    std::array<TFLine, 4> m_output{};
+    TFLine m_lineA;
+    TFLine m_lineB;
+    TFLine m_lineC;
+    QPoint m_scroll;
 };

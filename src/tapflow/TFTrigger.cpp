@@ -10,6 +10,7 @@
 #include "TFSlotLookups.h"
 #include "TFXmlAttrs.h"
 #include "TFproperty.h"
+#include "WidgetHelpers.h"
 #include "XMLNode.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceIOProperty.h"
@@ -86,6 +87,9 @@ int RelayCounterAsRelay(int type)
 CTFTrigger::CTFTrigger(int ownId, CTFRule* rule, CTFproperty* page, int ruleId, TFCanvasMetrics* metrics)
     : CTFBaseObj(kTFObjCondition), m_ownId(ownId), m_ruleId(ruleId), m_page(page), m_rule(rule), m_metrics(metrics)
 {
+    int dpiClass = 0;
+    GetScreenDpi(dpiClass);
+    m_descriptionFontSize = dpiClass == 1 ? 6.0f : 7.0f;
 }
 
 CTFTrigger::~CTFTrigger() = default;
@@ -440,14 +444,17 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
     return 0;
 }
 
-int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
+void CTFTrigger::GetSourceObject(int& slot, int& dataType, int& dataId) const
 {
+    slot = 0;
+    dataType = 0;
+    dataId = 0;
+    if (!m_data)
+        return;
     const TFConditionData& data = *m_data;
     CDeviceConfigSlot* sourceSlot = SourceSlotOf(data);
     const CIOChannelSetting* channel = TFChannelOf(sourceSlot, data.SourceChannel);
-    int slot = data.slot;
-    int dataType = 0;
-    int dataId = 0;
+    slot = data.slot;
     switch (data.Kind) {
     case kTFComparePowerVoltage:
         slot = 0;
@@ -468,6 +475,16 @@ int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
         TFChannelParameters(channel, dataType, dataId);
         break;
     }
+}
+
+int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
+{
+    const TFConditionData& data = *m_data;
+    const CIOChannelSetting* channel = TFChannelOf(SourceSlotOf(data), data.SourceChannel);
+    int slot = 0;
+    int dataType = 0;
+    int dataId = 0;
+    GetSourceObject(slot, dataType, dataId);
 
     // The comparand.
     int slotComp = 0;

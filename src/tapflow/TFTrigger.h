@@ -4,11 +4,17 @@
 // and the editor's UIInformation attributes. Owned by its rule; the gates it feeds belong to
 // the rule too.
 
+#include "DataCenter.h"
 #include "TFBaseObj.h"
+#include "TFCanvasArt.h"
 #include "TFConditionData.h"
+#include "TFContextHit.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
+
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -20,7 +26,9 @@ class CTFRule;
 class CTFproperty;
 class CXMLNode;
 class ITFSettingLookup;
+class QPainter;
 struct TFCanvasMetrics;
+struct TFHoverInfo;
 
 class CTFTrigger : public CTFBaseObj {
 public:
@@ -114,6 +122,44 @@ public:
     TFCanvasMetrics* GetMetrics() const { return m_metrics; }
     float GetDescriptionFontSize() const { return m_descriptionFontSize; }
 
+    // Canvas layout, from the rule's top and the canvas record (the 990 x 600 one without).
+    // The top-left corner a box with that own index has in this rule.
+    QPoint GetBoxPosition(int index) const;
+    // The middle of the box's right edge, where its wire leaves.
+    QPoint GetOutputPoint() const;
+    // Box, add box and its text band (none past own index 7 or without the show-add flag), and
+    // the open-end marker.
+    void Relayout();
+    void UpdateBoxRect();
+    void UpdateAddRect();
+    const std::array<TFLine, 3>& GetStubLines() const { return m_stub; }
+    // Whether the condition's output is left open: configured, feeding no gate, and not the
+    // rule's first condition feeding the output directly (conditionsFeedGates is whether the
+    // rule's first gates are in use).
+    bool IsOpenEnded(bool conditionsFeedGates) const;
+
+    // Paints the box at its place less the scroll offset. 0.
+    int Draw(QPainter& painter, int conditionsFeedGates, QPoint scroll);
+    // A click in the box opens the condition dialog, one in the add box adds the next condition
+    // and opens the dialog for it; true when the click was taken. Nothing in simulation mode.
+    bool OnClick(QPoint point);
+    // Fills the record over a configured condition's box; 0 elsewhere.
+    int OnHover(QPoint point, TFHoverInfo& record);
+    // A hit only over the box of a configured condition.
+    TFItemHit HitTest(QPoint point) const;
+
+    // The data-store object the engine reads for a comparison's source, as the engine object
+    // names it.
+    void GetSourceObject(int& slot, int& dataType, int& dataId) const;
+    // The value the number edit writes back to the store: read from the store, set through one
+    // of the setters by the store object's data type, then written.
+    DataCenterValue& NumberEditValue() { return m_numberValue; }
+    void SetNumberValueUInt8(uint8_t value);
+    void SetNumberValueUInt16(uint16_t value);
+    void SetNumberValueUInt32(uint32_t value);
+    void SetNumberValueInt32(int32_t value);
+    void SetNumberValueFloat(float value);
+
     // The description shown as tooltip and in the simulation view.
     QString GetDescription() const;
     // "ON", "OFF", "ON to OFF", "OFF to ON", "Change"; empty for any other code.
@@ -155,6 +201,8 @@ private:
     // The slot the record points to, else the one its index names.
     CDeviceConfigSlot* SourceSlotOf(const TFConditionData& data) const;
     CDeviceConfigSlot* ComparandSlotOf(const TFConditionData& data) const;
+    void DrawSimulationView(QPainter& painter) const;
+    void AfterEdit();
 
     float m_descriptionFontSize = 7.0f;
     int* m_originY = nullptr;
@@ -166,6 +214,8 @@ private:
     QRect m_boxRect;
     QRect m_addTextRect;
     QRect m_addRect;
+    std::array<TFLine, 3> m_stub{};
+    DataCenterValue m_numberValue{};
     int m_configured = 0;
     QString m_name;
     QString m_addText;

@@ -16,6 +16,7 @@
 #include "TFSettingUseCheck.h"
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
+#include "TFPageWindow.h"
 #include "TFXmlAttrs.h"
 #include "TextFormat.h"
 #include "XMLNode.h"
@@ -56,6 +57,8 @@ CTFproperty::CTFproperty(CDeviceConfig* config, CDeviceConfigSlot* slot)
 
 CTFproperty::~CTFproperty()
 {
+    // The window goes first: nothing it does while it closes may reach rules being deleted.
+    m_window.reset();
     OnClear();
     // Rules first: their actions hand SMS copies back to the lists while they go.
     DeleteAllRules();
@@ -101,11 +104,13 @@ CTFRule* CTFproperty::AddRule(int ruleIndex)
 {
     if (ruleIndex < 0 || ruleIndex > GetRuleCount())
         return nullptr;
-    auto rule = std::make_unique<CTFRule>(ruleIndex, this, nullptr, 0);
+    auto rule = std::make_unique<CTFRule>(ruleIndex, this, &m_metrics, 0);
     rule->Init();
+    rule->SetSimulationMode(m_simulationMode == 1 ? 1 : 0);
     CTFRule* added = rule.get();
     m_rules.insert(m_rules.begin() + ruleIndex, std::move(rule));
     RenumberRules();
+    RefreshCanvas();
     return added;
 }
 

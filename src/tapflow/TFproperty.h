@@ -4,7 +4,11 @@
 // server switch and sources, the per-model limits, and the rule subtree of the configuration XML
 // ("Tapflow", the service records of "LogisticsCenter", "RemoteActionServer").
 
+#include "ScrollTarget.h"
+#include "TFCanvasMetrics.h"
 #include "TFCgiCommandItem.h"
+#include "TFContextHit.h"
+#include "TFGate.h"
 #include "TFCgiServerItem.h"
 #include "TFEmailItem.h"
 #include "TFEmailServer.h"
@@ -20,6 +24,10 @@
 #include "VantroMessageTarget.h"
 #include "properties/DeviceConfigProperty.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +35,7 @@
 #include <vector>
 
 class CTFRule;
+class ITFPageWindow;
 
 class CTFproperty : public CDeviceConfigProperty, public ITFSettingLookup, public ITFSmsCopyList {
 public:
@@ -81,7 +90,9 @@ public:
     // The remote-action server switch ("ModuleEnable" of "RemoteActionServer").
     int GetModuleEnable() const { return m_moduleEnable; }
     void SetModuleEnable(int enable) { m_moduleEnable = enable ? 1 : 0; }
-    void SetSimulationMode(int mode) { m_simulationMode = mode; }
+    // 2 until a tab sets it, 0 on the rule editor tab, 1 on the simulator tab; the rules take
+    // modes 0 and 1 at once and at every paint.
+    void SetSimulationMode(int mode);
     int GetSimulationMode() const { return m_simulationMode; }
 
     // The rules, rule index = position.
@@ -89,16 +100,88 @@ public:
     CTFRule* FindRule(int ruleIndex) const;
     // Rule 0, initialised, when there is no rule yet; null otherwise.
     CTFRule* AddFirstRule();
-    // A new initialised rule at ruleIndex (0 to the rule count), later rules renumbered; null
-    // for an index outside that range.
+    // A new initialised rule at ruleIndex (0 to the rule count), later rules renumbered and the
+    // canvas re-stacked; null for an index outside that range.
     CTFRule* AddRule(int ruleIndex);
     // 0 when the rule was removed and later ones renumbered, E_FAIL when no rule has the index.
     int RemoveRule(int ruleIndex);
     void DeleteAllRules();
     bool IsRuleListBlank() const;
-    // Canvas steps, until the rules are drawn.
-    void UpdateEachRuleOriginPoint() {}
-    void ClearToolTipText() {}
+
+    // ---- the rule canvas page (the window itself is the widget side's)
+    // Lays the canvas out for that size, selects rule 0 and adds it to an empty list. 0.
+    int CreatePage(int canvasWidth, int canvasHeight);
+    // The page window, owned here so it goes with the rules it shows.
+    void SetPageWindow(std::unique_ptr<ITFPageWindow> window);
+    ITFPageWindow* GetPageWindow() const { return m_window.get(); }
+    const TFCanvasMetrics& GetCanvasMetrics() const { return m_metrics; }
+    // The configuration whose rules the page shows; the owner's until the form sets one.
+    int SetDeviceConfig(CDeviceConfig* config);
+    CDeviceConfig* GetDeviceConfig() const;
+    // Removes the rule as the delete-rule button does: later rules move up and are renumbered,
+    // and an empty page gets a new rule 0. 0, or 1 when no rule has the index.
+    int DeleteRule(int ruleIndex);
+    // Every rule's height and top, the rules touching each other from y 6 down; one entry per
+    // rule and the bottom of the last.
+    std::vector<int> UpdateEachRuleOriginPoint();
+    // Vertical range 0 to the last rule's bottom + canvas height, page half the canvas height;
+    // a horizontal range while the client is narrower than 1010 pixels. 0.
+    int UpdateScrollRanges();
+    // Re-stacks the rules, fits the scroll ranges and repaints, after a change of the rules.
+    void RefreshCanvas();
+    int IsRuleLimitReached() const;
+    int GetSelectedRule() const { return m_selectedRule; }
+    void SetSelectedRule(int ruleIndex);
+    int SetSelectedGate(int layer, int deep, int logic);
+    int SetNoGateSelected(int flag);
+    TFGatePosition GetSelectedGate() const { return m_selectedGate; }
+    int GetNoGateSelected() const { return m_noGateSelected; }
+    void SetShowSimulationState(int show);
+    int GetShowSimulationState() const { return m_showSimulationState; }
+    // 1 when every rule is complete, 0 otherwise; the engine takes over once it is here.
+    int StartSimulation(const QString& configXmlPath);
+    void ResetEngine(int closeSimulator);
+
+    // Scroll requests (the classic codes) and the bars' state, in the classic range form.
+    enum ScrollCode : int {
+        kLineUp = 0, kLineDown = 1, kPageUp = 2, kPageDown = 3, kThumbPosition = 4, kThumbTrack = 5,
+        kTop = 6, kBottom = 7, kEndScroll = 8,
+    };
+    void OnVScroll(int code, int position);
+    void OnHScroll(int code, int position);
+    // One 120-pixel step per message whatever the distance: down for a negative one.
+    void OnMouseWheel(int delta);
+    // The area the canvas shows in, scroll bars excluded.
+    void OnSize(QSize client);
+    QSize GetClientSize() const { return m_clientSize; }
+    ScrollBarState GetVScroll() const { return m_vScroll; }
+    ScrollBarState GetHScroll() const { return m_hScroll; }
+    bool IsHScrollShown() const { return m_hScrollShown; }
+    QPoint GetScrollPosition() const { return {m_hScroll.pos, m_vScroll.pos}; }
+
+    // The canvas of the client size: white, every visible rule drawn, 96 dots per inch.
+    QImage RenderCanvas(QSize client);
+    // Window points; the scroll position is added here.
+    void OnLButtonDown(QPoint point);
+    void OnLButtonDblClk(QPoint point);
+    void OnMouseMove(QPoint point);
+    // The number of "Delete..." entries the menu offers for the point; 0 outside mode 0 and
+    // outside the selected rule.
+    int OnContextMenu(QPoint point);
+    const TFContextHit& GetContextHit() const { return m_contextHit; }
+    // The "Delete..." command: removes what the last right click lay on.
+    void DeleteSelectedItem();
+    QRect GetToolTipRect() const { return m_toolTipRect; }
+    QString GetToolTipText() const { return m_toolTipText; }
+    void ClearToolTipText() { m_toolTipText.clear(); }
+
+    // The number edit serves one comparison condition.
+    void SetNumberEditTarget(int ruleIndex, int ownIndex);
+    // Keys the number edit takes; any other shows "Please enter number" and is swallowed (true).
+    bool FilterNumberEditKey(int qtKey);
+    // Writes the edited number into the store object the condition compares. 0 when written;
+    // 2108 or 60102 when refused with that message; 1 when there was nothing to write.
+    int CommitNumberEdit(const QString& text);
 
     TFRemoteActionItem* FindRemoteActionServer(int uniqueId) const;
     int GetRemoteActionServerObjType(int uniqueId) const;
@@ -162,6 +245,10 @@ private:
     void WriteRemoteActionServer(CXMLNode* serviceConfiguration) const;
     void RenumberRules();
     bool IsMainZ3100() const;
+    void Invalidate();
+    CTFRule* RuleAt(QPoint canvasPoint) const;
+    void SetVPos(int position);
+    void SetHPos(int position);
 
     int m_timerMaxCount = 48;
     int m_scheduleMaxCount = 48;
@@ -173,6 +260,25 @@ private:
     int m_emailMaxCount = 48;
     int m_rulesSum = 48;
     int m_simulationMode = 2;
+
+    // The canvas page.
+    TFCanvasMetrics m_metrics;
+    std::unique_ptr<ITFPageWindow> m_window;
+    CDeviceConfig* m_shownConfig = nullptr;
+    int m_selectedRule = 0;
+    TFGatePosition m_selectedGate;
+    int m_noGateSelected = 1;
+    TFContextHit m_contextHit;
+    QRect m_toolTipRect;
+    QString m_toolTipText;
+    std::vector<int> m_origins;
+    int m_showSimulationState = 0;
+    ScrollBarState m_vScroll;
+    ScrollBarState m_hScroll;
+    bool m_hScrollShown = false;
+    QSize m_clientSize;
+    int m_numberEditRule = -1;
+    int m_numberEditOwn = -1;
     int m_moduleEnable = 0;
     QString m_lastError;
 

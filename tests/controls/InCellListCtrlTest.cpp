@@ -21,7 +21,8 @@ static void PrintTo(const QString& text, std::ostream* out)
 namespace {
 
 // The owner of a list: column 1 opens the edit, column 2 the list (codes 10, 20, 30 with the
-// row's code selected), column 0 is read-only; the window records the keys that reach it.
+// row's code selected), column 3 runs a scripted picker, column 0 is read-only; the window
+// records the keys that reach it.
 class COwnerWindow : public QWidget {
 public:
     explicit COwnerWindow(QWidget* parent) : QWidget(parent), list(new CInCellListCtrl(this))
@@ -29,6 +30,7 @@ public:
         list->InsertColumn(0, QStringLiteral("No."), CListCtrl::LVCFMT_LEFT, 60);
         list->InsertColumn(1, QStringLiteral("Name"), CListCtrl::LVCFMT_LEFT, 150);
         list->InsertColumn(2, QStringLiteral("Mode"), CListCtrl::LVCFMT_LEFT, 150);
+        list->InsertColumn(3, QStringLiteral("File"), CListCtrl::LVCFMT_LEFT, 150);
         for (int row = 0; row < 3; ++row) {
             list->InsertItem(row, QString::number(row));
             list->SetItemText(row, 1, QStringLiteral("name %1").arg(row));
@@ -47,6 +49,13 @@ public:
                     choices->addItem(QString(QChar(u'A' + code / 10 - 1)), code);
                 choices->setCurrentIndex(choices->findData(20));
                 list->BeginCellList(row, column);
+            } else if (column == 3) {
+                list->BeginCellBrowse(row, column, [this] {
+                    pickerSawEditing = list->IsEditing();
+                    if (duringPick)
+                        duringPick();
+                    return pickAnswer;
+                });
             }
         });
         connect(list, &CInCellListCtrl::CellEditEnded, this, [this](int row, int column, const QString& text) {
@@ -60,6 +69,11 @@ public:
             if (index >= 0)
                 list->SetItemText(row, column, list->CellList()->itemText(index));
         });
+        connect(list, &CInCellListCtrl::CellBrowseEnded, this, [this](int row, int column, const QString& path) {
+            browses.append(QStringLiteral("%1,%2:%3").arg(row).arg(column).arg(path));
+            if (!path.isEmpty())
+                list->SetItemText(row, column, path);
+        });
     }
 
     CInCellListCtrl* list;
@@ -68,6 +82,10 @@ public:
     QList<std::pair<int, int>> clicks;
     QStringList edits;
     QStringList picks;
+    QString pickAnswer;
+    std::function<void()> duringPick;
+    bool pickerSawEditing = false;
+    QStringList browses;
     int keysReachingWindow = 0;
 
 protected:
@@ -216,6 +234,33 @@ TEST_F(InCellListCtrlTest, HotCellFollowsTheMouseWhileNoEditorIsOpen)
     EXPECT_EQ(list->viewport()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(Background(1, 2), QColor(Qt::white));
     EXPECT_EQ(list->HotRow(), -1);
+}
+
+TEST_F(InCellListCtrlTest, TheBrowseCellEndsTheOpenEditThenTellsThePickersAnswer)
+{
+    m_harness.ClickCell(m_owner.list, 0, 1);
+    m_harness.Type(QStringLiteral("x"));
+    m_owner.pickAnswer = QStringLiteral("/data/unit.cfg");
+    m_harness.ClickCell(m_owner.list, 1, 3);
+    EXPECT_EQ(m_owner.edits, QStringList({"0,1:name 0x"}));
+    EXPECT_TRUE(m_owner.pickerSawEditing); // no hot cell while the picker is up
+    EXPECT_EQ(m_owner.browses, QStringList({"1,3:/data/unit.cfg"}));
+    EXPECT_EQ(m_owner.list->GetItemText(1, 3), "/data/unit.cfg");
+    EXPECT_FALSE(m_owner.list->IsEditing());
+
+    m_owner.pickAnswer.clear(); // cancelled
+    m_harness.ClickCell(m_owner.list, 1, 3);
+    EXPECT_EQ(m_owner.browses, QStringList({"1,3:/data/unit.cfg", "1,3:"}));
+    EXPECT_EQ(m_owner.list->GetItemText(1, 3), "/data/unit.cfg");
+}
+
+TEST_F(InCellListCtrlTest, RowsThatGoWhileThePickerRunsHearNothingOfIt)
+{
+    m_owner.pickAnswer = QStringLiteral("/data/unit.cfg");
+    m_owner.duringPick = [this] { m_owner.list->DeleteAllItems(); };
+    m_harness.ClickCell(m_owner.list, 2, 3);
+    EXPECT_TRUE(m_owner.browses.isEmpty());
+    EXPECT_FALSE(m_owner.list->IsEditing());
 }
 
 TEST_F(InCellListCtrlTest, RowsGoWithAnOpenEditorUnended)

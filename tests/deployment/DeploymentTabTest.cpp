@@ -15,7 +15,7 @@
 #include "DeviceConfigGroup.h"
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
-#include "ListCtrlEx.h"
+#include "InCellListCtrl.h"
 
 #include <QTreeWidget>
 

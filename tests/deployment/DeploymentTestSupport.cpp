@@ -3,6 +3,19 @@
 #include "DeviceMgr.h"
 
 #include <cstring>
+#include <iterator>
+
+CLoginTestPage::CLoginTestPage(ILogSink* log, QWidget* parent) : CMassDeployBasePage(log, parent)
+{
+    static const MassDeployColumn columns[] = {
+        {kColUserName, IDS_USERNAME, 80}, {kColPassword, IDS_PASSWORD, 80}, {kColLock, IDS_LOCK, 40}, {kColResult, IDS_RESULT, 80}};
+    InitColumns(columns, static_cast<int>(std::size(columns)));
+}
+
+void CLoginTestPage::AddDeviceRow(CDevice* device, const QString& index)
+{
+    AddStandardRow(device, index);
+}
 
 DeploymentTest::DeploymentTest()
 {
@@ -30,4 +43,10 @@ CDevice* DeploymentTest::AddDevice(const FixtureDevice& fixture)
         device->SetGatewayName(QString::fromUtf8(fixture.gatewayName));
     }
     return device;
+}
+
+void DeploymentTest::SetLogin(CDevice* device, const char* user, const char* password)
+{
+    device->SetUserName(user, static_cast<int>(std::strlen(user)));
+    device->SetPassword(password, static_cast<int>(std::strlen(password)));
 }

@@ -2,6 +2,7 @@
 // Shared pieces of the deployment tests: fixture devices put into the device list as a search
 // or a gateway would, small model files, and a container that records what the page asks of it.
 
+#include "MassDeployBasePage.h"
 #include "MassDeployContainer.h"
 #include "ShellTestSupport.h"
 
@@ -37,6 +38,18 @@ public:
     int refreshes = 0;
 };
 
+// Columns as the device name change page lays them out: logins before "Lock".
+class CLoginTestPage final : public CMassDeployBasePage {
+public:
+    enum { kColUserName = 7, kColPassword = 8, kColLock = 9, kColResult = 10 };
+    explicit CLoginTestPage(ILogSink* log, QWidget* parent = nullptr);
+    void AddDeviceRow(CDevice* device, const QString& index) override;
+    bool IsApplyToAllColumn(int column) const override { return column == kColUserName || column == kColPassword; }
+    bool IsUserNameColumn(int column) const override { return column == kColUserName; }
+    bool IsPasswordColumn(int column) const override { return column == kColPassword; }
+    using CMassDeployBasePage::CommitLoginCell;
+};
+
 // One found device as the tests describe it.
 struct FixtureDevice {
     const char* name = "";
@@ -58,4 +71,5 @@ protected:
 
     // Appends the device to the device list, without telling the deployment page.
     CDevice* AddDevice(const FixtureDevice& fixture);
+    static void SetLogin(CDevice* device, const char* user, const char* password);
 };

@@ -11,7 +11,7 @@
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
 #include "HeaderCtrlEx.h"
-#include "ListCtrlEx.h"
+#include "InCellListCtrl.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
 
@@ -23,29 +23,6 @@
 namespace {
 
 const QColor kGrey(0x96, 0x96, 0x96);
-
-// Columns as the device name change page lays them out: logins before "Lock".
-class CTestPage final : public CMassDeployBasePage {
-public:
-    enum { kColUserName = 7, kColPassword = 8, kColLock = 9, kColResult = 10 };
-    explicit CTestPage(ILogSink* log) : CMassDeployBasePage(log)
-    {
-        static const MassDeployColumn columns[] = {
-            {kColUserName, IDS_USERNAME, 80}, {kColPassword, IDS_PASSWORD, 80}, {kColLock, IDS_LOCK, 40}, {kColResult, IDS_RESULT, 80}};
-        InitColumns(columns, static_cast<int>(std::size(columns)));
-    }
-    void AddDeviceRow(CDevice* device, const QString& index) override
-    {
-        ++rowsAdded;
-        AddStandardRow(device, index);
-    }
-    bool IsApplyToAllColumn(int column) const override { return column == kColUserName || column == kColPassword; }
-    bool IsUserNameColumn(int column) const override { return column == kColUserName; }
-    bool IsPasswordColumn(int column) const override { return column == kColPassword; }
-    using CMassDeployBasePage::CommitLoginCell;
-
-    int rowsAdded = 0;
-};
 
 // A page with every copied kind of column, for "Apply to All".
 class CCopyingPage final : public CMassDeployBasePage {
@@ -69,12 +46,6 @@ public:
     bool IsFileColumn(int column) const override { return column == kColFile; }
 };
 
-void SetLogin(CDevice* device, const char* user, const char* password)
-{
-    device->SetUserName(user, static_cast<int>(std::strlen(user)));
-    device->SetPassword(password, static_cast<int>(std::strlen(password)));
-}
-
 QStringList RowTexts(const CListCtrlEx* list, int row)
 {
     QStringList texts;
@@ -92,7 +63,7 @@ protected:
 
     CRecordingLog m_log;
     CRecordingContainer m_container;
-    CTestPage m_page{&m_log};
+    CLoginTestPage m_page{&m_log};
 };
 
 TEST_F(MassDeployBasePageTest, ColumnsStandAtTheirPlacesWithTheirHeadersAndWidths)
@@ -192,7 +163,7 @@ TEST_F(MassDeployBasePageTest, TheStandardRowOfEachKindOfDevice)
             QColor back;
             QColor text;
             List()->GetCellColors(row, column, &back, &text);
-            const bool readOnly = column != CTestPage::kColUserName && column != CTestPage::kColPassword;
+            const bool readOnly = column != CLoginTestPage::kColUserName && column != CLoginTestPage::kColPassword;
             EXPECT_EQ(text == kGrey, readOnly) << column;
             if (readOnly) {
                 EXPECT_EQ(back, QColor(Qt::white)) << column;
@@ -316,7 +287,7 @@ TEST_F(MassDeployBasePageTest, ApplyToAllWithoutAnotherTickedRowChangesNothing)
     Select(0);
     m_page.ApplyToAll();
     EXPECT_STREQ(CDeviceMgr::GetInstance()->GetAt(1)->GetUserName(), "old");
-    EXPECT_EQ(List()->GetItemText(1, CTestPage::kColUserName), "old");
+    EXPECT_EQ(List()->GetItemText(1, CLoginTestPage::kColUserName), "old");
 }
 
 TEST_F(MassDeployBasePageTest, TheModelFilterKeepsTheDevicesOfTheProfileIgnoringCase)
@@ -389,16 +360,16 @@ TEST_F(MassDeployBasePageTest, TypedLoginsFollowTheirRules)
         bool refusalLogged;
     };
     const Case cases[] = {
-        {"an empty user name keeps the stored one", CTestPage::kColUserName, "", "admin", "admin", "old-pw", false},
-        {"a user name is stored", CTestPage::kColUserName, "operator", "operator", "operator", "old-pw", false},
-        {"an empty password keeps the stored one", CTestPage::kColPassword, "", mask6, "operator", "old-pw", false},
-        {"a masked password is refused", CTestPage::kColPassword, QString::fromUtf16(u"ab\u25CFcd"), mask6, "operator",
+        {"an empty user name keeps the stored one", CLoginTestPage::kColUserName, "", "admin", "admin", "old-pw", false},
+        {"a user name is stored", CLoginTestPage::kColUserName, "operator", "operator", "operator", "old-pw", false},
+        {"an empty password keeps the stored one", CLoginTestPage::kColPassword, "", mask6, "operator", "old-pw", false},
+        {"a masked password is refused", CLoginTestPage::kColPassword, QString::fromUtf16(u"ab\u25CFcd"), mask6, "operator",
          "old-pw", true},
-        {"a password is stored", CTestPage::kColPassword, "new-pass", QString(8, QChar(0x25CF)), "operator", "new-pass",
+        {"a password is stored", CLoginTestPage::kColPassword, "new-pass", QString(8, QChar(0x25CF)), "operator", "new-pass",
          false},
-        {"a user name goes into the code page", CTestPage::kColUserName, QString::fromUtf16(u"J\u00F6rg\u20AC"),
+        {"a user name goes into the code page", CLoginTestPage::kColUserName, QString::fromUtf16(u"J\u00F6rg\u20AC"),
          QString::fromUtf16(u"J\u00F6rg\u20AC"), "J\xF6rg\x80", "new-pass", false},
-        {"so does a password", CTestPage::kColPassword, QString::fromUtf16(u"p\u00E4ss"), QString(4, QChar(0x25CF)),
+        {"so does a password", CLoginTestPage::kColPassword, QString::fromUtf16(u"p\u00E4ss"), QString(4, QChar(0x25CF)),
          "J\xF6rg\x80", "p\xE4ss", false},
     };
     for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
+#include "TFItemDialogs.h"
 
 #include "BuiltPages.h"
 
@@ -27,6 +28,7 @@ ShellTest::~ShellTest()
     CDeviceMgr::ReleaseInstance();
     ReleasePlaceholderRulePages();
     SetRulePageProvider({});
+    SetTFItemDialogs(nullptr);
     SetP2PPageMaker({});
     SetDeployPageMaker({});
     for (const QString& name : RegisteredSettingPageClasses())
