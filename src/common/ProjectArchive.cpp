@@ -145,8 +145,11 @@ CProjectArchive::OpenResult CProjectArchive::Open(const QString& projectPath, co
 
     if (projectPath.isEmpty() || !QFileInfo(projectPath).isFile()) {
         result.status = OpenStatus::NoProjectFile;
-    } else if (!ZipTmp2CfgFile(projectPath, false)) {
+    } else if (QString failure; !ZipTmp2CfgFile(projectPath, false, &failure)) {
         Prompt(0, QString::asprintf("Unzip %s Configuration file failed.", qUtf8Printable(projectPath)));
+        // The box says that it failed; the log keeps why.
+        Log(QString::asprintf("Unzip %s Configuration file failed: %s", qUtf8Printable(projectPath),
+                              qUtf8Printable(failure)));
         result.status = OpenStatus::UnpackFailed;
         // A half-extracted archive is not a project: go on with an empty work folder.
         if (FreshWorkFolder().isEmpty())

@@ -98,7 +98,6 @@ ZipToolRun RunZipTool(const QStringList& arguments, const QString& workingFolder
     process.setStandardInputFile(QProcess::nullDevice());
     if (!keepOutput)
         process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
     process.setChildProcessModifier([] {
         // Its own process group, so a time-out kills whatever it started too; and what it
         // creates (the archive holds device logins) is private to the user.
@@ -134,10 +133,28 @@ ZipToolRun RunZipTool(const QStringList& arguments, const QString& workingFolder
             run.exitCode = process.exitCode();
             if (keepOutput)
                 run.output = process.readAllStandardOutput();
+            run.errors = process.readAllStandardError();
         }
     }
     g_toolRunning = false;
     return run;
+}
+
+QString ZipToolRunText(const ZipToolRun& run)
+{
+    if (!run.started)
+        return QStringLiteral("the zip tool %1 could not be started").arg(GetZipToolPath());
+    if (run.timedOut)
+        return QStringLiteral("the zip tool did not end within %1 ms").arg(GetZipTimeoutMs());
+    if (!run.finished)
+        return QStringLiteral("the zip tool ended abnormally");
+    QString text = QStringLiteral("exit status %1").arg(run.exitCode);
+    for (const QByteArray& line : run.errors.split('\n')) {
+        const QString trimmed = QString::fromUtf8(line).trimmed();
+        if (!trimmed.isEmpty())
+            return text + QStringLiteral(": ") + trimmed;
+    }
+    return text;
 }
 
 ArchiveCheck CheckArchiveEntries(const QString& archivePath)
@@ -147,7 +164,7 @@ ArchiveCheck CheckArchiveEntries(const QString& archivePath)
     const ZipToolRun run = RunZipTool({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-tzip"), archive},
                                       QFileInfo(archive).absolutePath(), true);
     if (!run.finished || run.exitCode != 0) {
-        check.reason = QStringLiteral("the archive cannot be listed");
+        check.reason = QStringLiteral("the archive cannot be listed (%1)").arg(ZipToolRunText(run));
         return check;
     }
 
@@ -192,33 +209,46 @@ ArchiveCheck CheckArchiveEntries(const QString& archivePath)
     return check;
 }
 
-bool ZipTmp2CfgFile(const QString& archivePath, bool pack)
+bool ZipTmp2CfgFile(const QString& archivePath, bool pack, QString* failure)
 {
-    const QString workFolder = GetTempFolderPath();
-    if (workFolder.isEmpty() || archivePath.isEmpty())
+    auto fail = [failure](const QString& why) {
+        if (failure)
+            *failure = why;
         return false;
+    };
+    const QString workFolder = GetTempFolderPath();
+    if (workFolder.isEmpty())
+        return fail(QStringLiteral("there is no work folder"));
+    if (archivePath.isEmpty())
+        return fail(QStringLiteral("no archive is named"));
     // Absolute paths cannot start with "-", so the tool never reads one as a switch.
     const QString archive = QFileInfo(archivePath).absoluteFilePath();
     const QString folder = ArchiveFolderOf(workFolder);
 
-    if (pack) {
-        const ZipToolRun run = RunZipTool(
-            {QStringLiteral("a"), QStringLiteral("-tzip"), archive, workFolder + QStringLiteral("/*")}, folder, false);
-        return run.finished && run.exitCode == 0;
-    }
+    auto ran = [&fail](const ZipToolRun& run) {
+        return run.finished && run.exitCode == 0 ? true : fail(ZipToolRunText(run));
+    };
+    if (pack)
+        return ran(RunZipTool({QStringLiteral("a"), QStringLiteral("-tzip"), archive, workFolder + QStringLiteral("/*")},
+                              folder, false));
 
-    if (!QFileInfo(workFolder).isDir() || !CheckArchiveEntries(archive).safe)
-        return false;
-    const ZipToolRun run = RunZipTool(
-        {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-tzip"), QStringLiteral("-o") + workFolder, archive},
-        folder, false);
-    if (!run.finished || run.exitCode != 0)
+    if (!QFileInfo(workFolder).isDir())
+        return fail(QStringLiteral("the work folder %1 is missing").arg(workFolder));
+    const ArchiveCheck check = CheckArchiveEntries(archive);
+    if (!check.safe) {
+        return fail(check.entry.isEmpty()
+                        ? check.reason
+                        : QStringLiteral("the member \"%1\" is refused: %2").arg(check.entry, check.reason));
+    }
+    if (!ran(RunZipTool(
+            {QStringLiteral("x"), QStringLiteral("-y"), QStringLiteral("-tzip"), QStringLiteral("-o") + workFolder, archive},
+            folder, false)))
         return false;
     if (WorkFolderHoldsLink(workFolder)) {
         // Nothing of such an archive is kept.
         DeleteFolderRecursive(workFolder);
         MakeFolderPath(workFolder);
-        return false;
+        return fail(QStringLiteral("a link appeared in the work folder"));
     }
     return true;
 }

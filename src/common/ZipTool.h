@@ -33,7 +33,9 @@ ArchiveCheck CheckArchiveEntries(const QString& archivePath);
 // archive first and refuses one that CheckArchiveEntries refuses, extracting nothing; a link that
 // appears in the work folder anyway fails the call. The caller empties the work folder before it
 // unpacks and removes an old archive before it packs, since the tool adds to an existing one.
-bool ZipTmp2CfgFile(const QString& archivePath, bool pack);
+// On failure, failure (when given) gets one line of why, for the log: the tool's exit status
+// with the first line of its errors, or the member that was refused and the reason.
+bool ZipTmp2CfgFile(const QString& archivePath, bool pack, QString* failure = nullptr);
 
 // One run of the zip tool, for the functions above.
 struct ZipToolRun {
@@ -42,5 +44,8 @@ struct ZipToolRun {
     bool timedOut = false;
     int exitCode = -1;
     QByteArray output; // standard output, when asked for
+    QByteArray errors; // standard error
 };
 ZipToolRun RunZipTool(const QStringList& arguments, const QString& workingFolder, bool keepOutput);
+// How the run ended, in one line: "exit status 2: <first error line>", or why it did not end.
+QString ZipToolRunText(const ZipToolRun& run);

@@ -33,6 +33,8 @@ int CCboSplitterWnd::CreatePanes(QWidget* parent, const ViewFactory& topLeft, co
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int desktopHeight = screen ? screen->geometry().height() : 0;
     SetPaneInfo(0, TopRowHeight(desktopHeight), kTopMinimum);
+    // The bottom row takes what is left; a small window must not squeeze it away altogether.
+    SetPaneInfo(1, 0, kBottomMinimum);
     m_nested->RecalcLayout();
     RecalcLayout();
     return 0;

@@ -33,6 +33,7 @@ public:
     static constexpr int kLeftWidth = 240;
     static constexpr int kLeftMinimum = 100;
     static constexpr int kTopMinimum = 50;
+    static constexpr int kBottomMinimum = 50;
 
 private:
     QPointer<CFlatSplitterWnd> m_nested;

@@ -20,9 +20,20 @@
 
 #include <stddef.h>
 #include <stdint.h>
-#ifndef __cplusplus
+#if !defined(__cplusplus)
+#if defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #include <uchar.h>
+#else
+/* C99 has no <uchar.h>; C11 defines char16_t as this same type. */
+typedef uint_least16_t char16_t;
 #endif
+#endif
+
+/* The library's version. The major number is the one in the shared library's name
+ * (libkorvu.so.1); it changes only when a program built against an older header could break. */
+#define KORVU_VERSION_MAJOR 1
+#define KORVU_VERSION_MINOR 0
+#define KORVU_VERSION_PATCH 0
 
 #if defined(KORVU_BUILDING_LIBRARY)
 #define KORVU_API __attribute__((visibility("default")))
@@ -198,10 +209,16 @@ typedef struct KorvuMd5Context {
     uint8_t digest[16]; /* copy of the last result */
 } KorvuMd5Context;
 
-#ifdef __cplusplus
+#if defined(__cplusplus)
 #define KORVU_STATIC_ASSERT(c, m) static_assert(c, m)
-#else
+#elif defined(__STDC_VERSION__) && __STDC_VERSION__ >= 201112L
 #define KORVU_STATIC_ASSERT(c, m) _Static_assert(c, m)
+#else
+/* C99: an array type of negative size stops the compile. */
+#define KORVU_STATIC_ASSERT_JOIN2(a, b) a##b
+#define KORVU_STATIC_ASSERT_JOIN(a, b) KORVU_STATIC_ASSERT_JOIN2(a, b)
+#define KORVU_STATIC_ASSERT(c, m) \
+    typedef char KORVU_STATIC_ASSERT_JOIN(korvu_static_assert_, __LINE__)[(c) ? 1 : -1]
 #endif
 KORVU_STATIC_ASSERT(sizeof(DeviceDateTime) == 16, "DeviceDateTime is 16 bytes");
 KORVU_STATIC_ASSERT(sizeof(TransferProgress) == 2, "TransferProgress is 2 bytes");

@@ -515,6 +515,7 @@ int32_t CDeviceConfig::LoadTextExport(const QString& path)
         {"[1. Model]", kPropGeneralInfo, Reader::Section},
         {"[2. I/O Configurations]", kPropIO, Reader::Section},
         {"[3. Modbus address table]", kPropModbus, Reader::Section},
+        {kModbusUserDefinedTitle, kPropModbus, Reader::Section},
         {"[4. Network Settings]", kPropNetwork, Reader::Section},
         {"[5. Alias Settings]", kPropIO, Reader::Alias},
         {"[6. Vantro OPC Server Settings]", kPropVOPC, Reader::Section},

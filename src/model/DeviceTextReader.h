@@ -7,6 +7,11 @@
 #include <QByteArray>
 #include <QString>
 
+// The first line of the Modbus section's own part. A unit without a DEFAULT table writes no
+// "[3. Modbus address table]" header before it, as its devices read the text, so for the readers
+// this line opens the section too.
+inline constexpr char kModbusUserDefinedTitle[] = "User-Define MODBUS ";
+
 class CDeviceTextReader {
 public:
     explicit CDeviceTextReader(const QByteArray& bytes);

@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_folderLock;
 QString g_programFolder;
+QStringList g_lookedIn;
 
 QString ExecutableFolder()
 {
@@ -34,15 +35,48 @@ QString EnvPath(const char* name)
 QString ProgramFolder()
 {
     std::lock_guard lock(g_folderLock);
-    if (g_programFolder.isEmpty())
-        g_programFolder = ExecutableFolder();
+    if (g_programFolder.isEmpty()) {
+        const QString executable = ExecutableFolder();
+        g_programFolder = FindProgramFolder(executable);
+        g_lookedIn = ProgramFolderCandidates(executable);
+    }
     return g_programFolder;
 }
 
 void SetProgramFolder(const QString& folder)
 {
     std::lock_guard lock(g_folderLock);
-    g_programFolder = folder.isEmpty() ? ExecutableFolder() : QDir::cleanPath(folder);
+    g_programFolder = folder.isEmpty() ? QString() : QDir::cleanPath(folder);
+    g_lookedIn = g_programFolder.isEmpty() ? QStringList() : QStringList{g_programFolder};
+}
+
+QStringList ProgramFolderCandidates(const QString& executableFolder)
+{
+    const QString beside = QDir::cleanPath(executableFolder);
+    return {beside, QDir::cleanPath(beside + QStringLiteral("/../share/plexaro"))};
+}
+
+QString FindProgramFolder(const QString& executableFolder)
+{
+    const QStringList candidates = ProgramFolderCandidates(executableFolder);
+    for (const QString& folder : candidates) {
+        if (HoldsProgramResources(folder))
+            return folder;
+    }
+    return candidates.front();
+}
+
+bool HoldsProgramResources(const QString& folder)
+{
+    return QFileInfo(folder + QStringLiteral("/Lang/PlexaroEnu.txt")).isFile()
+        && QFileInfo(folder + QStringLiteral("/Model")).isDir();
+}
+
+QStringList ProgramFoldersLookedIn()
+{
+    ProgramFolder();
+    std::lock_guard lock(g_folderLock);
+    return g_lookedIn;
 }
 
 QString DataRoot()

@@ -7,6 +7,7 @@
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 
@@ -30,12 +31,20 @@ CAboutDlg::CAboutDlg(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
+    // The fixed label and the version read as one line, "Version 0.1.0": one space apart.
+    auto* versionLine = new QHBoxLayout;
+    auto* title = new QLabel(QStringLiteral("Orvak Plexaro Version"), this);
+    title->setObjectName(QStringLiteral("VersionTitle"));
+    versionLine->setSpacing(title->fontMetrics().horizontalAdvance(u' '));
+    versionLine->addWidget(title);
+    versionLine->addWidget(m_version);
+    versionLine->addStretch(1);
+
     auto* layout = new QGridLayout(this);
     layout->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-    layout->addWidget(new QLabel(QStringLiteral("Orvak Plexaro Version"), this), 0, 1);
-    layout->addWidget(m_version, 0, 2);
-    layout->addWidget(copyright, 1, 1, 1, 2);
-    layout->addWidget(buttons, 2, 0, 1, 3);
+    layout->addLayout(versionLine, 0, 1);
+    layout->addWidget(copyright, 1, 1);
+    layout->addWidget(buttons, 2, 0, 1, 2);
 }
 
 QString CAboutDlg::ReadVersion()

@@ -413,12 +413,14 @@ int CMainFrame::OnFileSave()
 
 int CMainFrame::SaveProjectAs()
 {
+    int result = E_FAIL;
     if (PromptId(kSaveQuestionId, PromptKind::YesNoCancel, this) == PromptAnswer::Yes)
-        OnFileSave();
+        result = OnFileSave();
     const QString current = GetProjectPath();
     const QString path = SaveFileDialogNamed(LoadStr(kProjectFilterId), current.isEmpty() ? GetProjectFilePath() : current);
+    // A project the first save stored is saved, even when no second name is chosen.
     if (path.isEmpty())
-        return E_FAIL;
+        return result;
     SetProjectPath(path);
     return SaveProject();
 }

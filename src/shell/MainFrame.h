@@ -118,8 +118,8 @@ public:
     // Save: to the stored path, or to one chosen first. 0 saved; E_FAIL when the dialog was
     // cancelled; else Save's result.
     int OnFileSave();
-    // Offers to save, then saves under a chosen name. 0 saved; E_FAIL when no name was chosen;
-    // else Save's result.
+    // Offers to save, then saves under a chosen name. Save's result for the chosen name; without
+    // one, the result of the save the question ran (E_FAIL when it ran none).
     int SaveProjectAs();
     void OnFileNew();
     void OnFileOpen();

@@ -9,6 +9,7 @@
 
 #include "AppResources.h"
 #include "DeviceMgr.h"
+#include "Folders.h"
 #include "GroupConfigDirectory.h"
 #include "GroupMgr.h"
 #include "MessageBoxPrompter.h"
@@ -48,6 +49,17 @@ void CPlexaroApp::UseMessageBoxPrompter()
 
 bool CPlexaroApp::InitInstance()
 {
+    // Without its resources the program would start textless and without models: it says
+    // where it looked, in English since the texts are among what is missing, and ends.
+    if (!HoldsProgramResources(ProgramFolder())) {
+        m_resourcesMissing = true;
+        Prompt(0, QStringLiteral("Plexaro cannot start: its resource folder (the Model folder and "
+                                 "Lang/PlexaroEnu.txt) was not found. It looked in:\n%1\n"
+                                 "Reinstall Plexaro, or start it from its build folder.")
+                      .arg(ProgramFoldersLookedIn().join(u'\n')),
+               PromptKind::Error);
+        return false;
+    }
     m_instance = std::make_unique<CSingleInstance>(m_instanceFolder);
     if (!m_instance->Acquire())
         return false;

@@ -21,9 +21,12 @@ public:
     explicit CPlexaroApp(const QString& instanceFolder = QString());
     ~CPlexaroApp() override;
 
-    // The start-up; false when another copy runs (it was asked to come forward) or the window
-    // could not be made: the caller then ends, after ExitInstance.
+    // The start-up; false when another copy runs (it was asked to come forward), when the
+    // program's resource folder is missing (one message names the folders looked in) or the
+    // window could not be made: the caller then ends, after ExitInstance.
     bool InitInstance();
+    // True after a start-up that ended for want of the resource folder.
+    bool ResourcesMissing() const { return m_resourcesMissing; }
     // The shutdown; harmless for whatever start-up did not make. 0.
     int ExitInstance();
 
@@ -46,5 +49,6 @@ private:
     std::unique_ptr<IConfigDirectory> m_configDirectory;
     QStringList m_refusedKorvuKeys;
     bool m_resourcesUp = false;
+    bool m_resourcesMissing = false;
     bool m_filterInstalled = false;
 };

@@ -441,7 +441,9 @@ int main(int argc, char** argv)
     CPlexaroApp plexaro;
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();
-        std::fprintf(stderr, "another copy is running\n");
+        // A missing resource folder has said so already.
+        if (!plexaro.ResourcesMissing())
+            std::fprintf(stderr, "another copy is running\n");
         return 1;
     }
     CMainFrame* frame = plexaro.MainFrame();

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     plexaro.UseMessageBoxPrompter();
     if (!plexaro.InitInstance()) {
         plexaro.ExitInstance();
-        return 0;
+        return plexaro.ResourcesMissing() ? 1 : 0;
     }
     std::printf("Plexaro: %d model profiles, %d texts, code page %s, settings from %s; main window shown.\n",
                 GetModelProfileCount(), StringTableSize(), qUtf8Printable(GetCodePageName()),

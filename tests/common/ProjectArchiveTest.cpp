@@ -288,16 +288,20 @@ TEST_F(ProjectArchiveTest, HostileOrBrokenArchiveOpensAsAnEmptyProject)
     struct Case {
         const char* name;
         QByteArray bytes;
+        const char* why; // the start of the reason the log line gives
     };
     const Case cases[] = {
-        {"parent component", MakeZip({{"Group0/Config0/Config0.cfg", MakeCfgContainer(kXml0)}, {"../x", "x"}})},
-        {"absolute path", MakeZip({{"/Group0/Config0/Config0.cfg", MakeCfgContainer(kXml0)}})},
-        {"link", MakeZip({{"Group0", "/etc", 0120777}})},
-        {"not an archive", "garbage"},
+        {"parent component", MakeZip({{"Group0/Config0/Config0.cfg", MakeCfgContainer(kXml0)}, {"../x", "x"}}),
+         "the member \"../x\" is refused: a \"..\" component"},
+        {"absolute path", MakeZip({{"/Group0/Config0/Config0.cfg", MakeCfgContainer(kXml0)}}),
+         "the member \"/Group0/Config0/Config0.cfg\" is refused: an absolute path"},
+        {"link", MakeZip({{"Group0", "/etc", 0120777}}), "the member \"Group0\" is refused: a link"},
+        {"not an archive", "garbage", "the archive cannot be listed (exit status 2: ERROR: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_prompter.Clear();
+        m_log.Clear();
         QFile f(m_project);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(c.bytes);
@@ -306,6 +310,10 @@ TEST_F(ProjectArchiveTest, HostileOrBrokenArchiveOpensAsAnEmptyProject)
         EXPECT_EQ(opened.status, CProjectArchive::OpenStatus::UnpackFailed);
         ASSERT_EQ(m_prompter.Count(), 1u);
         EXPECT_EQ(m_prompter.Last().text, "Unzip " + m_project + " Configuration file failed.");
+        const QStringList lines = m_log.Lines();
+        ASSERT_EQ(lines.size(), 1);
+        const QString start = "Unzip " + m_project + " Configuration file failed: " + QString::fromUtf8(c.why);
+        EXPECT_TRUE(lines[0].startsWith(start)) << lines[0].toStdString();
         EXPECT_TRUE(SnapshotTree(m_work).isEmpty());
         EXPECT_TRUE(m_read.empty());
     }

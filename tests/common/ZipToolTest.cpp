@@ -98,15 +98,22 @@ TEST_F(ZipToolTest, EmptyWorkFolderPacksToAnEmptyArchive)
 
 TEST_F(ZipToolTest, FailureCases)
 {
+    QString why;
     const QString notZip = m_folders.WriteFile(QStringLiteral("broken.prj"), "this is no zip archive");
-    EXPECT_FALSE(ZipTmp2CfgFile(notZip, false));
+    EXPECT_FALSE(ZipTmp2CfgFile(notZip, false, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("the archive cannot be listed (exit status 2: ERROR: "))) << why.toStdString();
 
-    const QString exitOne = WriteScript(m_folders.Path(QStringLiteral("tools/exit1")), "exit 1\n");
+    // The first line of what the tool says on its error output goes with its exit status.
+    const QString exitOne = WriteScript(m_folders.Path(QStringLiteral("tools/exit1")),
+                                        "echo >&2; echo '  Disk full  ' >&2; echo second >&2; exit 1\n");
     SetZipTool(exitOne);
-    EXPECT_FALSE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("a.prj")), true));
+    EXPECT_FALSE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("a.prj")), true, &why));
+    EXPECT_EQ(why, QStringLiteral("exit status 1: Disk full"));
 
     SetZipTool(m_folders.Path(QStringLiteral("tools/missing-7za")));
-    EXPECT_FALSE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("a.prj")), true));
+    EXPECT_FALSE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("a.prj")), true, &why));
+    EXPECT_TRUE(why.startsWith(QStringLiteral("the zip tool "))) << why.toStdString();
+    EXPECT_TRUE(why.endsWith(QStringLiteral("could not be started"))) << why.toStdString();
 
     // A bare name is never looked up, not even in the current folder.
     WriteScript(m_folders.Path(QStringLiteral("tools/7za")), "exit 0\n");

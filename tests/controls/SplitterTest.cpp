@@ -93,6 +93,20 @@ TEST_F(CboSplitterWndTest, FirstSizesAndFlatBars)
     EXPECT_EQ(splitter.sizes().value(0), top);
 }
 
+TEST_F(CboSplitterWndTest, ASmallWindowKeepsTheBottomRowAtItsMinimum)
+{
+    ASSERT_EQ(CreatePanes(), 0);
+    splitter.resize(1000, 800);
+    splitter.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&splitter));
+    // Smaller than the top row's first height: the top row gives way, not the log below it.
+    splitter.resize(1000, 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bottom->minimumHeight(), CCboSplitterWnd::kBottomMinimum);
+    EXPECT_GE(bottom->height(), CCboSplitterWnd::kBottomMinimum);
+    EXPECT_GE(splitter.sizes().value(0), CCboSplitterWnd::kTopMinimum);
+}
+
 TEST_F(CboSplitterWndTest, PanesResizeOnlyWhenTheBarIsReleased)
 {
     ASSERT_EQ(CreatePanes(), 0);

@@ -1,102 +1,49 @@
-// The shared library exports exactly the functions of the public table, and the header's
-// records have the sizes both languages agree on.
+// The shared library resolves every function of the public table (that it exports nothing else
+// is checked with nm by CheckExports.cmake), and the header's records have the sizes both
+// languages agree on.
 
 #include "Korvu.h"
 
 #include <dlfcn.h>
-#include <elf.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <set>
 #include <string>
-#include <vector>
 
 extern "C" size_t KorvuHeaderSizeSeenByC(int which);
 extern "C" int KorvuDigestFromC(const uint8_t* data, uint32_t length, uint8_t* digest);
 
 namespace {
 
-const std::set<std::string> kExports = {
-    "Korvu_Init", "Korvu_Exit", "Korvu_Connect", "Korvu_ConnectEx", "Korvu_Disconnect",
-    "Korvu_Restart", "Korvu_Reset", "Korvu_WarmReset", "Korvu_RegisterToBootLoader",
-    "Korvu_IECReset", "Korvu_TimeSync", "Korvu_CheckDeviceStatus", "Korvu_Calibration",
-    "Korvu_UpgradeModelInfo", "Korvu_LocateDevice", "Korvu_SendClientTypeToDevice",
-    "Korvu_ClearMemory", "Korvu_GetFwUpgradePpercentage", "Korvu_ReadChannelStatus",
-    "Korvu_WriteChannelStatus", "Korvu_GetFileAttribute", "Korvu_SetFileAttribute",
-    "Korvu_IECGetInfo", "Korvu_IECGetInfoByIXL", "Korvu_GetConfigErrors",
-    "Korvu_SystemLogGetEnable", "Korvu_SystemLogSetEnable", "Korvu_GetVOPCLogRetrieveFileIndex",
-    "Korvu_GetConfigReleaseDate", "Korvu_CheckDeviceMACExist", "Korvu_VerifyUserNamePwd",
-    "Korvu_SetUserNamePwd", "Korvu_AddUserNamePwd", "Korvu_GetUserNamePwd",
-    "Korvu_SetNetworkSetting", "Korvu_SetString", "Korvu_SendCmdDirectly",
-    "Korvu_SendCmdByGateway", "Korvu_SetByGatewayEnable", "Korvu_SetByGatewayMacAddress",
-    "Korvu_GetFileInfo", "Korvu_DownloadFile", "Korvu_UploadFile", "Korvu_DownloadFile_Ex",
-    "Korvu_UploadFile_Ex", "Korvu_UploadFile_Ormet_Ex", "Korvu_DownloadFile_Retrieve_Log",
-    "Korvu_DeleteFileAndFolder", "Korvu_LoginQ8810", "Korvu_GetAccountCfgQ8810",
-    "Korvu_SetAccountCfgQ8810", "Korvu_GetCfgIpAddress", "Korvu_ReadCoils", "Korvu_ReadRegs",
-    "Korvu_WriteCoils", "Korvu_WriteRegs", "Korvu_SetUnitID", "Korvu_GetUnitID", "Korvu_ListIF",
-    "Korvu_GetIFInfoEx", "Korvu_SelectIFEx", "Korvu_MD5Gen", "Korvu_MD5Gen_4_Ormet_Init",
-    "Korvu_MD5Gen_4_Ormet_Set_Len", "Korvu_MD5Gen_4_Ormet_Update", "Korvu_MD5Gen_4_Ormet_Final",
-    // Outside the device table: the program hands over its protocol secrets at start.
-    "Korvu_SetProtocolSecrets"};
-
-// The defined global symbols of an ELF64 shared object's dynamic symbol table.
-std::set<std::string> DefinedDynamicSymbols(const std::string& path)
+// The exported functions as the version script records them (its global: list).
+std::set<std::string> RecordedExports()
 {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ifstream in(KORVU_EXPORT_RECORD);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t from = text.find("global:");
+    const size_t to = text.find("local:");
     std::set<std::string> names;
-    if (file.size() < sizeof(Elf64_Ehdr))
+    if (from == std::string::npos || to == std::string::npos || to < from)
         return names;
-    auto* header = reinterpret_cast<const Elf64_Ehdr*>(file.data());
-    if (header->e_ident[EI_CLASS] != ELFCLASS64
-        || header->e_shoff + size_t(header->e_shnum) * sizeof(Elf64_Shdr) > file.size())
-        return names;
-    auto* sections = reinterpret_cast<const Elf64_Shdr*>(file.data() + header->e_shoff);
-    for (int i = 0; i < header->e_shnum; ++i) {
-        if (sections[i].sh_type != SHT_DYNSYM || sections[i].sh_link >= header->e_shnum)
-            continue;
-        const Elf64_Shdr& strings = sections[sections[i].sh_link];
-        if (sections[i].sh_offset + sections[i].sh_size > file.size()
-            || strings.sh_offset + strings.sh_size > file.size())
-            return names;
-        auto* symbols = reinterpret_cast<const Elf64_Sym*>(file.data() + sections[i].sh_offset);
-        size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
-        for (size_t s = 0; s < count; ++s) {
-            const Elf64_Sym& sym = symbols[s];
-            int bind = ELF64_ST_BIND(sym.st_info);
-            if (sym.st_shndx == SHN_UNDEF || (bind != STB_GLOBAL && bind != STB_WEAK)
-                || sym.st_name >= strings.sh_size)
-                continue;
-            names.insert(std::string(file.data() + strings.sh_offset + sym.st_name));
-        }
-    }
+    const std::regex name("[A-Za-z_][A-Za-z0-9_]*");
+    const std::string list = text.substr(from + 7, to - from - 7);
+    for (auto it = std::sregex_iterator(list.begin(), list.end(), name); it != std::sregex_iterator(); ++it)
+        names.insert(it->str());
     return names;
 }
 
 } // namespace
 
-TEST(KorvuExports, LibraryExportsExactlyTheTable)
-{
-    ASSERT_EQ(kExports.size(), 67u);
-    std::set<std::string> exported = DefinedDynamicSymbols(KORVU_LIBRARY_PATH);
-    ASSERT_FALSE(exported.empty()) << "cannot read " << KORVU_LIBRARY_PATH;
-    std::vector<std::string> extra, missing;
-    std::set_difference(exported.begin(), exported.end(), kExports.begin(), kExports.end(),
-                        std::back_inserter(extra));
-    std::set_difference(kExports.begin(), kExports.end(), exported.begin(), exported.end(),
-                        std::back_inserter(missing));
-    EXPECT_TRUE(extra.empty()) << "exported beyond the table: " << testing::PrintToString(extra);
-    EXPECT_TRUE(missing.empty()) << "missing: " << testing::PrintToString(missing);
-}
-
 TEST(KorvuExports, LoadedLibraryResolvesEveryNameAndRuns)
 {
+    const std::set<std::string> exports = RecordedExports();
+    ASSERT_EQ(exports.size(), 67u);
     void* library = dlopen(KORVU_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    for (const std::string& name : kExports)
+    for (const std::string& name : exports)
         EXPECT_NE(dlsym(library, name.c_str()), nullptr) << name;
     EXPECT_EQ(dlsym(library, "modbus_rtu_crc16_value"), nullptr);
     using Md5Gen = int (*)(const uint8_t*, uint32_t, uint8_t*);

@@ -1,12 +1,16 @@
-/* Korvu.h must compile as C; the records' sizes are asserted here as C sees them. */
+/* Korvu.h must compile on its own as C99 (this file is built with -std=c99 -pedantic-errors);
+ * the records' sizes are asserted here as C sees them. */
 #include "Korvu.h"
 
-_Static_assert(sizeof(DeviceDateTime) == 16, "DeviceDateTime");
-_Static_assert(sizeof(TransferProgress) == 2, "TransferProgress");
-_Static_assert(sizeof(AccountEntry) == 132, "AccountEntry");
-_Static_assert(sizeof(KorvuIfInfo) == 292, "KorvuIfInfo");
-_Static_assert(sizeof(KorvuMd5Context) == 104, "KorvuMd5Context");
-_Static_assert(sizeof(SettingItem) == 2 * sizeof(void*), "SettingItem holds a pointer");
+KORVU_STATIC_ASSERT(sizeof(DeviceDateTime) == 16, "DeviceDateTime");
+KORVU_STATIC_ASSERT(sizeof(TransferProgress) == 2, "TransferProgress");
+KORVU_STATIC_ASSERT(sizeof(AccountEntry) == 132, "AccountEntry");
+KORVU_STATIC_ASSERT(sizeof(KorvuIfInfo) == 292, "KorvuIfInfo");
+KORVU_STATIC_ASSERT(sizeof(KorvuMd5Context) == 104, "KorvuMd5Context");
+KORVU_STATIC_ASSERT(sizeof(SettingItem) == 2 * sizeof(void*), "SettingItem holds a pointer");
+KORVU_STATIC_ASSERT(sizeof(char16_t) == 2, "wide paths are UTF-16 units");
+KORVU_STATIC_ASSERT(KORVU_VERSION_MAJOR >= 1 && KORVU_VERSION_MINOR >= 0 && KORVU_VERSION_PATCH >= 0,
+                    "the version macros are numbers");
 
 /* Called from the C++ test, so the C view of the records is compared with the C++ view. */
 size_t KorvuHeaderSizeSeenByC(int which)

@@ -13,6 +13,7 @@
 #include "ModelProfiles.h"
 #include "ResultCodes.h"
 #include "XMLParser.h"
+#include "properties/DeviceModbusSettingProperty.h"
 
 #include <QFile>
 
@@ -90,6 +91,42 @@ TEST_F(ShippedModelRoundTripTest, EveryShippedModelSavesLoadsAndSavesTheSameFile
         EXPECT_TRUE(second == first) << LineDifferences(first, second);
     }
     EXPECT_GT(withModules, 0) << "no shipped main unit took the shipped modules";
+}
+
+// The K3100 units write their Modbus section without the "[3. Modbus address table]" header, as
+// their devices read it; the reader finds the section all the same, so edited addresses survive.
+TEST_F(ShippedModelRoundTripTest, TheK3100DeviceTextKeepsEditedModbusAddresses)
+{
+    int units = 0;
+    for (int i = 0; i < GetModelProfileCount(); ++i) {
+        const ModelProfile profile = *GetModelProfile(i);
+        if (!profile.IsK3100Device || !profile.BrainModel)
+            continue;
+        SCOPED_TRACE(profile.Name.toStdString());
+        ++units;
+        CDeviceConfigGroup group(QStringLiteral("Group 1"));
+        CDeviceConfig* config = group.AddDeviceConfig(profile.Name);
+        auto* modbus = dynamic_cast<CDeviceModbusSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropModbus));
+        ASSERT_NE(modbus, nullptr);
+        ASSERT_GT(modbus->GetAddressItemCount(), 0);
+        for (int k = 0; k < modbus->GetAddressItemCount(); ++k)
+            modbus->GetAddressItem(k)->StartAddress = static_cast<uint16_t>(1000 + 100 * k);
+        const QString path = m_folders.Path(QStringLiteral("%1.txt").arg(profile.Name));
+        ASSERT_EQ(config->SaveXML(path), S_OK);
+        const QByteArray text = CTestFolders::ReadFile(path);
+        EXPECT_FALSE(text.contains("[3. Modbus address table]"));
+        EXPECT_TRUE(text.contains("DMBUS_ADDR00\t\t=01000\r\n"));
+
+        CDeviceConfig* loaded = group.AddDeviceConfig(profile.Name);
+        ASSERT_EQ(loaded->LoadTextExport(path), S_OK);
+        auto* reread = dynamic_cast<CDeviceModbusSettingProperty*>(loaded->GetSlot(0)->GetPropertyByType(kPropModbus));
+        ASSERT_EQ(reread->GetAddressItemCount(), modbus->GetAddressItemCount());
+        for (int k = 0; k < reread->GetAddressItemCount(); ++k)
+            EXPECT_EQ(reread->GetAddressItem(k)->StartAddress, 1000 + 100 * k) << k;
+        const QByteArray again = loaded->GetSlot(0)->MakeTextExport();
+        EXPECT_TRUE(again == text) << LineDifferences(text, again);
+    }
+    EXPECT_GT(units, 0);
 }
 
 } // namespace

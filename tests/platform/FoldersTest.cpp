@@ -1,6 +1,7 @@
 #include "Folders.h"
 #include "TestFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,4 +111,50 @@ TEST(Folders, MakeFolderPathCreatesParents)
     EXPECT_TRUE(QFileInfo(folders.Path("a/b/c")).isDir());
     folders.WriteFile("file", "x");
     EXPECT_FALSE(MakeFolderPath(folders.Path("file")));
+}
+
+// The resources are found beside the executable (the build tree) before share/plexaro of an
+// installed tree; a folder missing the string table or the Model folder does not count.
+TEST(Folders, ProgramFolderIsBesideTheExecutableElseInShare)
+{
+    struct Case {
+        const char* name;
+        QStringList files; // made under the prefix; a name ending in '/' is a folder
+        const char* expected;
+        bool found;
+    };
+    const Case cases[] = {
+        {"installed", {"share/plexaro/Lang/PlexaroEnu.txt", "share/plexaro/Model/"}, "share/plexaro", true},
+        {"build tree first", {"bin/Lang/PlexaroEnu.txt", "bin/Model/", "share/plexaro/Lang/PlexaroEnu.txt",
+                              "share/plexaro/Model/"}, "bin", true},
+        {"no string table", {"bin/Model/", "share/plexaro/Model/"}, "bin", false},
+        {"no model folder", {"bin/Lang/PlexaroEnu.txt", "share/plexaro/Lang/PlexaroEnu.txt"}, "bin", false},
+        {"nothing", {}, "bin", false},
+    };
+    for (const Case& c : cases) {
+        CTestFolders folders;
+        const QString prefix = folders.Path("prefix");
+        QDir().mkpath(prefix + "/bin");
+        for (const QString& file : c.files) {
+            if (file.endsWith(u'/'))
+                QDir().mkpath(prefix + u'/' + file);
+            else
+                folders.WriteFile("prefix/" + file, "1\tx\n");
+        }
+        EXPECT_EQ(FindProgramFolder(prefix + "/bin"), prefix + u'/' + c.expected) << c.name;
+        EXPECT_EQ(HoldsProgramResources(FindProgramFolder(prefix + "/bin")), c.found) << c.name;
+    }
+    EXPECT_EQ(ProgramFolderCandidates("/opt/x/bin/"), QStringList({"/opt/x/bin", "/opt/x/share/plexaro"}));
+}
+
+TEST(Folders, FoldersLookedInAreTheSearchedOnesUnlessATestSetOne)
+{
+    {
+        CTestFolders folders;
+        EXPECT_EQ(ProgramFoldersLookedIn(), QStringList{folders.ProgramFolder()});
+    }
+    // The test program's folder is the build tree's bin folder, with the resources beside it.
+    const QStringList searched = ProgramFolderCandidates(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(ProgramFoldersLookedIn(), searched);
+    EXPECT_EQ(ProgramFolder(), searched.front());
 }

@@ -44,6 +44,7 @@ protected:
     AppTest()
     {
         QDir().mkpath(m_folders.Path("program/Lang"));
+        QDir().mkpath(m_folders.Path("program/Model"));
         QFile::copy(QCoreApplication::applicationDirPath() + "/Lang/PlexaroEnu.txt",
                     m_folders.Path("program/Lang/PlexaroEnu.txt"));
     }
@@ -129,6 +130,26 @@ TEST_F(AppTest, StartUpShowsTheMaximisedWindowThenTheDeviceLibraryWithItsQuestio
     EXPECT_EQ(app.MainFrame(), nullptr);
     EXPECT_EQ(GetModelProfileCount(), 0);
     EXPECT_EQ(app.ExitInstance(), 0); // twice is harmless too
+}
+
+TEST_F(AppTest, MissingResourceFolderEndsTheStartWithOneMessageNamingIt)
+{
+    QDir(m_folders.Path("program/Model")).removeRecursively();
+    CPlexaroApp app(Folder());
+    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.ResourcesMissing());
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    ASSERT_EQ(m_prompter.Count(), 1u);
+    EXPECT_TRUE(m_prompter.Last().text.contains(m_folders.ProgramFolder())) << m_prompter.Last().text.toStdString();
+    EXPECT_EQ(m_prompter.Last().kind, PromptKind::Error);
+    EXPECT_EQ(app.ExitInstance(), 0);
+
+    // It takes no lock on the way: a later start with the resources back runs.
+    QDir().mkpath(m_folders.Path("program/Model"));
+    CPlexaroApp again(Folder());
+    EXPECT_TRUE(again.InitInstance());
+    EXPECT_FALSE(again.ResourcesMissing());
+    EXPECT_EQ(again.ExitInstance(), 0);
 }
 
 TEST_F(AppTest, ShortcutsReachTheMainWindowThroughTheApplication)

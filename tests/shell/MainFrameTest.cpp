@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 
 #include "ProfileIni.h"
 #include "ProgramSettings.h"
@@ -102,6 +103,15 @@ TEST_F(MainFrameTest, AboutShowsTheVersionOfInfoIniOrNothing)
     EXPECT_EQ(CAboutDlg().VersionText(), "");
     m_folders.WriteFile("program/Info.ini", "[Info]\nVersion=1.4.2\n");
     EXPECT_EQ(CAboutDlg().VersionText(), "1.4.2");
+    // The version stands one space after the fixed label, on its line.
+    CAboutDlg about;
+    about.show();
+    const QLabel* title = about.findChild<QLabel*>(QStringLiteral("VersionTitle"));
+    const QLabel* version = about.findChild<QLabel*>(QStringLiteral("Control1005"));
+    ASSERT_TRUE(title && version);
+    EXPECT_EQ(title->text(), "Orvak Plexaro Version");
+    EXPECT_EQ(version->x() - (title->x() + title->width()), title->fontMetrics().horizontalAdvance(u' '));
+    EXPECT_EQ(version->y(), title->y());
     m_frame.Action(CMainFrame::kCmdAbout)->trigger();
     EXPECT_EQ(m_dialogs.aboutRuns, 1);
 }

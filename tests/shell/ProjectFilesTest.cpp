@@ -211,6 +211,12 @@ TEST_F(ProjectFilesTest, AFileThatCannotBeUnpackedStopsTheLoadAndClearsThePath)
     EXPECT_EQ(Panel()->DeviceRoot()->childCount(), 0);
     ASSERT_EQ(m_prompter.Count(), 1u);
     EXPECT_TRUE(m_prompter.Last().text.startsWith("Unzip "));
+    // The log pane keeps the reason beside the box: the tool's exit status and first error line.
+    const QStringList log = LogTexts().filter("Unzip ");
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].startsWith("Unzip " + Project("broken.prj") + " Configuration file failed: the archive cannot be "
+                                  "listed (exit status 2: ERROR: "))
+        << log[0].toStdString();
     EXPECT_EQ(GetProjectPath(), "");
     EXPECT_EQ(m_frame.windowTitle(), "Orvak Plexaro");
     EXPECT_EQ(CTestFolders::ReadFile(Project("broken.prj")), "not an archive at all");
@@ -322,6 +328,9 @@ TEST_F(ProjectFilesTest, CloseOnlyAfterNoOrASaveThatCompleted)
         {"YesSaveFailed", Project("plain/inside.prj"), {PromptAnswer::Yes}, {}, false},
         {"YesNoPathDialogCancelled", QString(), {PromptAnswer::Yes, PromptAnswer::No}, {}, false},
         {"YesNoPathNamed", QString(), {PromptAnswer::Yes, PromptAnswer::No}, {Project("named.prj")}, true},
+        // Save As saves at its question, and its second dialog is cancelled: the project is saved.
+        {"YesNoPathSavedFirst", QString(), {PromptAnswer::Yes, PromptAnswer::Yes}, {Project("first.prj")}, true},
+        {"YesNoPathBothCancelled", QString(), {PromptAnswer::Yes, PromptAnswer::Yes}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,6 +344,7 @@ TEST_F(ProjectFilesTest, CloseOnlyAfterNoOrASaveThatCompleted)
     }
     EXPECT_TRUE(QFileInfo(Project()).isFile());
     EXPECT_TRUE(QFileInfo(Project("named.prj")).isFile());
+    EXPECT_TRUE(QFileInfo(Project("first.prj")).isFile());
 }
 
 class FirstStartTest : public ShellTest {};

@@ -22,7 +22,7 @@ fail() {
 "$prog" >"$data/out.txt" 2>"$data/err.txt" &
 pid=$!
 i=0
-while ! grep -q '^Plexaro: ' "$data/out.txt"; do
+while ! grep -qs '^Plexaro: ' "$data/out.txt"; do
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window was shown"
     i=$((i + 1))
     [ "$i" -le 300 ] || fail "no start line within 30 s"

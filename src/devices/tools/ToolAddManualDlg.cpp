@@ -19,6 +19,7 @@
 #include "ModalWork.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -85,8 +86,6 @@ CToolAddManualDlg::CToolAddManualDlg(IDeviceTreeLink* panel, ILogSink* log, QDia
 
     connect(m_submit, &QPushButton::clicked, this, &CToolAddManualDlg::OnSubmit);
     connect(m_cancel, &QPushButton::clicked, this, &CToolAddManualDlg::OnCancel);
-    for (QLineEdit* edit : {m_ipEdit, m_userEdit, m_passwordEdit})
-        connect(edit, &QLineEdit::returnPressed, this, &CToolAddManualDlg::OnEnter);
 }
 
 CToolAddManualDlg::~CToolAddManualDlg()
@@ -123,6 +122,18 @@ void CToolAddManualDlg::ForgetPassword()
 {
     m_password.fill(QChar(0));
     m_password.clear();
+}
+
+void CToolAddManualDlg::keyPressEvent(QKeyEvent* event)
+{
+    // An edit passes Enter on to the page, which takes it: past the page the search dialog would
+    // click its default button, and every extra Submit is one more login at the device.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        OnEnter();
+        return;
+    }
+    CSearchTabPage::keyPressEvent(event);
 }
 
 void CToolAddManualDlg::OnEnter()

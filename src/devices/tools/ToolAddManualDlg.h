@@ -65,6 +65,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Enter anywhere in the page runs OnEnter once.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The worker: connect, then verify the login; its result, status text and busy flag.

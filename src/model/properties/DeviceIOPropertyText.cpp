@@ -100,13 +100,14 @@ int KeyNumber(const QString& line, const QString& key)
 
 bool IsSectionHeader(const QString& line)
 {
-    return line.startsWith(u'[') && line.endsWith(u']');
+    return (line.startsWith(u'[') && line.endsWith(u']')) || line == QLatin1String(kModbusUserDefinedTitle);
 }
 
 // The content lines of a section after its header: the hyphen line under the header and empty
 // lines are passed over. Any following section header ends the section (a module's text has no
-// Modbus section, and a unit without VOPC has no sixth); it is handed back through nextHeader,
-// which stays empty when the text ends first.
+// Modbus section, and a unit without VOPC has no sixth), and so does the Modbus title that opens
+// the Modbus section of a unit without its header; it is handed back through nextHeader, which
+// stays empty when the text ends first.
 class SectionLines {
 public:
     SectionLines(CDeviceTextReader& reader, QString& nextHeader) : m_reader(reader), m_nextHeader(nextHeader)

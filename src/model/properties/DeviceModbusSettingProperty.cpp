@@ -590,7 +590,7 @@ int CDeviceModbusSettingProperty::ExportCfgSection(CDeviceTextWriter& file, int 
         return 0;
     if (const CDeviceConfigSlot* slot = GetOwnerSlot())
         WriteModbusDefaultBlock(slot->GetModelName(), file);
-    file.WriteLine(QStringLiteral("User-Define MODBUS "));
+    file.WriteLine(QLatin1String(kModbusUserDefinedTitle));
     file.WriteLine(QString(18, u'-'));
     // The K3100 firmware keeps its own defaults unless the text asks otherwise, and this tool
     // never does.

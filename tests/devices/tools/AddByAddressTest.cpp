@@ -8,11 +8,17 @@
 
 #include "ProgramSettings.h"
 #include "ProgressBus.h"
+#include "SearchDlg.h"
 #include "ToolProgressBarDlg.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -256,7 +262,7 @@ TEST_F(AddByAddressTest, EnterInAnEditSubmitsWithThePasswordJustTyped)
     START_OR_SKIP(unit);
     CToolAddManualDlg page(&panel, &log, nullptr);
     Fill(page, "127.0.22.15", "admin", kPassword);
-    emit page.PasswordEdit()->returnPressed();
+    QTest::keyClick(page.PasswordEdit(), Qt::Key_Return);
     ASSERT_EQ(CDeviceMgr::GetInstance()->GetCount(), 1);
     EXPECT_STREQ(CDeviceMgr::GetInstance()->GetAt(0)->GetPassword(), kPassword);
 
@@ -271,8 +277,47 @@ TEST_F(AddByAddressTest, EnterInAnEditSubmitsWithThePasswordJustTyped)
     QCoreApplication::sendEvent(page.PasswordEdit(), &in);
     EXPECT_TRUE(page.PasswordEdit()->text().isEmpty());
     EXPECT_FALSE(page.HasKeptPassword());
-    emit page.UserEdit()->returnPressed();
+    QTest::keyClick(page.UserEdit(), Qt::Key_Return);
     EXPECT_EQ(prompter.Last().text, QStringLiteral("Password field is required."));
+}
+
+// A device that locks an account after failed logins must see one attempt per user action.
+TEST_F(AddByAddressTest, OneEnterOrOneClickInTheSearchDialogIsOneLogin)
+{
+    FakeUnit unit("127.0.22.16", kTestMask);
+    START_OR_SKIP(unit);
+    CSearchDlg dialog(&panel, &log);
+    dialog.Tabs()->setCurrentIndex(CSearchDlg::kPageWan);
+    dialog.show();
+    CToolAddManualDlg& page = *dialog.ManualPage();
+    ASSERT_TRUE(page.isVisible());
+    Fill(page, "127.0.22.16", "admin", kPassword);
+    auto logins = [&unit] {
+        size_t count = 0;
+        for (const fakedev::Request& request : unit.device.Requests())
+            count += request.frame.command == 30400 ? 1 : 0;
+        return count;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"Enter in the address", [&] { QTest::keyClick(page.IpEdit(), Qt::Key_Return); }},
+        {"Enter in the user name", [&] { QTest::keyClick(page.UserEdit(), Qt::Key_Return); }},
+        {"Enter in the password", [&] { QTest::keyClick(page.PasswordEdit(), Qt::Key_Enter); }},
+        {"Enter on Submit", [&] { QTest::keyClick(page.SubmitButton(), Qt::Key_Return); }},
+        {"a click on Submit", [&] { QTest::mouseClick(page.SubmitButton(), Qt::LeftButton); }},
+    };
+    size_t expected = 0;
+    for (const auto& action : actions) {
+        SCOPED_TRACE(action.name);
+        prompter.Clear();
+        action.act();
+        EXPECT_EQ(logins(), ++expected);
+        ASSERT_EQ(prompter.Count(), 1u);
+        EXPECT_EQ(prompter.Last().text, QStringLiteral("Search device by IP address done."));
+    }
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 1);
 }
 
 } // namespace

@@ -1,0 +1,73 @@
+# The shared library's exports, as nm -D --defined-only lists them, are exactly the functions
+# recorded in the version script, and those are exactly the functions Korvu.h declares; the
+# header includes only standard headers. A change of the exported set therefore fails here
+# until the record changes with it.
+# cmake -DLIBRARY=<libkorvu.so> -DRECORD=<korvu.map> -DHEADER=<Korvu.h> [-DNM=nm] -P CheckExports.cmake
+cmake_minimum_required(VERSION 3.25)
+if(NOT NM)
+  set(NM nm)
+endif()
+foreach(input LIBRARY RECORD HEADER)
+  if(NOT EXISTS "${${input}}")
+    message(FATAL_ERROR "${input} '${${input}}' does not exist")
+  endif()
+endforeach()
+
+execute_process(COMMAND ${NM} -D --defined-only "${LIBRARY}"
+  OUTPUT_VARIABLE nm_output RESULT_VARIABLE nm_result ERROR_VARIABLE nm_error)
+if(NOT nm_result EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${nm_error}")
+endif()
+string(REGEX MATCHALL "[^\n]+" nm_lines "${nm_output}")
+set(exported)
+foreach(line IN LISTS nm_lines)
+  # "<address> <type> <name>[@<version>]"
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([^ @]+)")
+    list(APPEND exported "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+file(READ "${RECORD}" record_text)
+if(NOT record_text MATCHES "global:(.*)local:")
+  message(FATAL_ERROR "${RECORD} has no global: ... local: list")
+endif()
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" recorded "${CMAKE_MATCH_1}")
+
+file(READ "${HEADER}" header_text)
+string(REGEX MATCHALL "KORVU_API[ \t\n]+int[ \t\n]+Korvu_[A-Za-z0-9_]+[ \t\n]*\\(" declarations "${header_text}")
+set(declared)
+foreach(declaration IN LISTS declarations)
+  string(REGEX MATCH "Korvu_[A-Za-z0-9_]+" name "${declaration}")
+  list(APPEND declared "${name}")
+endforeach()
+
+set(failures)
+function(compare what_a a what_b b)
+  set(only_a ${a})
+  list(REMOVE_ITEM only_a ${b})
+  set(only_b ${b})
+  list(REMOVE_ITEM only_b ${a})
+  if(only_a)
+    list(APPEND failures "${what_a} but not ${what_b}: ${only_a}")
+  endif()
+  if(only_b)
+    list(APPEND failures "${what_b} but not ${what_a}: ${only_b}")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
+compare("exported by the library" "${exported}" "recorded in ${RECORD}" "${recorded}")
+compare("recorded" "${recorded}" "declared in Korvu.h" "${declared}")
+
+string(REGEX MATCHALL "#[ \t]*include[ \t]*[<\"][^>\"]+[>\"]" includes "${header_text}")
+foreach(include IN LISTS includes)
+  if(NOT include MATCHES "<(stddef|stdint|uchar)\\.h>$")
+    list(APPEND failures "Korvu.h includes more than standard headers: ${include}")
+  endif()
+endforeach()
+
+list(LENGTH exported count)
+if(failures)
+  list(JOIN failures "\n" text)
+  message(FATAL_ERROR "${text}")
+endif()
+message(STATUS "${count} exports, as recorded and declared")
