@@ -25,9 +25,23 @@ void StepProgress(int steps, uint32_t sleepMs, const std::function<bool()>& done
     StepProgress(steps, sleepMs, done, [](uint16_t value) { ReportProgress(value); });
 }
 
-void WaitWithEvents(uint32_t ms)
+namespace {
+
+void RunEventLoopFor(uint32_t ms, QEventLoop::ProcessEventsFlags flags)
 {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(ms), &loop, &QEventLoop::quit);
-    loop.exec();
+    loop.exec(flags);
+}
+
+} // namespace
+
+void WaitWithEvents(uint32_t ms)
+{
+    RunEventLoopFor(ms, QEventLoop::AllEvents);
+}
+
+void WaitWithEventsNoInput(uint32_t ms)
+{
+    RunEventLoopFor(ms, QEventLoop::ExcludeUserInputEvents);
 }

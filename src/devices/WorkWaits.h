@@ -15,3 +15,6 @@ void StepProgress(int steps, uint32_t sleepMs, const std::function<bool()>& done
 
 // Runs the calling thread's event loop for about ms milliseconds.
 void WaitWithEvents(uint32_t ms);
+// The same without user input: queued calls, timers and paint arrive, while clicks and keys wait,
+// so no second piece of work can be started meanwhile.
+void WaitWithEventsNoInput(uint32_t ms);

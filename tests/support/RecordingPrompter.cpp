@@ -1,5 +1,8 @@
 #include "RecordingPrompter.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
 CRecordingPrompter::CRecordingPrompter()
 {
     SetPrompter(this);
@@ -12,8 +15,31 @@ CRecordingPrompter::~CRecordingPrompter()
 
 PromptAnswer CRecordingPrompter::Ask(const PromptRequest& request)
 {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!m_queued || !app || QThread::currentThread() == app->thread())
+        return Answer(request);
+    PromptAnswer answer = PromptAnswer::Cancel;
+    QMetaObject::invokeMethod(app, [&] { answer = Answer(request); }, Qt::BlockingQueuedConnection);
+    return answer;
+}
+
+void CRecordingPrompter::SetQueuedMode(bool on)
+{
+    m_queued = on;
+}
+
+std::vector<bool> CRecordingPrompter::AnsweredOnUiThread() const
+{
+    std::lock_guard lock(m_lock);
+    return m_onUiThread;
+}
+
+PromptAnswer CRecordingPrompter::Answer(const PromptRequest& request)
+{
+    QCoreApplication* app = QCoreApplication::instance();
     std::lock_guard lock(m_lock);
     m_requests.push_back(request);
+    m_onUiThread.push_back(app && QThread::currentThread() == app->thread());
     if (!m_script.empty()) {
         PromptAnswer a = m_script.front();
         m_script.pop_front();
@@ -65,5 +91,6 @@ void CRecordingPrompter::Clear()
 {
     std::lock_guard lock(m_lock);
     m_requests.clear();
+    m_onUiThread.clear();
     m_script.clear();
 }

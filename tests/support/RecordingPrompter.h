@@ -1,9 +1,12 @@
 #pragma once
 // A prompter for tests: records every request and answers from a script (default: OK, or Yes
-// for the question boxes). Installed for its lifetime.
+// for the question boxes). Installed for its lifetime. In the queued mode a request from another
+// thread is answered on the user-interface thread through a blocking queued call, as the
+// program's message boxes are.
 
 #include "Prompter.h"
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <vector>
@@ -18,6 +21,10 @@ public:
     // Answers for the next questions, in order; once used up the default answer applies.
     void QueueAnswer(PromptAnswer answer);
     void SetDefaultAnswer(PromptAnswer answer);
+    void SetQueuedMode(bool on);
+
+    // For each request, whether it was answered on the user-interface thread.
+    std::vector<bool> AnsweredOnUiThread() const;
 
     std::vector<PromptRequest> Requests() const;
     size_t Count() const;
@@ -25,9 +32,13 @@ public:
     void Clear();
 
 private:
+    PromptAnswer Answer(const PromptRequest& request);
+
     mutable std::mutex m_lock;
     std::vector<PromptRequest> m_requests;
     std::deque<PromptAnswer> m_script;
+    std::vector<bool> m_onUiThread;
     bool m_hasDefault = false;
+    std::atomic<bool> m_queued{false};
     PromptAnswer m_default = PromptAnswer::Ok;
 };

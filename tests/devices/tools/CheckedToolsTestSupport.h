@@ -4,6 +4,7 @@
 // a gateway fake with a device behind it, and the recorded progress of the ticker and the erase.
 
 #include "FileToolsTestSupport.h"
+#include "QuickSleepClock.h"
 
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
@@ -28,42 +29,6 @@ inline constexpr uint16_t kK3100Id = 0x3100;
 inline constexpr uint16_t kZ3100Id = 0x5100;
 // The MAC of every record EntryAt makes.
 inline const fakedev::Mac kRecordMac = {0x02, 0x00, 0x00, 0x21, 0x00, 0x01};
-
-// A clock whose sleeps are recorded and take a millisecond, while its tick count is real time: the
-// ticker's and the erase's long sleeps pass at once, yet never run out a connection's deadline.
-class CQuickSleepClock final : public IClock {
-public:
-    CQuickSleepClock() { SetClock(this); }
-    ~CQuickSleepClock() override { SetClock(nullptr); }
-    uint32_t TickMs() override
-    {
-        return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count());
-    }
-    int64_t NowUnixMs() override
-    {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    }
-    void SleepMs(uint32_t ms) override
-    {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_sleeps.push_back(ms);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    std::vector<uint32_t> Sleeps() const
-    {
-        std::lock_guard<std::mutex> hold(m_lock);
-        return m_sleeps;
-    }
-
-private:
-    mutable std::mutex m_lock;
-    std::vector<uint32_t> m_sleeps;
-};
 
 class CheckedToolTest : public ToolDialogTest {
 protected:
