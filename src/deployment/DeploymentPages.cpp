@@ -1,10 +1,10 @@
 #include "DeploymentPages.h"
 
-#include "DeploymentTabPage.h"
+#include "MassDeployPage.h"
 
 void RegisterDeploymentPages()
 {
     SetDeployPageMaker([](QWidget* parent) -> std::unique_ptr<IDeployPage> {
-        return std::make_unique<CDeploymentTabPage>(parent);
+        return std::make_unique<CMassDeployPage>(parent);
     });
 }

@@ -1,7 +1,9 @@
 #include "MassDeployBasePage.h"
 
 #include "MassDeployContainer.h"
+#include "MassDeploySession.h"
 
+#include "DeviceForm.h"
 #include "PaneAccessors.h"
 
 #include "Device.h"
@@ -9,12 +11,21 @@
 #include "FileDialogs.h"
 #include "InCellListCtrl.h"
 #include "K3100Protocol.h"
+#include "KorvuReturnText.h"
 #include "LogSink.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
 #include "ProgramSettings.h"
+#include "Prompter.h"
 #include "SearchResultEntry.h"
 #include "StringTable.h"
+#include "ToolProgressBarDlg.h"
+#include "WorkWaits.h"
+
+#include "Clock.h"
+#include "Dalvo.h"
+
+#include <QDateTime>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,6 +34,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -75,7 +87,10 @@ CMassDeployBasePage::CMassDeployBasePage(ILogSink* log, QWidget* parent)
     m_list->viewport()->installEventFilter(this);
 }
 
-CMassDeployBasePage::~CMassDeployBasePage() = default;
+CMassDeployBasePage::~CMassDeployBasePage()
+{
+    m_jobs.Clear();
+}
 
 void CMassDeployBasePage::RefreshOperationPage()
 {
@@ -466,4 +481,238 @@ void CMassDeployBasePage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.fillRect(event->rect(), Qt::white);
+}
+
+// ---- the job engine ------------------------------------------------------------------------------
+
+namespace {
+
+enum { IDS_KORVU_INIT = 5329 };
+// How often the user-interface thread looks at a job that outlasted the window, and at workers
+// that are about to end.
+constexpr uint32_t kResultPollMs = 200;
+constexpr uint32_t kThreadPollMs = 10;
+constexpr char kFirmwareCompatibility[] =
+    "Compatibility issue between the firmware and service setting. When firmware version is updated to the later "
+    "version from v1.3 and prior versions, there are two conditions where the error can be detected:\r\n   - The "
+    "HTTPs cannot operate with other services at the same time under v1.3 and prior versions.\r\n   - The unsigned "
+    "WORD/DWORD in Modbus RTU is not supported in v1.3 and prior versions.\r\nPlease check service setting to meet "
+    "the requirements in v1.3 and prior version. If the error cannot be solved, please restore the device to "
+    "factory default settings.";
+constexpr int32_t kFirmwareServiceConflict = 0x8119;
+
+QString ModelNameOf(const MODULE_LIST& record)
+{
+    return FindModelNameByProductId(QString::asprintf("0x%x", record.ModHwId));
+}
+
+QString MacText(const uint8_t* mac)
+{
+    return QString::asprintf("%02X-%02X-%02X-%02X-%02X-%02X", mac[0], mac[1], mac[2], mac[3], mac[4], mac[5]);
+}
+
+void SetRecordAddress(CDevice& device, const char* address)
+{
+    char (&ip)[16] = device.GetSearchRecord()->record.IP;
+    std::memset(ip, 0, sizeof ip);
+    std::strncpy(ip, address, sizeof ip - 1);
+}
+
+} // namespace
+
+void CMassDeployBasePage::InitJob(MassDeployJob& job, int row, int type) const
+{
+    job.type = type;
+    job.row = row;
+    job.handle = 0;
+    job.result = 0;
+    job.loginFailed = 0;
+    job.overwriteNetwork = m_overwriteNetwork;
+    job.SetState(MassDeployJob::kPending);
+    job.log.clear();
+    job.path.clear();
+    std::memset(job.buffer, 0, sizeof job.buffer);
+    job.timeoutMs = static_cast<uint32_t>(std::max(10000, GetSearchTimeout() * 1000));
+    job.device = DeviceOfRow(row);
+    job.record = job.device ? &job.device->GetRecord() : nullptr;
+    if (job.record) {
+        std::memset(job.address, 0, sizeof job.address);
+        std::strncpy(job.address, job.record->IP, sizeof job.address - 1);
+    }
+}
+
+void CMassDeployBasePage::QueueJob(std::unique_ptr<MassDeployJob> job)
+{
+    m_jobs.QueueJob(std::move(job));
+}
+
+void CMassDeployBasePage::BuildJobs(int type)
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row) {
+        if (!m_list->GetCheck(row) || !DeviceOfRow(row))
+            continue;
+        auto job = std::make_unique<MassDeployJob>();
+        InitJob(*job, row, type);
+        const MODULE_LIST& record = *job->record;
+        if (type == MassFunction_GetConfig || type == MassFunction_SystemLog || type == MassFunction_Certificate) {
+            QString path = QStringLiteral("%1/%2_%3_%4")
+                               .arg(m_folder, GetModelName(record.ModHwId), FieldText(record.IP), MacText(record.MAC));
+            if (type == MassFunction_GetConfig)
+                path += QStringLiteral(".cfg");
+            else if (type == MassFunction_Certificate)
+                path += QStringLiteral(".crt");
+            else
+                path += QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs())
+                            .toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss"))
+                        + QStringLiteral(".txt");
+            job->path = path;
+        }
+        if (IsK3100Device(*job->device))
+            continue;
+        QueueJob(std::move(job));
+    }
+}
+
+bool CMassDeployBasePage::BatchEnded() const
+{
+    for (const std::unique_ptr<MassDeployJob>& job : m_jobs.Running())
+        if (job->State() == MassDeployJob::kPending)
+            return false;
+    return true;
+}
+
+void CMassDeployBasePage::StartWorkers(std::vector<std::thread>& threads, std::atomic<int>& running)
+{
+    std::vector<MassDeployJob*> pending;
+    for (const std::unique_ptr<MassDeployJob>& job : m_jobs.Running())
+        if (job->State() == MassDeployJob::kPending)
+            pending.push_back(job.get());
+    if (pending.empty())
+        return;
+    // The jobs start in batch order; a worker that ends takes the next job not yet started.
+    auto next = std::make_shared<std::atomic<size_t>>(0);
+    const size_t count = std::min<size_t>(pending.size(), kMaxWorkers);
+    running = static_cast<int>(count);
+    for (size_t i = 0; i < count; ++i) {
+        threads.emplace_back([this, pending, next, &running] {
+            for (size_t index = next->fetch_add(1); index < pending.size(); index = next->fetch_add(1)) {
+                JobWorker(*pending[index]);
+                pending[index]->SetState(MassDeployJob::kDone);
+            }
+            running.fetch_sub(1);
+        });
+    }
+}
+
+void CMassDeployBasePage::ShowBatchProgress()
+{
+    // The window takes reports from its construction on, so none of the ticker's is missed.
+    CToolProgressBarDlg window(CToolProgressBarDlg::kModeDeployment, this);
+    const int steps = m_pageTimeoutMs / 1000;
+    std::thread ticker([this, steps] {
+        StepProgress(steps, 1000, [this] { return m_batchOver.load() != 0 || BatchEnded(); });
+    });
+    window.exec();
+    // The ticker's last act is the report of 100 that closed the window.
+    ticker.join();
+}
+
+void CMassDeployBasePage::ReportJobResult(MassDeployJob& job, const RunColumns& columns)
+{
+    while (job.State() == MassDeployJob::kPending)
+        WaitWithEventsNoInput(kResultPollMs);
+    const int row = job.row;
+    if (job.State() == MassDeployJob::kCancelled) {
+        m_list->SetItemText(row, columns.result, QStringLiteral("Cancel"));
+        return;
+    }
+    if (m_log && !job.log.isEmpty())
+        m_log->AddLog(job.log);
+    m_list->SetItemText(row, columns.lock, LoadStr(job.loginFailed ? IDS_LOCKED : IDS_UNLOCKED));
+    CDevice& device = *job.device;
+    const QString model = ModelNameOf(*job.record);
+    if (job.result == 0) {
+        m_list->SetItemText(row, columns.result, QStringLiteral("Success"));
+        switch (job.type) {
+        case MassFunction_UpdateConfig:
+            if (job.overwriteNetwork)
+                m_list->SetItemText(row, columns.ip, FieldText(job.record->IP));
+            break;
+        case MassFunction_ChangeIP:
+            if (job.path.size() <= 15)
+                SetRecordAddress(device, job.path.toLatin1().constData());
+            break;
+        case MassFunction_FactoryDefault: {
+            const char* address =
+                IsiQ8810Model(model) || IsK3100Model(model) ? "192.168.127.254" : "192.168.127.253";
+            SetRecordAddress(device, address);
+            m_list->SetItemText(row, columns.ip, QString::fromLatin1(address));
+            break;
+        }
+        case MassFunction_ChangeName: {
+            char (&name)[60] = device.GetSearchRecord()->record.ServerName;
+            QByteArray narrow = ToNarrow(job.path).left(31);
+            std::memset(name, 0, sizeof name);
+            std::memcpy(name, narrow.constData(), static_cast<size_t>(narrow.size()));
+            break;
+        }
+        default:
+            break;
+        }
+        if (m_deviceForm)
+            m_deviceForm->RefreshDeviceLabels();
+        return;
+    }
+    m_list->SetItemText(row, columns.result, QStringLiteral("Failed"));
+    if (job.type == MassFunction_UpdateFirmware && IsiQ8810Model(model) && job.result == kFirmwareServiceConflict)
+        Prompt(0, QString::fromLatin1(kFirmwareCompatibility), PromptKind::Error, this);
+    if (job.type == MassFunction_UpdateConfig && job.overwriteNetwork)
+        SetRecordAddress(device, job.oldIp);
+}
+
+int CMassDeployBasePage::RunJobs(int type, const RunColumns& columns, const QString& finalLine)
+{
+    for (int row = 0; row < m_list->GetItemCount(); ++row)
+        m_list->SetItemText(row, columns.result, QString());
+    m_list->clearSelection();
+    m_list->viewport()->update();
+    m_jobs.Clear();
+    m_cancelRequested = false;
+    m_pageTimeoutMs = std::max(5000, GetSearchTimeout() * 1000);
+    BuildJobs(type);
+
+    const int init = Korvu_Init();
+    if (init != 0) {
+        if (m_log)
+            m_log->AddLog(GetKorvuReturnText(init, LoadStr(IDS_KORVU_INIT)));
+        m_jobs.Clear();
+        return init;
+    }
+    while (!m_jobs.Empty()) {
+        std::vector<std::thread> workers;
+        std::atomic<int> running{0};
+        StartWorkers(workers, running);
+        if (!workers.empty()) {
+            m_batchOver = 0;
+            ShowBatchProgress();
+        }
+        for (const std::unique_ptr<MassDeployJob>& job : m_jobs.Running()) {
+            ReportJobResult(*job, columns);
+            Dalvo_TableDel(job->device->IsFromGateway() ? job->device->GetGatewayIP() : job->address);
+            DisConnectDevice(*job, m_log);
+        }
+        // A worker may still be on its way out after its last state; its jobs go only after it.
+        while (running.load() > 0)
+            WaitWithEventsNoInput(kThreadPollMs);
+        for (std::thread& worker : workers)
+            worker.join();
+        m_batchOver = -1;
+        if (m_cancelRequested)
+            m_jobs.CancelWaitingJobs();
+        else
+            m_jobs.NextBatch();
+    }
+    if (m_log)
+        m_log->AddLog(finalLine);
+    return 0;
 }

@@ -6,17 +6,21 @@
 // rows and the predicates that say which columns are editable and copied.
 
 #include "DeployPageLink.h"
+#include "MassDeployBatch.h"
 #include "SettingPage.h"
 
 #include "Korvu.h"
 
 #include <QString>
 
-class QComboBox;
-class QLineEdit;
-
+#include <atomic>
+#include <memory>
+#include <thread>
 #include <cstdint>
 #include <vector>
+
+class QComboBox;
+class QLineEdit;
 
 class CDevice;
 class CDeviceForm;
@@ -67,6 +71,10 @@ public:
 
     // ---- What the container and the pages of each operation fill ----
 
+    // Runs the page's operation on every ticked row; returns when the run has ended. 0, or the
+    // code of a library that could not start.
+    virtual int Run() = 0;
+
     // The container's "Sync with PC" (true) or "Manual Setting" (false). Nothing in the base.
     virtual void SetSyncWithPC(bool /*sync*/) {}
     // The date and time of the container's pickers, as UTC and as local time. Nothing in the base.
@@ -85,6 +93,8 @@ public:
     virtual bool IsNewPasswordColumn(int /*column*/) const { return false; }
     virtual bool IsConfigColumn(int /*column*/) const { return false; }
     virtual bool IsFileColumn(int /*column*/) const { return false; }
+    // Makes and queues one job per ticked row in row order; K3100-series rows get none.
+    virtual void BuildJobs(int type);
 
     // ---- IMassDeployPage: the device list and the progress window reach the page here ----
 
@@ -126,8 +136,35 @@ public:
     CDeviceForm* CachedDeviceForm() const { return m_deviceForm; }
     // Profile.ini [General] Timeout in milliseconds: the span of a batch's progress.
     int PageTimeoutMs() const { return m_pageTimeoutMs; }
+    // The jobs of the run: the running batch and the waiting list.
+    const CMassDeployBatch& Jobs() const { return m_jobs; }
+    // At most this many workers of a batch run at once; the others start as workers end.
+    static constexpr int kMaxWorkers = 64;
 
 protected:
+    // What a page's run reports where.
+    struct RunColumns {
+        int lock = -1;
+        int result = -1;
+        int ip = -1;
+    };
+
+    // Fills a new job for the row: its device and record, the connect time-out and the page's
+    // overwrite flag.
+    void InitJob(MassDeployJob& job, int row, int type) const;
+    // Into the running batch, or the waiting list when the batch holds a job for its address.
+    void QueueJob(std::unique_ptr<MassDeployJob> job);
+    // The run every page shares: builds the jobs of the type and runs them batch by batch, each
+    // job's worker on a thread of its own under the progress window, then reports every job in
+    // its row and the log; ends with the final line.
+    int RunJobs(int type, const RunColumns& columns, const QString& finalLine);
+    // The worker of one job, on its own thread: touches only the job. Its state is set done
+    // after it returns.
+    virtual void JobWorker(MassDeployJob& /*job*/) {}
+    // Runs the progress window over the running batch until its bar stands at 100.
+    void ShowBatchProgress();
+    // Waits for the job, then shows its outcome in its row, the record and the log.
+    void ReportJobResult(MassDeployJob& job, const RunColumns& columns);
     // Sets the list's styles and inserts the identity columns and then the page's own columns of
     // the table (from column 7 on), in table order, left aligned; then initialises the list and
     // makes the device name, model and MAC columns sortable.
@@ -187,6 +224,10 @@ private:
     int SelectedRow() const;
     // The password character of the in-cell edit, on for a password cell only.
     void SetPasswordEcho(bool on);
+    // Starts the workers of the running batch's pending jobs; they count themselves out of
+    // running as they end.
+    void StartWorkers(std::vector<std::thread>& threads, std::atomic<int>& running);
+    bool BatchEnded() const;
 
     ILogSink* m_log = nullptr;
     CInCellListCtrl* m_list = nullptr;
@@ -197,5 +238,8 @@ private:
     int m_overwriteNetwork = 1;
     bool m_cancelRequested = false;
     int m_pageTimeoutMs = 0;
+    CMassDeployBatch m_jobs;
+    // 0 while a batch runs, -1 after it: the progress thread stops on it.
+    std::atomic<int> m_batchOver{0};
     std::vector<MassDeployColumn> m_columns;
 };

@@ -1,9 +1,12 @@
 // The Deployment tab of the real settings form, with the program's start-up registrations (the
-// shell fixture makes them as the program does): the device list stands in place of the
-// placeholder and follows every change of the device list.
+// shell fixture makes them as the program does): the operation container stands in place of the
+// placeholder, its shown page follows every change of the device list, and "Submit" runs it.
 
-#include "DeploymentTestSupport.h"
-#include "DeviceListPage.h"
+#include "MassDeployRunSupport.h"
+
+#include "MassDeployPage.h"
+#include "MassDeployReset2DefaultPage.h"
+#include "MassDeployRestartPage.h"
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -18,11 +21,13 @@
 #include "ProgramSettings.h"
 #include "InCellListCtrl.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 namespace {
 
-class DeploymentTabTest : public DeploymentTest {
+class DeploymentTabTest : public MassDeployRunTest {
 protected:
     DeploymentTabTest()
     {
@@ -39,7 +44,8 @@ protected:
     }
     CDeviceForm* Panel() { return m_frame.GetDeviceForm(); }
     CSettingForm* Form() { return m_frame.GetSettingForm(); }
-    CDeviceListPage* Page() { return qobject_cast<CDeviceListPage*>(Form()->DeployPage()->Window()); }
+    CMassDeployPage* Container() { return qobject_cast<CMassDeployPage*>(Form()->DeployPage()->Window()); }
+    CMassDeployBasePage* Page() { return Container() ? Container()->GetCurrentOperationPage() : nullptr; }
     QStringList Names()
     {
         QStringList names;
@@ -57,7 +63,9 @@ TEST_F(DeploymentTabTest, TheDeviceLibraryShowsTheDeviceListUnderItsDeploymentTa
     AddDevice({"Pump", "172.16.0.9", 0x7a01, 2, 0, "GW-North", "10.0.0.1", 9401});
     OpenDeploymentTab();
     EXPECT_EQ(Form()->GetCurrentTabKind(), CSettingForm::kDeploymentTab);
-    ASSERT_NE(Page(), nullptr); // not the placeholder
+    ASSERT_NE(Container(), nullptr); // not the placeholder
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_TRUE(Container()->isVisible());
     EXPECT_TRUE(Page()->isVisible());
     EXPECT_TRUE(Form()->SettingTree()->isHidden());
     EXPECT_EQ(Names(), QStringList({"Boiler", "GW-North - Pump"}));
@@ -95,12 +103,12 @@ TEST_F(DeploymentTabTest, AChangeWhileAnotherTabIsShownFillsTheRowsWhenTheTabRet
     Panel()->ConfigTree()->setCurrentItem(configItem);
     ASSERT_EQ(Form()->GetCurrentTabKind(), CSettingForm::kSettingsTab);
     ASSERT_NE(Page(), nullptr);
-    EXPECT_TRUE(Page()->isHidden());
+    EXPECT_FALSE(Page()->isVisible());
 
     AddDevice({"Boiler", "192.168.1.10", 0x7001, 1});
     CDeviceMgr::GetInstance()->RefreshDeployPage();
     EXPECT_EQ(Page()->DeviceList()->GetItemCount(), 0);
-    EXPECT_TRUE(Page()->isHidden());
+    EXPECT_FALSE(Page()->isVisible());
 
     OpenDeploymentTab();
     EXPECT_EQ(Names(), QStringList({"Boiler"}));
@@ -121,6 +129,33 @@ TEST_F(DeploymentTabTest, AProjectThatCannotBeReadLeavesNoRowOfTheDevicesItDropp
     EXPECT_EQ(Page()->DeviceList()->GetItemCount(), 0);
     OpenDeploymentTab();
     EXPECT_EQ(Page()->DeviceList()->GetItemCount(), 0);
+}
+
+TEST_F(DeploymentTabTest, EachOfferedOperationOpensItsPageAndSubmitRunsARestart)
+{
+    FakeUnit unit("127.0.47.2", kTestMask);
+    START_DEVICE_FAKE_OR_SKIP(unit, 1);
+    AddLoggedIn({"Boiler", "127.0.47.2", 0x7001, 1});
+    OpenDeploymentTab();
+    ASSERT_NE(Container(), nullptr);
+    QComboBox* operations = Container()->OperationList();
+    ASSERT_EQ(operations->count(), 2);
+    EXPECT_EQ(operations->itemText(0), "Restart Device");
+    EXPECT_EQ(operations->itemText(1), "Load Factory Default");
+    for (int index : {1, 0}) {
+        operations->setCurrentIndex(index);
+        emit operations->activated(index);
+        CMassDeployBasePage* page = Page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_TRUE(page->isVisible());
+        EXPECT_EQ(page->DeviceList()->GetItemCount(), 1);
+        EXPECT_EQ(index == 0, qobject_cast<CMassDeployRestartPage*>(page) && !qobject_cast<CMassDeployReset2DefaultPage*>(page));
+    }
+    Page()->DeviceList()->SetCheck(0, true);
+    ASSERT_TRUE(Container()->SubmitButton()->isEnabled());
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(Page()->DeviceList()->GetItemText(0, CMassDeployRestartPage::kColResult), "Success");
+    EXPECT_EQ(CountOf(unit.device, 30002), 1u);
 }
 
 } // namespace

@@ -41,6 +41,7 @@ public:
 // Columns as the device name change page lays them out: logins before "Lock".
 class CLoginTestPage final : public CMassDeployBasePage {
 public:
+    int Run() override { return 0; }
     enum { kColUserName = 7, kColPassword = 8, kColLock = 9, kColResult = 10 };
     explicit CLoginTestPage(ILogSink* log, QWidget* parent = nullptr);
     void AddDeviceRow(CDevice* device, const QString& index) override;

@@ -27,6 +27,7 @@ const QColor kGrey(0x96, 0x96, 0x96);
 // A page with every copied kind of column, for "Apply to All".
 class CCopyingPage final : public CMassDeployBasePage {
 public:
+    int Run() override { return 0; }
     enum { kColConfig = 7, kColFile, kColLock, kColUserName, kColPassword, kColNewUserName, kColNewPassword, kColResult };
     explicit CCopyingPage(ILogSink* log) : CMassDeployBasePage(log)
     {

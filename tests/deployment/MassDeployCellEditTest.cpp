@@ -261,6 +261,7 @@ TEST_F(MassDeployCellEditTest, NoPasswordShowsInACellALogLineAMessageOrATrace)
 // place, a linked configuration picked from a drop-down list and a file picked by a browse cell.
 class CDerivedPage final : public CMassDeployBasePage {
 public:
+    int Run() override { return 0; }
     enum { kColNewName = 7, kColConfig = 8, kColFile = 9, kColUserName = 10, kColPassword = 11 };
     static inline const QString kFilter = QStringLiteral("Firmware Files (*.hfm)|*.hfm|");
 
