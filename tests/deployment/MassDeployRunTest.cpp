@@ -273,6 +273,16 @@ size_t OpenDescriptors()
 TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
 {
     constexpr int kDevices = 200;
+    {
+        // A first run makes what the process keeps once made (the library's and the toolkit's
+        // own descriptors), so the count below sees only what a run leaves behind.
+        FakeUnit warm("127.0.49.2", kTestMask);
+        START_DEVICE_FAKE_OR_SKIP(warm, 1);
+        AddLoggedIn({"Warm", "127.0.49.2", 0x7001, 1});
+        MakePage<Page>({0})->Run();
+        CDeviceMgr::GetInstance()->RemoveAll();
+        log.Clear();
+    }
     const size_t before = OpenDescriptors();
     {
         std::vector<std::unique_ptr<FakeUnit>> fakes;
