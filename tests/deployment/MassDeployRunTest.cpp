@@ -273,18 +273,12 @@ size_t OpenDescriptors()
 TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
 {
     constexpr int kDevices = 200;
-    {
-        // A first run makes what the process keeps once made (the library's and the toolkit's
-        // own descriptors), so the count below sees only what a run leaves behind.
-        FakeUnit warm("127.0.49.2", kTestMask);
-        START_DEVICE_FAKE_OR_SKIP(warm, 1);
-        AddLoggedIn({"Warm", "127.0.49.2", 0x7001, 1});
-        MakePage<Page>({0})->Run();
+    // The first round makes what the process keeps once made (the library's and the toolkit's own
+    // descriptors); a second round over new fakes must leave the count where the first left it.
+    std::vector<size_t> counts;
+    for (int round = 0; round < 2; ++round) {
         CDeviceMgr::GetInstance()->RemoveAll();
         log.Clear();
-    }
-    const size_t before = OpenDescriptors();
-    {
         std::vector<std::unique_ptr<FakeUnit>> fakes;
         std::vector<int> all;
         for (int i = 0; i < kDevices; ++i) {
@@ -315,8 +309,10 @@ TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
             EXPECT_EQ(CountOf(fakes[static_cast<size_t>(i)]->device, 30002), 1u) << i;
         EXPECT_EQ(log.Lines().size(), kDevices + 1);
         page.reset();
+        fakes.clear();
+        counts.push_back(OpenDescriptors());
     }
-    EXPECT_EQ(OpenDescriptors(), before);
+    EXPECT_EQ(counts[1], counts[0]);
 }
 
 } // namespace
