@@ -6,7 +6,9 @@
 
 #include "MassDeployReset2DefaultPage.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 #include <dirent.h>
 
@@ -310,7 +312,20 @@ TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
         EXPECT_EQ(log.Lines().size(), kDevices + 1);
         page.reset();
         fakes.clear();
-        counts.push_back(OpenDescriptors());
+        // Windows the run closed are deleted by the event loop, and the fakes' last connections
+        // close on their own threads: let both finish (bounded) before counting. A descriptor
+        // that is really kept never comes back, so the second round still has to return to the
+        // first one's count.
+        size_t count = OpenDescriptors();
+        for (int wait = 0; wait < 200 && (round == 0 || count > counts[0]); ++wait) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+            count = OpenDescriptors();
+            if (round == 0 && wait >= 20)
+                break;
+        }
+        counts.push_back(count);
     }
     EXPECT_EQ(counts[1], counts[0]);
 }
