@@ -3,6 +3,7 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "MessageText.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "Prompter.h"
@@ -18,7 +19,6 @@
 #include "TFTrigger.h"
 #include "TFPageWindow.h"
 #include "TFXmlAttrs.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XmlChildren.h"

@@ -15,7 +15,6 @@
 #include "ProfileIni.h"
 #include "StringTable.h"
 #include "TFproperty.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 
