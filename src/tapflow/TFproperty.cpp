@@ -737,6 +737,15 @@ void CTFproperty::ShiftSerialTags(int port, int firstIndex, int delta)
 
 void CTFproperty::OnScheduleDeleted(int, int, QStringList&) {}
 
+QString CTFproperty::RuleScheduleName(int scheduleId) const
+{
+    for (const auto& schedule : m_scheduleList.list) {
+        if (schedule && schedule->index == scheduleId)
+            return schedule->name;
+    }
+    return QString();
+}
+
 void CTFproperty::OnSerialTagDataTypeChanged(int checkOnly, int port, int tagIndex, int newDataType,
                                              QStringList& messages)
 {
