@@ -138,6 +138,11 @@ bool IsBinaryDigitText(QStringView text)
     return text == u"0" || text == u"1";
 }
 
+bool IsDigitsText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 bool IsMacText(QStringView text)
 {
     if (text.size() != 17)

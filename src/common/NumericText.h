@@ -25,6 +25,8 @@ bool IsDecimalText(QStringView text);
 bool IsInt16Text(QStringView text);
 bool IsInt8Text(QStringView text);
 bool IsUInt8Text(QStringView text);
+// Only the characters 0 to 9; an empty text passes.
+bool IsDigitsText(QStringView text);
 // Fewer than 256 characters.
 bool IsShortText(QStringView text);
 // Exactly "0" or "1".
