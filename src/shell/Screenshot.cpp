@@ -11,10 +11,12 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment)
+//                       | --deployment | --io-page <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines, or the Device
-//       Library's Deployment tab with the project's found devices.
+//       of the configuration at that position, a dialog with sample lines, the Device
+//       Library's Deployment tab with the project's found devices, or the I/O page's system
+//       channel list with every slot of the configuration (shown here until the I/O page that
+//       hosts it is built).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -27,6 +29,8 @@
 
 #include "BuiltPages.h"
 #include "ConflictDlg.h"
+#include "InCellListCtrl.h"
+#include "SYSSettingPage.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -48,6 +52,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,6 +82,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
+    QString ioPage;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -135,7 +141,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment)\n",
+                 "           | --deployment | --io-page <config>)\n",
                  program, program, program, program);
 }
 
@@ -174,6 +180,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.tab = value;
         else if (flag == QStringLiteral("--dialog"))
             options.dialog = value;
+        else if (flag == QStringLiteral("--io-page"))
+            options.ioPage = value;
         else
             return false;
     }
@@ -182,7 +190,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment);
+                      + int(options.deployment) + int(!options.ioPage.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -306,6 +314,16 @@ QString TabClass(CSettingForm* form, int kind)
     return kind == CSettingForm::kSimulatorTab ? name + QStringLiteral("-Simulator") : name;
 }
 
+// The system channel list of the I/O page, loaded with every slot of the configuration; its
+// rows tell whether the configuration has system channels at all.
+std::unique_ptr<CSYSSettingPage> MakeSystemPage(CDeviceConfig* config)
+{
+    auto page = std::make_unique<CSYSSettingPage>();
+    page->Create(CIOBasePage::kTemplateId, nullptr);
+    page->Load(config, nullptr);
+    return page;
+}
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -344,6 +362,12 @@ std::vector<View> ListViews(CMainFrame* frame)
             seen[name] = 1;
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+        }
+        const QString system = QStringLiteral("CSYSSettingPage");
+        if (!seen.count(system) && MakeSystemPage(config)->List()->GetItemCount() > 0) {
+            seen[system] = 1;
+            views.push_back({system, QStringLiteral("--io-page %1").arg(position),
+                             QStringLiteral("%1: Settings › I/O, System Settings of all slots").arg(model)});
         }
     }
     if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
@@ -404,6 +428,19 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
            && frame->GetSettingForm()->grab().save(image);
 }
 
+bool SaveSystemPageView(CMainFrame* frame, const QString& position, const QString& image)
+{
+    bool ok = false;
+    CDeviceConfig* config = SelectConfig(frame, position.toInt(&ok));
+    if (!ok || !config)
+        return false;
+    std::unique_ptr<CSYSSettingPage> page = MakeSystemPage(config);
+    page->resize(900, 420);
+    page->show();
+    Settle(300);
+    return page->grab().save(image);
+}
+
 bool SaveDialogView(const QString& name, const QString& image)
 {
     if (name != QStringLiteral("conflict"))
@@ -460,6 +497,7 @@ int main(int argc, char** argv)
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
+                           : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
                                                     : SaveDialogView(options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
