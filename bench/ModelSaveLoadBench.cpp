@@ -1,7 +1,7 @@
 // Saving and loading a maximal configuration (every property kind at its model limits, two
 // expansion modules) through the configuration model, beside a raw tinyxml2 parse and print of
 // the same document; the ratio shows what the model's own work costs on top of the XML layer.
-// Goal: the model's save plus load costs at most twice the raw parse plus print.
+// Goal: the model's save plus load costs at most 1.5 times the raw parse plus print, in one run.
 // On a busy machine compare medians (CPU time is the steadier):
 //   model_save_load_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
@@ -26,6 +26,8 @@
 #include <string>
 
 namespace {
+
+constexpr double kGoalRatio = 1.5;
 
 // The process-wide set-up: folders of its own, the two model files, one maximal configuration
 // and its saved document.
@@ -158,10 +160,12 @@ void PrintRatio()
     for (auto* times : {&g_nsPerRun, &g_cpuNsPerRun}) {
         std::map<std::string, double>& t = *times;
         const double model = t[save] + t[load];
+        const double ratio = t[raw] > 0 ? model / t[raw] : 0.0;
         std::printf("%s, document %lld bytes: model save %.1f us + load %.1f us = %.1f us, raw parse + print %.1f us, "
-                    "ratio %.2f (goal at most 2)\n",
+                    "ratio %.2f (goal at most %.1f): %s\n",
                     times == &g_nsPerRun ? "real time" : "CPU time", static_cast<long long>(World().document.size()),
-                    t[save] / 1e3, t[load] / 1e3, model / 1e3, t[raw] / 1e3, t[raw] > 0 ? model / t[raw] : 0.0);
+                    t[save] / 1e3, t[load] / 1e3, model / 1e3, t[raw] / 1e3, ratio, kGoalRatio,
+                    ratio > 0 && ratio <= kGoalRatio ? "met" : "NOT met");
     }
 }
 
