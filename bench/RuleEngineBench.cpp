@@ -7,6 +7,7 @@
 //   plexaro_ruleengine_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 #include "DataCenter.h"
+#include "RunTimesReporter.h"
 #include "TapflowEngine.h"
 #include "TapflowFixtureStore.h"
 
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <map>
 #include <string>
 #include <unistd.h>
 
@@ -25,8 +25,6 @@ constexpr int kExpansionModules = 3;
 constexpr int kCyclesPerDay = 86400;
 constexpr double kDayGoalSeconds = 2.0;
 constexpr double kLoadGoalRatio = 1.5;
-
-std::map<std::string, double> g_nsPerRun;
 
 uint64_t g_callbacks = 0;
 
@@ -191,46 +189,21 @@ void BM_RuleCycle(benchmark::State& state)
 // Exactly one simulated day per run, so its wall time is the figure the goal names.
 BENCHMARK(BM_RuleCycle)->Unit(benchmark::kMicrosecond)->Iterations(kCyclesPerDay);
 
-// Prints as usual and keeps each run's wall time per iteration for the goal lines.
-class CGoalReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            g_nsPerRun[run.benchmark_name()] = run.GetAdjustedRealTime() * toNs;
-        }
-    }
-};
-
-// The median when there were repetitions, else the single run; false when it did not run.
-bool Figure(std::string name, double* ns)
-{
-    if (g_nsPerRun.count(name + "_median"))
-        name += "_median";
-    auto it = g_nsPerRun.find(name);
-    if (it == g_nsPerRun.end() || it->second <= 0)
-        return false;
-    *ns = it->second;
-    return true;
-}
-
 const char* Verdict(bool met)
 {
     return met ? "met" : "NOT met";
 }
 
-void PrintGoals()
+void PrintGoals(const CRunTimesReporter& times)
 {
     double cycleNs = 0;
-    if (Figure("BM_RuleCycle/iterations:86400", &cycleNs)) {
+    if (times.Figure("BM_RuleCycle/iterations:86400", false, &cycleNs)) {
         const double day = cycleNs * kCyclesPerDay / 1e9;
         std::printf("a day of rule cycles (%d): %.2f s wall, %.1f us a cycle (goal at most %.0f s): %s\n",
                     kCyclesPerDay, day, cycleNs / 1e3, kDayGoalSeconds, Verdict(day <= kDayGoalSeconds));
     }
     double loadNs = 0, rawNs = 0;
-    if (Figure("BM_LoadMaximalConfiguration", &loadNs) && Figure("BM_RawMxmlLoad", &rawNs)) {
+    if (times.Figure("BM_LoadMaximalConfiguration", false, &loadNs) && times.Figure("BM_RawMxmlLoad", false, &rawNs)) {
         const double ratio = loadNs / rawNs;
         std::printf("rule configuration load: %.2f ms, raw mxmlLoadFile %.2f ms, ratio %.2f (goal at most %.1f): %s\n",
                     loadNs / 1e6, rawNs / 1e6, ratio, kLoadGoalRatio, Verdict(ratio <= kLoadGoalRatio));
@@ -242,9 +215,9 @@ void PrintGoals()
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CGoalReporter reporter;
+    CRunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintGoals();
+    PrintGoals(reporter);
     benchmark::Shutdown();
     return 0;
 }
