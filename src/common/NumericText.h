@@ -8,9 +8,13 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <string_view>
 
 int64_t LeadingInt64(QStringView text);
 int32_t LeadingInt(QStringView text);
+// The leading integer of UTF-8 bytes, the same as of their UTF-16 text: the reading looks at
+// ASCII characters only. For values read straight from a document, with no text made first.
+int32_t LeadingIntOfUtf8(std::string_view text);
 // The same reading, telling how many characters it took (0 when the text has no digits there,
 // as a C scanf "%d" that fails).
 qsizetype ScanInt64(QStringView text, int64_t& value);

@@ -280,7 +280,7 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
         return 0;
     auto attr = [setting](const char* name) {
         CXMLNodeAttr* a = setting->FindAttr(QLatin1String(name));
-        return a ? LeadingInt(a->GetValue()) : 0;
+        return a ? LeadingIntOfUtf8(a->Utf8Value()) : 0;
     };
     m_link.HeartbeatSec = static_cast<uint32_t>(attr("HeartbeatSec"));
     m_link.NetDelayToleranceSec = static_cast<uint32_t>(attr("NetDelayToleranceSec"));

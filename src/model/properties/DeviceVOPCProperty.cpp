@@ -62,7 +62,7 @@ bool ReadInt(CXMLNode* node, const QString& name, int32_t& field)
     CXMLNodeAttr* attr = node ? node->FindAttr(name) : nullptr;
     if (!attr)
         return false;
-    field = LeadingInt(attr->GetValue());
+    field = LeadingIntOfUtf8(attr->Utf8Value());
     return true;
 }
 
