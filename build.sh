@@ -7,6 +7,8 @@
 # PLEXARO_JOBS=N limits the parallel compile jobs (default: every core)
 # PLEXARO_DEBUG_INFO=-g1 gives the test trees line tables only (default -g): enough for
 #                       backtraces and sanitizer reports, and quicker to build; CI uses it
+# PLEXARO_TEST_WHOLE=ON runs each test program as one CTest test, all its tests in one process
+#                       (default OFF: one CTest test per test, for ctest -R); CI uses it
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -38,7 +40,8 @@ configure_and_build() { # <build dir> <cmake args...>
 }
 
 DEBUG_INFO=${PLEXARO_DEBUG_INFO:--g}
-TEST_ARGS=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=$DEBUG_INFO" "-DCMAKE_CXX_FLAGS_DEBUG=$DEBUG_INFO")
+TEST_ARGS=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=$DEBUG_INFO" "-DCMAKE_CXX_FLAGS_DEBUG=$DEBUG_INFO"
+  "-DPLEXARO_TEST_PROGRAMS_WHOLE=${PLEXARO_TEST_WHOLE:-OFF}")
 
 # The release tree of the program and the packages: no tests or benchmarks; installed, it takes
 # the Debian layout of /usr.
