@@ -35,7 +35,7 @@ run_one() { # <target> <seconds>
   if "build/fuzz/bin/fuzz_$target" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -close_fd_mask=1 \
       -artifact_prefix="fuzz/findings/$target/" "build/fuzz/corpus/$target" "fuzz/corpus/$target" \
       >"build/fuzz/$target.log" 2>&1; then
-    echo "$target: $(grep -E '^#[0-9]+ +DONE' "build/fuzz/$target.log" | tail -1)"
+    echo "$target: $(grep -E '^#[0-9]+[[:space:]]+DONE' "build/fuzz/$target.log" | tail -1)"
   else
     echo "$target: FAULT, see build/fuzz/$target.log and fuzz/findings/$target/"
     return 1
