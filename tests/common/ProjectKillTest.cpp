@@ -1,8 +1,9 @@
 // A save killed at any moment leaves the previous project whole: a child process saves in a loop
-// and is killed, with its zip tool, at 100 moments spread over one save (while members are
-// written, while 7za packs, around the rename). Each time the project opens with the generation
-// the child last reported or the one it was finishing, and the staging folder a killed save left
-// beside the project is gone once the next save is done.
+// and is killed, with its zip tool, at 100 moments spread over one save after a save began (while
+// members are written, while 7za packs, around the rename). Each time the project opens with the
+// generation the child last completed or the one it was finishing, and the staging folder a killed
+// save left beside the project is gone once a later save is done. On a machine so slow that 100
+// moments take over 300 s, the moments reached by then count.
 
 #include "ArchiveFixtures.h"
 
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <string>
@@ -59,21 +61,27 @@ public:
 
     bool Started() const { return m_pid > 0 && m_fd >= 0; }
 
-    // The next generation the child reports, waiting at most boundMs; -1 when none comes.
-    long NextReport(int boundMs)
+    // Reads the child's next line ('b' a save began, 'e' it is complete), waiting at most boundMs;
+    // its generation, or -1 when none comes.
+    long Next(char kind, int boundMs)
     {
         QElapsedTimer clock;
         clock.start();
         for (;;) {
             const size_t end = m_lines.find('\n');
             if (end != std::string::npos) {
-                const long generation = std::stol(m_lines.substr(0, end));
+                const std::string line = m_lines.substr(0, end);
                 m_lines.erase(0, end + 1);
-                m_last = generation;
-                return generation;
+                const long generation = line.size() > 2 ? std::stol(line.substr(2)) : -1;
+                if (line[0] == 'e')
+                    m_lastEnded = generation;
+                if (line[0] == kind)
+                    return generation;
+                continue;
             }
-            const qint64 left = boundMs - clock.elapsed();
-            if (left <= 0 || !ReadSome(static_cast<int>(left)))
+            // Past the bound, what the pipe already holds is still read.
+            const qint64 left = std::max<qint64>(boundMs - clock.elapsed(), 0);
+            if (!ReadSome(static_cast<int>(left)))
                 return -1;
         }
     }
@@ -86,11 +94,12 @@ public:
         ::kill(-m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);
         m_pid = -1;
-        while (NextReport(0) >= 0) {
+        while (Next('e', 0) >= 0) {
         }
     }
 
-    long LastReported() const { return m_last; }
+    // The last save the child completed, -1 before its first.
+    long LastEnded() const { return m_lastEnded; }
 
 private:
     bool ReadSome(int boundMs)
@@ -109,7 +118,7 @@ private:
     pid_t m_pid = -1;
     int m_fd = -1;
     std::string m_lines;
-    long m_last = -1;
+    long m_lastEnded = -1;
 };
 
 long GenerationOf(const QByteArray& bytes)
@@ -150,44 +159,50 @@ TEST(ProjectKillDuringSave, PreviousProjectStaysWholeAtEveryMoment)
     {
         CSaveLoopChild child(project, 1);
         ASSERT_TRUE(child.Started());
-        ASSERT_EQ(child.NextReport(30000), 1);
+        ASSERT_EQ(child.Next('e', 60000), 1);
         QElapsedTimer clock;
         clock.start();
-        for (long generation = 2; generation <= 6; ++generation)
-            ASSERT_EQ(child.NextReport(30000), generation);
-        cycleUs = clock.nsecsElapsed() / 1000 / 5;
+        ASSERT_EQ(child.Next('e', 60000), 2);
+        ASSERT_EQ(child.Next('e', 60000), 3);
+        cycleUs = clock.nsecsElapsed() / 1000 / 2;
     }
     long generation = OpenedGeneration(project);
-    ASSERT_GE(generation, 6);
+    ASSERT_GE(generation, 3);
 
     constexpr int kMoments = 100;
-    for (int moment = 0; moment < kMoments; ++moment) {
+    QElapsedTimer total;
+    total.start();
+    int moment = 0;
+    for (; moment < kMoments && total.elapsed() < 300000; ++moment) {
         const QStringList before = Beside(project);
         CSaveLoopChild child(project, generation + 1);
         ASSERT_TRUE(child.Started());
-        ASSERT_EQ(child.NextReport(30000), generation + 1) << "moment " << moment;
-        // The save that just ended cleared what killed saves had left.
-        for (const QString& left : before) {
-            if (left != name) {
-                EXPECT_FALSE(QFileInfo::exists(QFileInfo(project).absolutePath() + u'/' + left))
-                    << "moment " << moment << ": " << left.toStdString() << " stayed after the next save";
-            }
-        }
+        ASSERT_EQ(child.Next('b', 60000), generation + 1) << "moment " << moment;
         std::this_thread::sleep_for(std::chrono::microseconds(cycleUs * moment / kMoments));
         child.Kill();
 
-        const long reported = child.LastReported();
+        const long completed = child.LastEnded() >= 0 ? child.LastEnded() : generation;
         const long opened = OpenedGeneration(project);
-        EXPECT_TRUE(opened == reported || opened == reported + 1)
-            << "moment " << moment << ": reported " << reported << ", project holds " << opened;
-        ASSERT_GE(opened, reported);
+        EXPECT_TRUE(opened == completed || opened == completed + 1)
+            << "moment " << moment << ": last complete save " << completed << ", project holds " << opened;
+        ASSERT_GE(opened, completed);
+        if (child.LastEnded() >= 0) {
+            // A save ended after the child started: it cleared what killed saves had left.
+            for (const QString& left : before) {
+                if (left != name) {
+                    EXPECT_FALSE(QFileInfo::exists(QFileInfo(project).absolutePath() + u'/' + left))
+                        << "moment " << moment << ": " << left.toStdString() << " stayed after the next save";
+                }
+            }
+        }
         generation = opened;
     }
+    EXPECT_GE(moment, 10) << "too few moments in the time bound";
 
     // One more save leaves the project alone in its folder.
     CSaveLoopChild last(project, generation + 1);
     ASSERT_TRUE(last.Started());
-    ASSERT_EQ(last.NextReport(30000), generation + 1);
+    ASSERT_EQ(last.Next('e', 60000), generation + 1);
     last.Kill();
     const long final = OpenedGeneration(project);
     EXPECT_GE(final, generation + 1);

@@ -1,6 +1,7 @@
 // The child of the kill-during-save test: saves the project again and again, each save a new
-// generation (one configuration and one device member naming it), and after each completed save
-// writes its generation as one line to standard output. Bounded: at most 2000 saves or 120 s.
+// generation (one configuration and one device member naming it), writing "b <generation>" to
+// standard output as a save begins and "e <generation>" once it is complete. Bounded: at most
+// 2000 saves or 120 s.
 // Usage: project_save_loop <project path> <first generation>
 
 #include "ProjectArchive.h"
@@ -34,12 +35,14 @@ int main(int argc, char** argv)
         const QByteArray config = "<?xml version=\"1.0\"?>\n<Project Generation=\"" + QByteArray::number(generation)
                                   + "\">" + QByteArray(4096, 'x') + "</Project>\n";
         const QByteArray device = "<Device Generation=\"" + QByteArray::number(generation) + "\"/>\n";
+        std::printf("b %ld\n", generation);
+        std::fflush(stdout);
         CProjectArchive::SaveContent content;
         content.groups.push_back({{ConfigMemberKind::Xml, [&](const QString& path) { return WriteBytes(path, config); }}});
         content.devices.push_back([&](const QString& path) { return WriteBytes(path, device); });
         if (CProjectArchive().Save(project, content).status != CProjectArchive::SaveStatus::Saved)
             return 1;
-        std::printf("%ld\n", generation);
+        std::printf("e %ld\n", generation);
         std::fflush(stdout);
     }
     return 0;
