@@ -1,5 +1,6 @@
 #include "WidgetHelpers.h"
 
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
@@ -71,4 +72,11 @@ void GetScreenDpi(int& dpiClass)
     }
     dpiClass = ScreenDpiClass(static_cast<int>(std::lround(screen->logicalDotsPerInchX())),
                               static_cast<int>(std::lround(screen->logicalDotsPerInchY())));
+}
+
+bool IsFocusLeave(const QFocusEvent* event)
+{
+    const Qt::FocusReason reason = event->reason();
+    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+           reason != Qt::MenuBarFocusReason;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for the trees, tab widgets and drawn editors of the pages.
 
+class QFocusEvent;
 class QTabWidget;
 class QTreeWidgetItem;
 
@@ -16,3 +17,7 @@ void ClipTabCtrlRegion(QTabWidget* tabs, int tabWidth);
 int ScreenDpiClass(int dpiX, int dpiY);
 // The class of the primary screen (0 without a screen).
 void GetScreenDpi(int& dpiClass);
+
+// Whether a control losing its focus was left for another control of the program: a box or
+// another window taking the activation, or a popup or menu bar taking the keys, is no leave.
+bool IsFocusLeave(const QFocusEvent* event);

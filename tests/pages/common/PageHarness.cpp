@@ -72,8 +72,11 @@ void CPageHarness::Leave()
 
 void CPageHarness::Type(const QString& text)
 {
-    QTest::keyClicks(KeyTarget(m_window.get()), text);
-    Settle();
+    // Key by key, each to where the focus is then: a control may move it on while typing.
+    for (QChar c : text) {
+        QTest::keyClicks(KeyTarget(m_window.get()), QString(c));
+        Settle();
+    }
 }
 
 void CPageHarness::Retype(QLineEdit* edit, const QString& text)

@@ -34,7 +34,8 @@ public:
     void Leave();
     QLineEdit* OtherField() const { return m_other; }
 
-    // Types into the widget that has the focus (keys, so textEdited reaches the page).
+    // Types into the widget that has the focus, each key where the focus is when it is pressed
+    // (keys, so textEdited reaches the page).
     void Type(const QString& text);
     // Selects everything in the edit, as a user does before typing over it, then types.
     void Retype(QLineEdit* edit, const QString& text);
