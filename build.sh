@@ -7,12 +7,16 @@
 # ./build.sh package    the Debian packages plexaro, libkorvu1 and libkorvu-dev (build/release/packages),
 #                       each checked with lintian
 # PLEXARO_JOBS=N limits the parallel compile jobs (default: every core)
+# PLEXARO_DEBUG_INFO=-g1 gives the test trees line tables only (default -g): enough for
+#                       backtraces and sanitizer reports, and quicker to build; CI uses it
+# PLEXARO_TEST_WHOLE=ON runs each test program as one CTest test, all its tests in one process
+#                       (default OFF: one CTest test per test, for ctest -R); CI uses it
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libtinyxml2-dev libmxml-dev libpcre2-dev libssl-dev
   rapidjson-dev p7zip-full libgtest-dev libgmock-dev libbenchmark-dev libmodbus-dev pkg-config ccache
-  iproute2 desktop-file-utils file)
+  iproute2 desktop-file-utils file mold)
 # What making and checking the Debian packages needs beyond the build.
 PACKAGE_TOOLS=(dpkg-dev lintian)
 
@@ -30,21 +34,24 @@ install_missing() { # [extra packages...]
   fi
 }
 
+# A tree's settings are given on every configure, so an older tree follows them.
 configure_and_build() { # <build dir> <cmake args...>
   local dir=$1; shift
-  if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja "$@"
-  fi
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" --parallel "${PLEXARO_JOBS:-$(nproc)}"
 }
 
+DEBUG_INFO=${PLEXARO_DEBUG_INFO:--g}
+TEST_ARGS=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_C_FLAGS_DEBUG=$DEBUG_INFO" "-DCMAKE_CXX_FLAGS_DEBUG=$DEBUG_INFO"
+  "-DPLEXARO_TEST_PROGRAMS_WHOLE=${PLEXARO_TEST_WHOLE:-OFF}")
+
 # The release tree of the program and the packages: no tests or benchmarks; installed, it takes
-# the Debian layout of /usr. Its settings are given on every configure, so an older tree follows.
-RELEASE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLEXARO_BUILD_TESTS=OFF -DPLEXARO_BUILD_BENCH=OFF
+# the Debian layout of /usr.
+RELEASE_ARGS=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DPLEXARO_BUILD_TESTS=OFF -DPLEXARO_BUILD_BENCH=OFF
   -DCMAKE_INSTALL_PREFIX=/usr)
 build_release() {
-  cmake -S . -B build/release -G Ninja "${RELEASE_ARGS[@]}" >/dev/null
-  configure_and_build build/release
+  configure_and_build build/release "${RELEASE_ARGS[@]}"
 }
 
 make_packages() {
@@ -70,10 +77,10 @@ case "$mode" in
     build_release
     exec build/release/bin/plexaro ;;
   test)
-    configure_and_build build/debug -DCMAKE_BUILD_TYPE=Debug
+    configure_and_build build/debug "${TEST_ARGS[@]}"
     run_tests build/debug ;;
   test-asan)
-    configure_and_build build/asan -DCMAKE_BUILD_TYPE=Debug -DPLEXARO_SANITIZE=ON -DPLEXARO_BUILD_BENCH=OFF
+    configure_and_build build/asan "${TEST_ARGS[@]}" -DPLEXARO_SANITIZE=ON -DPLEXARO_BUILD_BENCH=OFF
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
       run_tests build/asan ;;
   package)
