@@ -2,6 +2,8 @@
 # ./build.sh run        installs what is missing, builds and starts Plexaro
 # ./build.sh test       installs what is missing, builds and runs every test
 # ./build.sh test-asan  the tests again, built with AddressSanitizer and UBSan
+# ./build.sh fuzz [s]   the fuzz targets built with clang (build/fuzz), each run for s seconds
+#                       (default 60), several at once; crashes land in fuzz/findings
 # ./build.sh package    the Debian packages plexaro, libkorvu1 and libkorvu-dev (build/release/packages),
 #                       each checked with lintian
 # PLEXARO_JOBS=N limits the parallel compile jobs (default: every core)
@@ -83,5 +85,8 @@ case "$mode" in
       run_tests build/asan ;;
   package)
     make_packages ;;
-  *) echo "usage: $0 run|test|test-asan|package" >&2; exit 2 ;;
+  fuzz)
+    install_missing clang libclang-rt-dev
+    exec scripts/fuzz.sh "${2:-60}" ;;
+  *) echo "usage: $0 run|test|test-asan|package|fuzz [seconds]" >&2; exit 2 ;;
 esac

@@ -1,8 +1,11 @@
 // Throughput of a 4 MiB upload and download through Korvu to the fake device on loopback, and
 // of a raw socket ping-pong with the same request and reply sizes; the ratio shows what the
-// library's framing and checks cost. Goal: Korvu reaches at least 80 % of the raw ping-pong.
-// Both sides make one round trip per 1024-byte block over TCP_NODELAY sockets on loopback.
-// On a busy machine compare medians of interleaved runs:
+// library's framing and checks cost. Both sides make one round trip per 1024-byte block over
+// TCP_NODELAY sockets on loopback.
+// Goals: Korvu reaches at least 95 % of the raw ping-pong's throughput in each direction, and
+// its CPU time per block (both ends of the connection) is at most 1.15 times the ping-pong's.
+// Compare medians of interleaved runs, on an idle machine and on one with every core busy
+// (for example `stress-ng --cpu $(nproc)` or a parallel build beside it):
 //   korvu_transfer_bench --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true
 
 #include "FakeDeviceModel.h"
@@ -34,7 +37,11 @@ constexpr size_t kUploadReply = 14 + 2;
 constexpr size_t kDownloadRequest = 14 + 9;
 constexpr size_t kDownloadReply = 14 + 5 + kChunk;
 
+constexpr double kGoalRate = 0.95;
+constexpr double kGoalCpu = 1.15;
+
 std::map<std::string, double> g_rates;
+std::map<std::string, double> g_cpuPerBlock;
 
 // CPU time of the whole process (both ends of the connection), in microseconds. Beside the
 // wall-clock rates it shows the work per block, which a busy machine hardly disturbs.
@@ -211,6 +218,9 @@ public:
             auto it = run.counters.find("bytes_per_second");
             if (it != run.counters.end())
                 g_rates[run.benchmark_name()] = it->second;
+            auto cpu = run.counters.find("cpu_us_per_block");
+            if (cpu != run.counters.end())
+                g_cpuPerBlock[run.benchmark_name()] = cpu->second;
         }
     }
 };
@@ -225,8 +235,13 @@ void PrintRatio(const char* what, std::string korvu, std::string raw)
     if (!g_rates.count(korvu) || !g_rates.count(raw) || g_rates[raw] <= 0)
         return;
     double k = g_rates[korvu] / 1048576.0, r = g_rates[raw] / 1048576.0;
-    std::printf("%s: Korvu %.1f MiB/s, raw ping-pong %.1f MiB/s, ratio %.0f %% (goal 80 %%)\n",
-                what, k, r, 100.0 * k / r);
+    std::printf("%s: Korvu %.1f MiB/s, raw ping-pong %.1f MiB/s, ratio %.0f %% (goal at least %.0f %%): %s\n",
+                what, k, r, 100.0 * k / r, 100.0 * kGoalRate, k / r >= kGoalRate ? "met" : "NOT met");
+    if (g_cpuPerBlock.count(korvu) && g_cpuPerBlock.count(raw) && g_cpuPerBlock[raw] > 0) {
+        double kc = g_cpuPerBlock[korvu], rc = g_cpuPerBlock[raw];
+        std::printf("%s: CPU per block Korvu %.1f us, raw ping-pong %.1f us, ratio %.2f (goal at most %.2f): %s\n",
+                    what, kc, rc, kc / rc, kGoalCpu, kc / rc <= kGoalCpu ? "met" : "NOT met");
+    }
 }
 
 } // namespace

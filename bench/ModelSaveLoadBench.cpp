@@ -1,7 +1,7 @@
 // Saving and loading a maximal configuration (every property kind at its model limits, two
 // expansion modules) through the configuration model, beside a raw tinyxml2 parse and print of
 // the same document; the ratio shows what the model's own work costs on top of the XML layer.
-// Goal: the model's save plus load costs at most twice the raw parse plus print.
+// Goal: the model's save plus load costs at most 1.5 times the raw parse plus print, in one run.
 // On a busy machine compare medians (CPU time is the steadier):
 //   model_save_load_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 
@@ -9,6 +9,7 @@
 #include "DeviceConfigGroup.h"
 #include "Folders.h"
 #include "MaximalConfiguration.h"
+#include "RunTimesReporter.h"
 #include "XMLParser.h"
 
 #include <QByteArray>
@@ -21,11 +22,12 @@
 
 #include <cstdio>
 #include <malloc.h>
-#include <map>
 #include <memory>
 #include <string>
 
 namespace {
+
+constexpr double kGoalRatio = 1.5;
 
 // The process-wide set-up: folders of its own, the two model files, one maximal configuration
 // and its saved document.
@@ -58,8 +60,6 @@ BenchWorld& World()
     return world;
 }
 
-std::map<std::string, double> g_nsPerRun;
-std::map<std::string, double> g_cpuNsPerRun;
 
 void BM_ModelSave(benchmark::State& state)
 {
@@ -129,39 +129,20 @@ BENCHMARK(BM_RawParsePrint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelLoad)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each run's time per iteration for the ratio.
-class CTimeReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const double toNs = 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            g_nsPerRun[run.benchmark_name()] = run.GetAdjustedRealTime() * toNs;
-            g_cpuNsPerRun[run.benchmark_name()] = run.GetAdjustedCPUTime() * toNs;
-        }
-    }
-};
-
-// With repetitions the medians are compared, else the single runs.
-void PrintRatio()
+// Wall-clock and CPU time both: on a busy machine the CPU times are the steadier measure.
+void PrintRatio(const CRunTimesReporter& times)
 {
-    std::string save = "BM_ModelSave", load = "BM_ModelLoad", raw = "BM_RawParsePrint";
-    if (g_nsPerRun.count(save + "_median") && g_nsPerRun.count(load + "_median") && g_nsPerRun.count(raw + "_median")) {
-        save += "_median";
-        load += "_median";
-        raw += "_median";
-    }
-    if (!g_nsPerRun.count(save) || !g_nsPerRun.count(load) || !g_nsPerRun.count(raw) || g_nsPerRun[raw] <= 0)
-        return;
-    // Wall-clock and CPU time both: on a busy machine the CPU times are the steadier measure.
-    for (auto* times : {&g_nsPerRun, &g_cpuNsPerRun}) {
-        std::map<std::string, double>& t = *times;
-        const double model = t[save] + t[load];
+    for (bool cpu : {false, true}) {
+        double save = 0, load = 0, raw = 0;
+        if (!times.Figure("BM_ModelSave", cpu, &save) || !times.Figure("BM_ModelLoad", cpu, &load)
+            || !times.Figure("BM_RawParsePrint", cpu, &raw))
+            return;
+        const double model = save + load;
+        const double ratio = model / raw;
         std::printf("%s, document %lld bytes: model save %.1f us + load %.1f us = %.1f us, raw parse + print %.1f us, "
-                    "ratio %.2f (goal at most 2)\n",
-                    times == &g_nsPerRun ? "real time" : "CPU time", static_cast<long long>(World().document.size()),
-                    t[save] / 1e3, t[load] / 1e3, model / 1e3, t[raw] / 1e3, t[raw] > 0 ? model / t[raw] : 0.0);
+                    "ratio %.2f (goal at most %.1f): %s\n",
+                    cpu ? "CPU time" : "real time", static_cast<long long>(World().document.size()), save / 1e3,
+                    load / 1e3, model / 1e3, raw / 1e3, ratio, kGoalRatio, ratio <= kGoalRatio ? "met" : "NOT met");
     }
 }
 
@@ -176,9 +157,9 @@ int main(int argc, char** argv)
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CTimeReporter reporter;
+    CRunTimesReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintRatio();
+    PrintRatio(reporter);
     benchmark::Shutdown();
     return 0;
 }

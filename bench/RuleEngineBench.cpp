@@ -1,14 +1,18 @@
-// The rule engine against its tick: loading the largest rule set a model allows, and one whole
-// rule cycle of it on a main unit with expansion modules. The simulator runs one cycle per
-// 1000 ms tick; the goal is a cycle under 1/1000 of that tick, reported as tick_fraction.
+// The rule engine against its tick: loading the largest rule set a model allows beside a raw
+// mxml load of the same file, and one whole rule cycle of it (48 rules) on a main unit with
+// expansion modules. The simulator runs one cycle per 1000 ms tick.
+// Goals: a simulated day of 1 s ticks (86,400 cycles) in at most 2 s of wall time, 23 us a
+// cycle; loading (TF_LoadConfigFile + TF_ParseConfig) at most 1.5 times the raw mxmlLoadFile.
+// On a busy machine compare medians:
+//   plexaro_ruleengine_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 #include "DataCenter.h"
+#include "RunTimesReporter.h"
 #include "TapflowEngine.h"
 #include "TapflowFixtureStore.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,8 +22,9 @@
 namespace {
 
 constexpr int kExpansionModules = 3;
-constexpr double kTickSeconds = 1.0;
-constexpr double kGoalFraction = 1.0 / 1000.0;
+constexpr int kCyclesPerDay = 86400;
+constexpr double kDayGoalSeconds = 2.0;
+constexpr double kLoadGoalRatio = 1.5;
 
 uint64_t g_callbacks = 0;
 
@@ -126,6 +131,29 @@ void BM_LoadMaximalConfiguration(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMaximalConfiguration)->Unit(benchmark::kMillisecond);
 
+// (a') What mxml alone costs for the same file, read with the engine's opaque texts.
+void BM_RawMxmlLoad(benchmark::State& state)
+{
+    std::string path = MaximalConfigPath();
+    if (path.empty()) {
+        state.SkipWithError("cannot write the configuration file");
+        return;
+    }
+    for (auto _ : state) {
+        FILE* file = fopen(path.c_str(), "rb");
+        if (!file) {
+            state.SkipWithError("cannot open the configuration file");
+            break;
+        }
+        mxml_node_t* tree = mxmlLoadFile(nullptr, file, MXML_OPAQUE_CALLBACK);
+        fclose(file);
+        benchmark::DoNotOptimize(tree);
+        mxmlDelete(tree);
+    }
+    remove(path.c_str());
+}
+BENCHMARK(BM_RawMxmlLoad)->Unit(benchmark::kMillisecond);
+
 // (b) One whole rule cycle of the maximal rule set, checked first to print no diagnostic.
 void BM_RuleCycle(benchmark::State& state)
 {
@@ -153,19 +181,43 @@ void BM_RuleCycle(benchmark::State& state)
         }
     }
     g_callbacks = 0;
-    auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
         TF_RunCycle();
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cycles = static_cast<double>(state.iterations());
-    const double fraction = seconds / cycles / kTickSeconds;
-    state.counters["callbacks_per_cycle"] = static_cast<double>(g_callbacks) / cycles;
-    state.counters["tick_fraction"] = fraction;
-    state.counters["goal_met"] = fraction < kGoalFraction ? 1 : 0;
+    state.counters["callbacks_per_cycle"] = static_cast<double>(g_callbacks) / static_cast<double>(state.iterations());
     Teardown(path);
 }
-BENCHMARK(BM_RuleCycle)->Unit(benchmark::kMicrosecond);
+// Exactly one simulated day per run, so its wall time is the figure the goal names.
+BENCHMARK(BM_RuleCycle)->Unit(benchmark::kMicrosecond)->Iterations(kCyclesPerDay);
+
+const char* Verdict(bool met)
+{
+    return met ? "met" : "NOT met";
+}
+
+void PrintGoals(const CRunTimesReporter& times)
+{
+    double cycleNs = 0;
+    if (times.Figure("BM_RuleCycle/iterations:86400", false, &cycleNs)) {
+        const double day = cycleNs * kCyclesPerDay / 1e9;
+        std::printf("a day of rule cycles (%d): %.2f s wall, %.1f us a cycle (goal at most %.0f s): %s\n",
+                    kCyclesPerDay, day, cycleNs / 1e3, kDayGoalSeconds, Verdict(day <= kDayGoalSeconds));
+    }
+    double loadNs = 0, rawNs = 0;
+    if (times.Figure("BM_LoadMaximalConfiguration", false, &loadNs) && times.Figure("BM_RawMxmlLoad", false, &rawNs)) {
+        const double ratio = loadNs / rawNs;
+        std::printf("rule configuration load: %.2f ms, raw mxmlLoadFile %.2f ms, ratio %.2f (goal at most %.1f): %s\n",
+                    loadNs / 1e6, rawNs / 1e6, ratio, kLoadGoalRatio, Verdict(ratio <= kLoadGoalRatio));
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CRunTimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintGoals(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -5,12 +5,6 @@
 
 namespace {
 
-constexpr size_t kImageCrcAt = 76;
-constexpr size_t kSectionCountAt = 80;
-constexpr size_t kModelCountAt = 84;
-constexpr size_t kSectionLengthAt = 72;
-constexpr size_t kSectionCrcAt = 76;
-
 constexpr std::array<uint32_t, 256> MakeCrcTable()
 {
     std::array<uint32_t, 256> table{};
@@ -62,14 +56,14 @@ size_t FwImage_Parse(FwImage* image, const uint8_t* bytes, size_t length)
 {
     if (!image || !bytes || length < kFwHeaderSize)
         return 0;
-    const uint32_t sections = ReadU32(bytes + kSectionCountAt);
-    const uint32_t models = ReadU32(bytes + kModelCountAt);
+    const uint32_t sections = ReadU32(bytes + kFwSectionCountAt);
+    const uint32_t models = ReadU32(bytes + kFwModelCountAt);
     if (sections > kFwMaxSections || models > kFwMaxModels)
         return 0;
     const size_t headerEnd = kFwHeaderSize + 4 * size_t(models);
     if (length < headerEnd)
         return 0;
-    if (CrcWithFieldZero(bytes, length, kImageCrcAt) != ReadU32(bytes + kImageCrcAt))
+    if (CrcWithFieldZero(bytes, length, kFwImageCrcAt) != ReadU32(bytes + kFwImageCrcAt))
         return 0;
 
     FwImage parsed;
@@ -85,11 +79,11 @@ size_t FwImage_Parse(FwImage* image, const uint8_t* bytes, size_t length)
             return 0;
         const uint8_t* p = bytes + at;
         // 64-bit sums, so a header length and data length that wrap 32 bits cannot pass.
-        const uint64_t covered = uint64_t(ReadU32(p)) + ReadU32(p + kSectionLengthAt);
-        const uint64_t dataLength = ReadU32(p + kSectionLengthAt);
+        const uint64_t covered = uint64_t(ReadU32(p)) + ReadU32(p + kFwSectionLengthAt);
+        const uint64_t dataLength = ReadU32(p + kFwSectionLengthAt);
         if (covered > remaining || kFwSectionHeaderSize + dataLength > remaining)
             return 0;
-        if (CrcWithFieldZero(p, static_cast<size_t>(covered), kSectionCrcAt) != ReadU32(p + kSectionCrcAt))
+        if (CrcWithFieldZero(p, static_cast<size_t>(covered), kFwSectionCrcAt) != ReadU32(p + kFwSectionCrcAt))
             return 0;
         auto section = std::make_unique<FwImageSection>();
         CopyTexts(section->texts, p + 8);

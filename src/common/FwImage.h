@@ -16,6 +16,13 @@ constexpr uint32_t kFwMaxSections = 16;
 constexpr uint32_t kFwMaxModels = 64;
 constexpr size_t kFwHeaderSize = 88;
 constexpr size_t kFwSectionHeaderSize = 104;
+// Little-endian u32 fields: of the header the image CRC, the section count and the model count;
+// of a section header its data length and CRC. A CRC covers its span with its own field as zero.
+constexpr size_t kFwImageCrcAt = 76;
+constexpr size_t kFwSectionCountAt = 80;
+constexpr size_t kFwModelCountAt = 84;
+constexpr size_t kFwSectionLengthAt = 72;
+constexpr size_t kFwSectionCrcAt = 76;
 
 using FwText = std::array<char, 16>;
 

@@ -7,28 +7,40 @@
 
 namespace {
 
-bool IsCSpace(QChar c)
+bool IsCSpace(char16_t u)
 {
-    const char16_t u = c.unicode();
     return u == u' ' || u == u'\t' || u == u'\n' || u == u'\v' || u == u'\f' || u == u'\r';
 }
 
-bool IsAsciiDigit(QChar c)
+bool IsAsciiDigit(char16_t u)
 {
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
+    return u >= u'0' && u <= u'9';
 }
 
-} // namespace
+// The code unit at i of UTF-16 text, or of UTF-8 bytes: only ASCII characters take part in the
+// reading, and UTF-8 encodes every other character in bytes outside ASCII, so both forms of a
+// text read alike.
+char16_t UnitAt(QStringView text, qsizetype i)
+{
+    return text[i].unicode();
+}
 
-qsizetype ScanInt64(QStringView text, int64_t& value)
+char16_t UnitAt(std::string_view text, qsizetype i)
+{
+    return static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+}
+
+template <typename Text>
+qsizetype ScanInt64Of(Text text, int64_t& value)
 {
     value = 0;
+    const qsizetype size = static_cast<qsizetype>(text.size());
     qsizetype i = 0;
-    while (i < text.size() && IsCSpace(text[i]))
+    while (i < size && IsCSpace(UnitAt(text, i)))
         ++i;
     bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
+    if (i < size && (UnitAt(text, i) == u'-' || UnitAt(text, i) == u'+')) {
+        negative = UnitAt(text, i) == u'-';
         ++i;
     }
     const qsizetype firstDigit = i;
@@ -36,8 +48,8 @@ qsizetype ScanInt64(QStringView text, int64_t& value)
     constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
     int64_t acc = 0;
     bool saturated = false;
-    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
-        const int digit = text[i].unicode() - u'0';
+    for (; i < size && IsAsciiDigit(UnitAt(text, i)); ++i) {
+        const int digit = UnitAt(text, i) - u'0';
         if (saturated)
             continue;
         if (acc < (kMin + digit) / 10) {
@@ -57,13 +69,32 @@ qsizetype ScanInt64(QStringView text, int64_t& value)
     return i;
 }
 
+int32_t Clamped32(int64_t wide)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+} // namespace
+
+qsizetype ScanInt64(QStringView text, int64_t& value)
+{
+    return ScanInt64Of(text, value);
+}
+
 qsizetype ScanInt(QStringView text, int32_t& value)
 {
     int64_t wide = 0;
     const qsizetype used = ScanInt64(text, wide);
-    value = static_cast<int32_t>(std::clamp<int64_t>(wide, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    value = Clamped32(wide);
     return used;
+}
+
+int32_t LeadingIntOfUtf8(std::string_view text)
+{
+    int64_t wide = 0;
+    ScanInt64Of(text, wide);
+    return Clamped32(wide);
 }
 
 int64_t LeadingInt64(QStringView text)
@@ -104,7 +135,7 @@ bool IsDecimalText(QStringView text)
             if (seenPoint)
                 return false;
             seenPoint = true;
-        } else if (!IsAsciiDigit(text[i])) {
+        } else if (!IsAsciiDigit(text[i].unicode())) {
             return false;
         }
     }
@@ -136,6 +167,11 @@ bool IsShortText(QStringView text)
 bool IsBinaryDigitText(QStringView text)
 {
     return text == u"0" || text == u"1";
+}
+
+bool IsDigitsText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 bool IsMacText(QStringView text)

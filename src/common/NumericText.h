@@ -8,9 +8,13 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <string_view>
 
 int64_t LeadingInt64(QStringView text);
 int32_t LeadingInt(QStringView text);
+// The leading integer of UTF-8 bytes, the same as of their UTF-16 text: the reading looks at
+// ASCII characters only. For values read straight from a document, with no text made first.
+int32_t LeadingIntOfUtf8(std::string_view text);
 // The same reading, telling how many characters it took (0 when the text has no digits there,
 // as a C scanf "%d" that fails).
 qsizetype ScanInt64(QStringView text, int64_t& value);
@@ -25,6 +29,8 @@ bool IsDecimalText(QStringView text);
 bool IsInt16Text(QStringView text);
 bool IsInt8Text(QStringView text);
 bool IsUInt8Text(QStringView text);
+// Only the characters 0 to 9; an empty text passes.
+bool IsDigitsText(QStringView text);
 // Fewer than 256 characters.
 bool IsShortText(QStringView text);
 // Exactly "0" or "1".

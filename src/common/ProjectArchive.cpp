@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr char kWorkFolderLockedText[] = "Failed to save the project at %s. Please check if the folder is locked.";
@@ -37,6 +39,20 @@ bool IsMemberFile(const QString& path)
 {
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink();
+}
+
+constexpr char kStagingPattern[] = ".plexaro-save-XXXXXX";
+
+// A save that was killed leaves its staging folder beside the project; the next save there
+// clears every one of this user's (the program runs once per user, so none is in use).
+void RemoveStaleStaging(const QString& folder)
+{
+    const QString pattern = QString::fromLatin1(kStagingPattern).replace(u'X', u'?');
+    const QFileInfoList stale =
+        QDir(folder).entryInfoList({pattern}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks | QDir::NoDotAndDotDot);
+    for (const QFileInfo& info : stale)
+        if (!info.isSymLink() && info.ownerId() == ::getuid())
+            QDir(info.absoluteFilePath()).removeRecursively();
 }
 
 } // namespace
@@ -117,7 +133,8 @@ CProjectArchive::SaveResult CProjectArchive::Save(const QString& projectPath, co
     const QString target = project.absoluteFilePath();
     if (!MakeFolderPath(project.absolutePath()))
         return {SaveStatus::PackFailed, target};
-    QTemporaryDir staging(project.absolutePath() + QStringLiteral("/.plexaro-save-XXXXXX"));
+    RemoveStaleStaging(project.absolutePath());
+    QTemporaryDir staging(project.absolutePath() + u'/' + QLatin1String(kStagingPattern));
     if (!staging.isValid())
         return {SaveStatus::PackFailed, target};
     const QString packed = staging.filePath(QStringLiteral("project.prj"));

@@ -20,6 +20,15 @@ QString CXMLNodeAttr::GetValue() const
     return QString::fromUtf8(m_attribute->Value());
 }
 
+std::string_view CXMLNodeAttr::Utf8Value() const
+{
+    if (m_built)
+        return m_built->value;
+    if (!m_attribute)
+        return {};
+    return std::string_view(m_attribute->Value());
+}
+
 void CXMLNodeAttr::SetValue(const QString& value)
 {
     const QByteArray utf8 = value.toUtf8();

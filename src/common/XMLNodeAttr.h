@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLAttribute;
@@ -24,6 +25,9 @@ public:
     // A null text when the wrapper holds no attribute.
     QString GetName() const;
     QString GetValue() const;
+    // The value's UTF-8 bytes up to its zero byte, without a text made for them; valid while
+    // the document lives and the value is not set again. Empty when the wrapper holds none.
+    std::string_view Utf8Value() const;
     void SetValue(const QString& value);
 
 private:

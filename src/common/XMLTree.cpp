@@ -13,16 +13,17 @@ namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-// What the printer does with a byte: copy it, or write one of the five entities. Attribute
-// values escape all five, element text only the three tinyxml2 escapes there. An LF is copied:
-// the buffer puts the CR before it.
-enum class Byte : unsigned char { Copy, Quot, Amp, Apos, Lt, Gt };
+// What the printer does with a byte: copy it, write one of the five entities, or end the line.
+// Attribute values escape all five, element text only the three tinyxml2 escapes there. An LF
+// goes to the buffer on its own, which puts the CR before it; the runs between are then plain.
+enum class Byte : unsigned char { Copy, Quot, Amp, Apos, Lt, Gt, Lf };
 
 using ByteTable = std::array<Byte, 256>;
 
 constexpr ByteTable MakeTable(bool attribute)
 {
     ByteTable table{};
+    table['\n'] = Byte::Lf;
     table['&'] = Byte::Amp;
     table['<'] = Byte::Lt;
     table['>'] = Byte::Gt;
@@ -147,11 +148,14 @@ private:
             const Byte kind = table[static_cast<unsigned char>(*p)];
             if (kind == Byte::Copy)
                 continue;
-            m_out.Write(run, static_cast<size_t>(p - run));
-            m_out.WritePlain(EntityOf(kind));
+            m_out.WritePlain(std::string_view(run, static_cast<size_t>(p - run)));
+            if (kind == Byte::Lf)
+                m_out.Put('\n');
+            else
+                m_out.WritePlain(EntityOf(kind));
             run = p + 1;
         }
-        m_out.Write(run, static_cast<size_t>(end - run));
+        m_out.WritePlain(std::string_view(run, static_cast<size_t>(end - run)));
     }
 
     CCrLfBuffer& m_out;
@@ -182,7 +186,8 @@ CXMLTree::CXMLTree(std::string_view rootName)
 
 void* CXMLTree::Allocate(size_t size, size_t alignment)
 {
-    const size_t pad = (alignment - reinterpret_cast<uintptr_t>(m_free) % alignment) % alignment;
+    // Alignments are powers of two: the padding is the address's distance to the next multiple.
+    const size_t pad = (0 - reinterpret_cast<uintptr_t>(m_free)) & (alignment - 1);
     if (!m_free || m_left < size + pad) {
         const size_t blockSize = std::max(kBlockSize, size + alignment);
         m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));

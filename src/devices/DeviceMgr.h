@@ -60,7 +60,8 @@ public:
     // description begins with the stored name), runs the broadcast on a worker under the
     // progress window without owner, waits for the worker with the event loop running, and
     // refreshes the deployment page. 0, or the status of the interface choice (5000 when no
-    // interface is listed; the search still runs towards the configured targets).
+    // interface is listed) when that choice failed and the search, which still asks the
+    // configured targets, found nothing either; what the targets answered is always listed.
     int RunSearch();
     // flag non-zero: the broadcast search (the worker's part), returning the library's status
     // and clearing the busy flag last. flag 0: converts the one given record, 0.

@@ -60,6 +60,9 @@ int CDeviceMgr::RunSearch()
 
     Dalvex_Exit();
     RefreshDeployPage();
+    // Without a usable interface the unicast targets still answer: their devices are the result.
+    if (!m_searchResults.empty())
+        return 0;
     return selection.status;
 }
 

@@ -11,8 +11,8 @@
 #include "ResultCodes.h"
 // After ResultCodes.h: the store's header defines E_FAIL as a macro only where none exists.
 #include "DataCenter.h"
+#include "MessageText.h"
 #include "StringTable.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"

@@ -2,10 +2,10 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "MessageText.h"
 #include "Prompter.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
-#include "TextFormat.h"
 #include "properties/DeviceNetworkSettingProperty.h"
 
 namespace {

@@ -144,8 +144,11 @@ int32_t CDeviceConfigSlot::CreateProperties()
     }
     if (m_p2pEnable)
         adopt(CreatePropertyOfType(kPropP2P, m_owner, this));
-    if (m_tfEnable)
-        adopt(CreatePropertyOfType(kPropTapflow, m_owner, this));
+    // The rule property exists only once the rule library has registered its maker.
+    if (m_tfEnable) {
+        if (auto rules = CreatePropertyOfType(kPropTapflow, m_owner, this))
+            adopt(std::move(rules));
+    }
     return S_OK;
 }
 

@@ -1,8 +1,8 @@
 #include "DeviceTextWriter.h"
 
 #include "Folders.h"
+#include "MessageText.h"
 #include "NarrowText.h"
-#include "TextFormat.h"
 
 void CDeviceTextWriter::WriteLine(const QString& text)
 {

@@ -1,6 +1,5 @@
 #include "PropertyFactory.h"
 
-#include "TFproperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceIOProperty.h"
@@ -40,13 +39,18 @@ constexpr Kind kKinds[] = {
     {kPropSerial, "Serial Port", &Make<CDeviceSerialSettingProperty>},
     {kPropSecurity, "Security", &Make<CDeviceSecuritySettingProperty>},
     {kPropP2P, nullptr, &Make<CDeviceP2PPropertyEx>},
-    {kPropTapflow, nullptr, &Make<CTFproperty>},
 };
 
 PropertyCreator& InstalledCreator()
 {
     static PropertyCreator creator;
     return creator;
+}
+
+PropertyMaker& RuleMaker()
+{
+    static PropertyMaker maker = nullptr;
+    return maker;
 }
 
 } // namespace
@@ -70,10 +74,17 @@ std::unique_ptr<CDeviceConfigProperty> CreatePropertyOfType(int type, CDeviceCon
         if (kind.type == type)
             return kind.create(config, slot);
     }
+    if (type == kPropTapflow && RuleMaker())
+        return RuleMaker()(config, slot);
     return nullptr;
 }
 
 void SetPropertyCreator(PropertyCreator creator)
 {
     InstalledCreator() = std::move(creator);
+}
+
+void SetRulePropertyMaker(PropertyMaker maker)
+{
+    RuleMaker() = maker;
 }

@@ -20,3 +20,8 @@ std::unique_ptr<CDeviceConfigProperty> CreatePropertyOfType(int type, CDeviceCon
 // property (returning null falls back to the real kind). An empty function removes it.
 using PropertyCreator = std::function<std::unique_ptr<CDeviceConfigProperty>(int type, CDeviceConfig*, CDeviceConfigSlot*)>;
 void SetPropertyCreator(PropertyCreator creator);
+
+// The rule property is built by the rule library, which links this one, so its maker is
+// registered at start (RegisterRuleProperty()); until then a slot gets no rule property.
+using PropertyMaker = std::unique_ptr<CDeviceConfigProperty> (*)(CDeviceConfig*, CDeviceConfigSlot*);
+void SetRulePropertyMaker(PropertyMaker maker);

@@ -135,14 +135,18 @@ bool ToNarrowStrict(std::u16string_view text, std::string& out)
 
 std::u16string ToWide(std::string_view bytes)
 {
+    std::u16string out(bytes.size(), u'\0');
+    ToWideInto(bytes, out.data());
+    return out;
+}
+
+void ToWideInto(std::string_view bytes, char16_t* out)
+{
     Current();
     std::shared_lock lock(g_lock);
     const Page& page = *g_page;
-    std::u16string out;
-    out.reserve(bytes.size());
     for (char b : bytes)
-        out.push_back(page.toWide[static_cast<unsigned char>(b)]);
-    return out;
+        *out++ = page.toWide[static_cast<unsigned char>(b)];
 }
 
 } // namespace codepage

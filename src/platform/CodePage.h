@@ -17,5 +17,7 @@ std::string ToNarrow(std::u16string_view text, bool* lossless = nullptr);
 // Strict form: false (and an empty result) when any character cannot be held.
 bool ToNarrowStrict(std::u16string_view text, std::string& out);
 std::u16string ToWide(std::string_view bytes);
+// The same conversion into out, which has room for bytes.size() units.
+void ToWideInto(std::string_view bytes, char16_t* out);
 
 } // namespace codepage

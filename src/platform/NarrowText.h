@@ -14,7 +14,12 @@ inline QByteArray ToNarrow(const QString& text, bool* lossless = nullptr)
 
 inline QString FromNarrow(const QByteArray& bytes)
 {
-    return QString::fromStdU16String(codepage::ToWide(std::string_view(bytes.constData(), bytes.size())));
+    // Converted straight into the text: names and values by the thousand come this way on load.
+    QString text(bytes.size(), Qt::Uninitialized);
+    if (!bytes.isEmpty())
+        codepage::ToWideInto(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                             reinterpret_cast<char16_t*>(text.data()));
+    return text;
 }
 
 // Text up to the first zero byte of a fixed-size narrow field.

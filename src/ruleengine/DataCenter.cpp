@@ -28,6 +28,8 @@ bool g_initialised = false;
 PointerList g_callbacks;
 PointerList g_slots;
 PointerList g_queues;
+// Which slots g_slots holds: every range call checks its slot, several thousand times a cycle.
+bool g_slotRegistered[256] = {};
 
 constexpr int kDerivedCounterStart = 38; // started state of the type-0 counters
 constexpr int kDerivedDioCounterStart = 45; // the same for the type-2 counters
@@ -60,6 +62,7 @@ void FreeStoreLists()
     for (uint32_t i = 0; i < g_slots.count; ++i)
         free(g_slots.items[i]);
     PointerList_Destroy(&g_slots);
+    memset(g_slotRegistered, 0, sizeof g_slotRegistered);
     for (uint32_t i = 0; i < g_queues.count; ++i) {
         auto* queue = static_cast<CommandQueue*>(g_queues.items[i]);
         for (uint32_t r = 0; r < queue->records.count; ++r)
@@ -72,11 +75,7 @@ void FreeStoreLists()
 
 bool SlotRegistered(uint8_t slot)
 {
-    for (uint32_t i = 0; i < g_slots.count; ++i) {
-        if (static_cast<const SlotRecord*>(g_slots.items[i])->slot == slot)
-            return true;
-    }
-    return false;
+    return g_slotRegistered[slot];
 }
 
 bool TypeInRange(int type)
@@ -245,6 +244,7 @@ int DataCenter_AddSlot(uint8_t slot, const char* name)
     strncpy(record->name, name, DATACENTER_SLOT_NAME_MAX);
     record->name[DATACENTER_SLOT_NAME_MAX] = '\0';
     PointerList_Append(&g_slots, record);
+    g_slotRegistered[slot] = true;
     return 0;
 }
 

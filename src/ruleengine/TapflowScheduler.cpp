@@ -213,11 +213,20 @@ void TF_GetTime(struct tm* out)
 
 void TF_TimeSchedulerTick(void)
 {
+    // Every unit reads the clock afresh, but the local time of a second is worked out once: the
+    // conversion costs more than a whole unit's update, and the clock rarely moves within a tick.
+    struct tm t{};
+    int32_t converted = 0;
+    bool haveTime = false;
     for (uint32_t i = 0; i < g_unitCount; ++i) {
         TFTimeUnit* unit = g_units[i];
         Advance();
         int32_t now = g_clock;
-        struct tm t = LocalTime(now);
+        if (!haveTime || now != converted) {
+            t = LocalTime(now);
+            converted = now;
+            haveTime = true;
+        }
         switch (unit->kind) {
         case TF_UNIT_COUNTDOWN: unit->state = TickCountdown(static_cast<TFCountdown*>(unit->data), now); break;
         case TF_UNIT_HOLIDAY: unit->state = TickHoliday(static_cast<TFHoliday*>(unit->data), t); break;

@@ -15,6 +15,7 @@
 #include "MessageBoxPrompter.h"
 #include "ProgramSettings.h"
 #include "ProgressWindowHost.h"
+#include "RulePropertyRegistration.h"
 #include "Prompter.h"
 #include "StringTable.h"
 #include "SystemUtilities.h"
@@ -49,6 +50,8 @@ void CPlexaroApp::UseMessageBoxPrompter()
 
 bool CPlexaroApp::InitInstance()
 {
+    // Before any configuration is made: the last project is reopened below.
+    RegisterRuleProperty();
     // Without its resources the program would start textless and without models: it says
     // where it looked, in English since the texts are among what is missing, and ends.
     if (!HoldsProgramResources(ProgramFolder())) {

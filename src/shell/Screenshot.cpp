@@ -11,10 +11,12 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment)
+//                       | --deployment | --io-page <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines, or the Device
-//       Library's Deployment tab with the project's found devices.
+//       of the configuration at that position, a dialog with sample lines, the Device
+//       Library's Deployment tab with the project's found devices, or the I/O page's system
+//       channel list with every slot of the configuration (shown here until the I/O page that
+//       hosts it is built).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -27,6 +29,16 @@
 
 #include "BuiltPages.h"
 #include "ConflictDlg.h"
+#include "InCellListCtrl.h"
+#include "SYSSettingPage.h"
+
+#include "GateSelection.h"
+#include "TFElseEvent.h"
+#include "TFGate.h"
+#include "TFRule.h"
+#include "TFThenEvent.h"
+#include "TFTrigger.h"
+#include "TFproperty.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -40,14 +52,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,6 +92,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
+    QString ioPage;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -112,6 +128,137 @@ const FixtureDevice kFixtureDevices[] = {
     {"Edge-Q1", "192.168.1.50", 0x8810, 0x50, 0, nullptr},
 };
 
+// The gallery's rules: the first configuration holds a rich set (full condition and action
+// lists, gates in all three layers, an incomplete gate, a second rule with more), the fourth one
+// small complete rule, so its simulator tab opens; the rule editor's picture selects a gate of the
+// first rule.
+constexpr int kRichRulesConfig = 0;
+constexpr int kCompleteRulesConfig = 3;
+constexpr int kSelectedGateId = 8;
+
+CTFproperty* RulesOf(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* slot = config ? config->GetSlot(0) : nullptr;
+    return slot ? dynamic_cast<CTFproperty*>(slot->GetPropertyByType(kPropTapflow)) : nullptr;
+}
+
+void PutCondition(CTFRule* rule, int ownId, int kind, int channel, const QString& name)
+{
+    CTFTrigger* t = rule->FindTrigger(ownId) ? rule->FindTrigger(ownId) : rule->AddTrigger(ownId);
+    if (!t)
+        return;
+    TFConditionData& data = *t->GetConditionData();
+    data = {};
+    data.TriggerType = kTFTriggerEvent;
+    data.Kind = kind;
+    if (kind == kTFEventDI) {
+        data.SourceSlot = rule->GetPage()->GetOwnerConfig()->GetSlot(0);
+        data.SourceChannel = channel;
+    }
+    t->SetName(name);
+    t->SetConfigured(1);
+}
+
+template <class Event>
+void PutAction(CTFRule* rule, Event* (CTFRule::*find)(int) const, Event* (CTFRule::*add)(int), int ownId,
+               int kind, const QString& name)
+{
+    Event* e = (rule->*find)(ownId) ? (rule->*find)(ownId) : (rule->*add)(ownId);
+    if (!e)
+        return;
+    TFActionData& data = *e->GetActionData();
+    data.PropertyType = kind;
+    data.Word3 = kind == kTFActionTagPush ? 2 : 0;
+    e->SetName(name);
+    e->SetConfigured(1);
+}
+
+// A gate of the rule used with that logic and those inputs, wired as the gate dialog's OK does.
+void PutGate(CTFRule* rule, int gateId, int logic, const std::vector<CTFBaseObj*>& inputs)
+{
+    const int layer = gateId / 8 + 1;
+    const int deep = gateId % 8;
+    CTFGate* gate = rule->FindGateById(gateId) ? rule->FindGateById(gateId) : rule->AddGate(gateId, layer, deep, logic);
+    if (!gate)
+        return;
+    ApplyGateSelection(*rule, layer, deep, inputs);
+    gate->SetLogicType(logic);
+    gate->SetUsed(1);
+    gate->BuildWires();
+    rule->UpdateAddButtons(layer);
+}
+
+void FinishRule(CTFRule* rule)
+{
+    rule->CreateTriggerHintText();
+    rule->CreateThenHintText();
+    rule->CreateElseHintText();
+}
+
+void AddRichRules(CTFproperty* rules)
+{
+    CTFRule* rule = rules->GetRuleCount() ? rules->FindRule(0) : rules->AddFirstRule();
+    const char* const conditions[] = {"Door open", "Door closed", "Start-up", "Pump running",
+                                      "Tank full", "Start-up check", "Alarm reset", "Level switch"};
+    for (int i = 0; i < 8; ++i)
+        PutCondition(rule, i, i == 2 || i == 5 ? kTFEventStartUp : kTFEventDI, i % 4, QString::fromLatin1(conditions[i]));
+    auto c = [rule](int ownId) -> CTFBaseObj* { return rule->FindTrigger(ownId); };
+    auto g = [rule](int gateId) -> CTFBaseObj* { return rule->FindGateById(gateId); };
+    PutGate(rule, 0, AND_LOGIC, {c(0), c(1)});
+    PutGate(rule, 1, OR_LOGIC, {c(2), c(3)});
+    PutGate(rule, 2, NOT_LOGIC, {c(4)});
+    PutGate(rule, 3, OR_LOGIC, {c(5), c(6)});
+    // Incomplete: an AND gate with one input, feeding nothing.
+    PutGate(rule, 4, AND_LOGIC, {c(7)});
+    PutGate(rule, 8, AND_LOGIC, {g(0), g(1)});
+    PutGate(rule, 9, OR_LOGIC, {g(2), g(3)});
+    PutGate(rule, 16, OR_LOGIC, {g(8), g(9)});
+    const char* const thenActions[] = {"Push tags", "Restart", "Push tags again", "Restart unit",
+                                       "Push to OPC", "Reboot", "Push once more", "Final restart"};
+    for (int i = 0; i < 8; ++i)
+        PutAction(rule, &CTFRule::FindThenEvent, &CTFRule::AddThenEvent, i, i % 2 ? kTFActionReboot : kTFActionTagPush,
+                  QString::fromLatin1(thenActions[i]));
+    PutAction(rule, &CTFRule::FindElseEvent, &CTFRule::AddElseEvent, 0, kTFActionTagPush, QStringLiteral("Stop push"));
+    PutAction(rule, &CTFRule::FindElseEvent, &CTFRule::AddElseEvent, 1, kTFActionReboot, QStringLiteral("Restart"));
+    FinishRule(rule);
+
+    // An AND gate with one input, and a condition that feeds nothing.
+    rule = rules->AddRule(1);
+    PutCondition(rule, 0, kTFEventDI, 0, QStringLiteral("Door open"));
+    PutCondition(rule, 1, kTFEventDI, 1, QStringLiteral("Door closed"));
+    PutCondition(rule, 2, kTFEventStartUp, 0, QStringLiteral("Start-up"));
+    PutGate(rule, 0, OR_LOGIC, {rule->FindTrigger(0), rule->FindTrigger(1)});
+    PutGate(rule, 1, AND_LOGIC, {rule->FindTrigger(2)});
+    PutAction(rule, &CTFRule::FindThenEvent, &CTFRule::AddThenEvent, 0, kTFActionTagPush, QStringLiteral("Push tags"));
+    FinishRule(rule);
+    rules->RefreshCanvas();
+}
+
+// One complete rule: two conditions through an OR gate, a THEN and an ELSE action.
+void AddCompleteRules(CTFproperty* rules)
+{
+    CTFRule* rule = rules->GetRuleCount() ? rules->FindRule(0) : rules->AddFirstRule();
+    PutCondition(rule, 0, kTFEventStartUp, 0, QStringLiteral("Start-up"));
+    PutCondition(rule, 1, kTFEventModbusHostFail, 0, QStringLiteral("Host lost"));
+    PutGate(rule, 0, OR_LOGIC, {rule->FindTrigger(0), rule->FindTrigger(1)});
+    PutAction(rule, &CTFRule::FindThenEvent, &CTFRule::AddThenEvent, 0, kTFActionTagPush, QStringLiteral("Push tags"));
+    PutAction(rule, &CTFRule::FindElseEvent, &CTFRule::AddElseEvent, 0, kTFActionTagPush, QStringLiteral("Stop push"));
+    FinishRule(rule);
+    rules->RefreshCanvas();
+}
+
+// Whether the simulator tab would start for the configuration: it refuses incomplete rules with
+// a message nobody answers in a picture run.
+bool RulesComplete(CDeviceConfig* config)
+{
+    CTFproperty* rules = RulesOf(config);
+    for (int i = 0; rules && i < rules->GetRuleCount(); ++i) {
+        if (!rules->FindRule(i)->IsValid())
+            return false;
+    }
+    return rules != nullptr;
+}
+
 // One picture of the gallery.
 struct View {
     QString name;    // file name without ".png"
@@ -135,7 +282,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment)\n",
+                 "           | --deployment | --io-page <config>)\n",
                  program, program, program, program);
 }
 
@@ -174,6 +321,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.tab = value;
         else if (flag == QStringLiteral("--dialog"))
             options.dialog = value;
+        else if (flag == QStringLiteral("--io-page"))
+            options.ioPage = value;
         else
             return false;
     }
@@ -182,7 +331,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment);
+                      + int(options.deployment) + int(!options.ioPage.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -245,9 +394,15 @@ int MakeProject(CMainFrame* frame, const QString& path)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
     AddFixtureDevices();
+    int position = 0;
     for (const FixtureConfig& fixture : kFixtureConfigs) {
         std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
-        AddConfig(panel, QString::fromLatin1(fixture.model), modules);
+        CTFproperty* rules = RulesOf(AddConfig(panel, QString::fromLatin1(fixture.model), modules));
+        if (rules && position == kRichRulesConfig)
+            AddRichRules(rules);
+        else if (rules && position == kCompleteRulesConfig)
+            AddCompleteRules(rules);
+        ++position;
     }
     for (int i = 0; i < GetModelProfileCount(); ++i) {
         const ModelProfile* profile = GetModelProfile(i);
@@ -306,6 +461,16 @@ QString TabClass(CSettingForm* form, int kind)
     return kind == CSettingForm::kSimulatorTab ? name + QStringLiteral("-Simulator") : name;
 }
 
+// The system channel list of the I/O page, loaded with every slot of the configuration; its
+// rows tell whether the configuration has system channels at all.
+std::unique_ptr<CSYSSettingPage> MakeSystemPage(CDeviceConfig* config)
+{
+    auto page = std::make_unique<CSYSSettingPage>();
+    page->Create(CIOBasePage::kTemplateId, nullptr);
+    page->Load(config, nullptr);
+    return page;
+}
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -335,15 +500,26 @@ std::vector<View> ListViews(CMainFrame* frame)
             views.push_back({name, QStringLiteral("--item %1:%2").arg(position).arg(id),
                              QStringLiteral("%1: Settings › %2").arg(model, path)});
         }
-        const QTabBar* tabs = form->TabBar();
+        QTabBar* tabs = form->TabBar();
         for (int i = 0; i < tabs->count(); ++i) {
             const int kind = tabs->tabData(i).toInt();
+            // The rule page is made by the first visit of its tab.
+            if (kind == CSettingForm::kRuleEditorTab && !form->RulePage()) {
+                tabs->setCurrentIndex(i);
+                Settle(50);
+            }
             const QString name = TabClass(form, kind);
-            if (name.isEmpty() || seen.count(name))
+            if (name.isEmpty() || seen.count(name) || (kind == CSettingForm::kSimulatorTab && !RulesComplete(config)))
                 continue;
             seen[name] = 1;
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+        }
+        const QString system = QStringLiteral("CSYSSettingPage");
+        if (!seen.count(system) && MakeSystemPage(config)->List()->GetItemCount() > 0) {
+            seen[system] = 1;
+            views.push_back({system, QStringLiteral("--io-page %1").arg(position),
+                             QStringLiteral("%1: Settings › I/O, System Settings of all slots").arg(model)});
         }
     }
     if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
@@ -379,12 +555,35 @@ bool ChooseItem(CSettingForm* form, int id)
     return false;
 }
 
+// A click on the box of a used gate of the first rule, as the user selects a gate: the picture
+// shows the selection's wires. Nothing when the rules have no such gate.
+void SelectFixtureGate(CSettingForm* form)
+{
+    IRulePage* page = form->RulePage();
+    QWidget* canvas = page ? page->Window() : nullptr;
+    CTFproperty* rules = RulesOf(form->CurrentObject().Config());
+    CTFRule* rule = rules ? rules->FindRule(0) : nullptr;
+    CTFGate* gate = rule ? rule->FindGateById(kSelectedGateId) : nullptr;
+    if (!canvas || !gate || !gate->IsUsed())
+        return;
+    const QPointF point = QPointF(gate->GetBoxRect().center() - rules->GetScrollPosition());
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, point, canvas->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas, &click);
+    }
+}
+
 bool ChooseTab(CSettingForm* form, int kind)
 {
     QTabBar* tabs = form->TabBar();
     for (int i = 0; i < tabs->count(); ++i) {
         if (tabs->tabData(i).toInt() == kind) {
             tabs->setCurrentIndex(i);
+            if (kind == CSettingForm::kRuleEditorTab) {
+                Settle(50);
+                SelectFixtureGate(form);
+            }
             return true;
         }
     }
@@ -402,6 +601,19 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
     Settle(300);
     return frame->GetSettingForm()->GetCurrentTabKind() == CSettingForm::kDeploymentTab
            && frame->GetSettingForm()->grab().save(image);
+}
+
+bool SaveSystemPageView(CMainFrame* frame, const QString& position, const QString& image)
+{
+    bool ok = false;
+    CDeviceConfig* config = SelectConfig(frame, position.toInt(&ok));
+    if (!ok || !config)
+        return false;
+    std::unique_ptr<CSYSSettingPage> page = MakeSystemPage(config);
+    page->resize(900, 420);
+    page->show();
+    Settle(300);
+    return page->grab().save(image);
 }
 
 bool SaveDialogView(const QString& name, const QString& image)
@@ -460,6 +672,7 @@ int main(int argc, char** argv)
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
+                           : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
                                                     : SaveDialogView(options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));

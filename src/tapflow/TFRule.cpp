@@ -1,5 +1,6 @@
 #include "TFRule.h"
 
+#include "MessageText.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
 #include "TFElseEvent.h"
@@ -7,7 +8,6 @@
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
 #include "TFproperty.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 

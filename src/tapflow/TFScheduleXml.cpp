@@ -1,12 +1,12 @@
 #include "TFScheduleXml.h"
 #include "ResultCodes.h"
 
+#include "MessageText.h"
 #include "NumericText.h"
 #include "StringTable.h"
 #include "TFScheduleItem.h"
 #include "TFTimerItem.h"
 #include "TFXmlAttrs.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 

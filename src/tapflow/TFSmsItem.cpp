@@ -1,9 +1,9 @@
 #include "TFSmsItem.h"
 
+#include "MessageText.h"
 #include "StringTable.h"
 #include "TFCodeFormats.h"
 #include "TFXmlAttrs.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 
 #include <algorithm>

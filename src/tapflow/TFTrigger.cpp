@@ -554,25 +554,18 @@ int CTFTrigger::SaveUIInformation(CXMLNode* uiInformation)
     if (!uiInformation || !m_data)
         return 0;
     const TFConditionData& data = *m_data;
+    // A comparison keeps its kind as the analog type and alone writes the value it compares with.
+    const bool comparison = data.TriggerType == kTFTriggerComparison;
     TFSetAttr(uiInformation, "TriggerType", data.TriggerType);
-    if (data.TriggerType == kTFTriggerComparison) {
-        TFSetAttr(uiInformation, "DigitalType", 0);
-        TFSetAttr(uiInformation, "AnalogType", data.Kind);
+    TFSetAttr(uiInformation, "DigitalType", comparison ? 0 : data.Kind);
+    TFSetAttr(uiInformation, "AnalogType", comparison ? data.Kind : 0);
+    if (comparison)
         TFSetAttr(uiInformation, "OtherDataType", data.Value);
-        TFSetAttr(uiInformation, "OwnID", m_ownId);
-        TFSetAttr(uiInformation, "RuleID", m_ruleId);
-        TFSetAttr(uiInformation, "ConditionName", m_name);
-        TFSetAttr(uiInformation, "PercentageValue", data.Kind == kTFCompareAI ? data.Value : 0);
-        TFSetAttr(uiInformation, "CompareType", data.CompareType);
-    } else {
-        TFSetAttr(uiInformation, "DigitalType", data.Kind);
-        TFSetAttr(uiInformation, "AnalogType", 0);
-        TFSetAttr(uiInformation, "OwnID", m_ownId);
-        TFSetAttr(uiInformation, "RuleID", m_ruleId);
-        TFSetAttr(uiInformation, "ConditionName", m_name);
-        TFSetAttr(uiInformation, "PercentageValue", 0);
-        TFSetAttr(uiInformation, "CompareType", 0);
-    }
+    TFSetAttr(uiInformation, "OwnID", m_ownId);
+    TFSetAttr(uiInformation, "RuleID", m_ruleId);
+    TFSetAttr(uiInformation, "ConditionName", m_name);
+    TFSetAttr(uiInformation, "PercentageValue", comparison && data.Kind == kTFCompareAI ? data.Value : 0);
+    TFSetAttr(uiInformation, "CompareType", comparison ? data.CompareType : 0);
     if (m_gates.empty())
         return 0;
     CXMLNode* gateInfo = uiInformation->AddChild(QStringLiteral("ConnectGateInfo"));

@@ -24,8 +24,8 @@ std::optional<QString> TFAttrText(CXMLNode* element, const QString& name)
 
 int32_t TFAttrInt(CXMLNode* element, const QString& name, int32_t fallback)
 {
-    const std::optional<QString> text = TFAttrText(element, name);
-    return text ? LeadingInt(*text) : fallback;
+    CXMLNodeAttr* attribute = element ? element->FindAttr(name) : nullptr;
+    return attribute ? LeadingIntOfUtf8(attribute->Utf8Value()) : fallback;
 }
 
 int64_t TFAttrInt64(CXMLNode* element, const QString& name, int64_t fallback)

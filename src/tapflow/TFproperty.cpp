@@ -3,6 +3,7 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "MessageText.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
 #include "Prompter.h"
@@ -18,7 +19,6 @@
 #include "TFTrigger.h"
 #include "TFPageWindow.h"
 #include "TFXmlAttrs.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XmlChildren.h"
@@ -736,6 +736,15 @@ void CTFproperty::ShiftSerialTags(int port, int firstIndex, int delta)
 }
 
 void CTFproperty::OnScheduleDeleted(int, int, QStringList&) {}
+
+QString CTFproperty::RuleScheduleName(int scheduleId) const
+{
+    for (const auto& schedule : m_scheduleList.list) {
+        if (schedule && schedule->index == scheduleId)
+            return schedule->name;
+    }
+    return QString();
+}
 
 void CTFproperty::OnSerialTagDataTypeChanged(int checkOnly, int port, int tagIndex, int newDataType,
                                              QStringList& messages)

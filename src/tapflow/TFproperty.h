@@ -23,6 +23,7 @@
 #include "TFTimerItem.h"
 #include "VantroMessageTarget.h"
 #include "properties/DeviceConfigProperty.h"
+#include "properties/RuleScheduleNames.h"
 
 #include <QImage>
 #include <QPoint>
@@ -37,7 +38,10 @@
 class CTFRule;
 class ITFPageWindow;
 
-class CTFproperty : public CDeviceConfigProperty, public ITFSettingLookup, public ITFSmsCopyList {
+class CTFproperty : public CDeviceConfigProperty,
+                    public ITFSettingLookup,
+                    public ITFSmsCopyList,
+                    public IRuleScheduleNames {
 public:
     // The device reads a remote-action server condition's object type as a data-store type from
     // 11; past this many sources it would name another kind of object.
@@ -230,6 +234,7 @@ public:
     void ShiftSerialTags(int port, int firstIndex, int delta) override;
     // Schedules that rules use are found by the setting-use check; this appends nothing.
     void OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages) override;
+    QString RuleScheduleName(int scheduleId) const override;
     // The serial tag page asks this directly before a tag takes another data type.
     void OnSerialTagDataTypeChanged(int checkOnly, int port, int tagIndex, int newDataType, QStringList& messages);
 

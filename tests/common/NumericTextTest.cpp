@@ -24,6 +24,23 @@ TEST(LeadingInt, ReadsLikeTheCConversion)
     EXPECT_EQ(LeadingInt(u"-3000000000"), INT32_MIN);
 }
 
+// Values read straight from a document's UTF-8 bytes read as their UTF-16 text does.
+TEST(LeadingInt, Utf8BytesReadAsTheirText)
+{
+    const char16_t* texts[] = {
+        u"",           u"abc",         u"42",          u"  \t42",       u"-17x",        u"+8",
+        u"- 8",        u"007",         u"\n\r\v\f-3", u"3000000000",   u"-3000000000", u"99999999999999999999",
+        u"\u00a012",   u"12\u00e934",  u"\u20ac5",     u"7\U0001F600",  u"-\u00a09",    u"2147483647",
+    };
+    for (const char16_t* text : texts) {
+        const QString wide = QString::fromUtf16(text);
+        const QByteArray utf8 = wide.toUtf8();
+        EXPECT_EQ(LeadingIntOfUtf8(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))),
+                  LeadingInt(wide))
+            << wide.toStdString();
+    }
+}
+
 TEST(LeadingInt, ScanTellsHowMuchItRead)
 {
     int32_t v = -1;
@@ -86,6 +103,11 @@ const PredicateCase kPredicates[] = {
     {"BinaryTwo", IsBinaryDigitText, u"2", false},
     {"BinaryTwoChars", IsBinaryDigitText, u"01", false},
     {"BinaryEmpty", IsBinaryDigitText, u"", false},
+    {"DigitsOnly", IsDigitsText, u"0123456789", true},
+    {"DigitsEmpty", IsDigitsText, u"", true},
+    {"DigitsSign", IsDigitsText, u"-1", false},
+    {"DigitsSpace", IsDigitsText, u"1 2", false},
+    {"DigitsArabicIndic", IsDigitsText, u"\u0661", false},
     {"MacDashed", IsMacText, u"00-1A-2b-3C-4d-5E", true},
     {"MacOtherCharsUnchecked", IsMacText, u"zz-zz-zz-zz-zz-zz", true},
     {"MacColons", IsMacText, u"00:1A:2B:3C:4D:5E", false},

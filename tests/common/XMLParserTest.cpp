@@ -373,6 +373,18 @@ TEST_F(XmlTest, AddAttrKeepsThePlaceOfAnExistingName)
     EXPECT_TRUE(printed.contains("<R a=\"9\" b=\"8\" c=\"3\"/>")) << printed.constData();
 }
 
+// The value's bytes as the document holds them, the same whether built or loaded, and after a
+// new value is set.
+TEST_F(XmlTest, Utf8ValueGivesTheValueBytes)
+{
+    OnBothForms("<R a=\"-12 \xC3\xA9&amp;&lt;&quot;\" e=\"\"/>", [](CXMLNode* root) {
+        EXPECT_EQ(root->FindAttr(QStringLiteral("a"))->Utf8Value(), std::string_view("-12 \xC3\xA9&<\""));
+        EXPECT_TRUE(root->FindAttr(QStringLiteral("e"))->Utf8Value().empty());
+        root->FindAttr(QStringLiteral("a"))->SetValue(QStringLiteral("7"));
+        EXPECT_EQ(root->FindAttr(QStringLiteral("a"))->Utf8Value(), std::string_view("7"));
+    });
+}
+
 TEST_F(XmlTest, GetTextFollowsTheTwoCallProtocol)
 {
     OnBothForms("<R><T>abc</T><E/><C><!-- note -->xyz</C><K><I/>late</K></R>", [](CXMLNode* root) {

@@ -308,7 +308,7 @@ TEST_F(DeviceSearchTest, NothingFoundEndsEmptyAtHundredWithResultZero)
     EXPECT_EQ(manager->GetCount(), 0);
 }
 
-TEST_F(DeviceSearchTest, WithoutInterfaceTheSearchStillRunsAndSays5000)
+TEST_F(DeviceSearchTest, WithoutInterfaceTheTargetsAnswersAreTheResult)
 {
     fakedev::CFakeSearchResponder responder("127.0.18.131");
     responder.SetAnswer(Answer("Only", "127.0.18.231", 0x31));
@@ -316,9 +316,21 @@ TEST_F(DeviceSearchTest, WithoutInterfaceTheSearchStillRunsAndSays5000)
         GTEST_SKIP() << "cannot bind the search responder";
     CRecordingProgressHost host;
     CDeviceMgr* manager = CDeviceMgr::GetInstance();
-    EXPECT_EQ(manager->RunSearch(), kNoInterfaceStatus);
+    EXPECT_EQ(manager->RunSearch(), 0);
     ASSERT_EQ(manager->GetSearchResults().size(), 1u);
     EXPECT_EQ(manager->GetSearchResults()[0]->record.MAC[5], 0x31);
+}
+
+TEST_F(DeviceSearchTest, WithoutInterfaceAndWithoutAnswerTheSearchSays5000)
+{
+    fakedev::CFakeSearchResponder silent("127.0.18.132");
+    silent.SetAnswers({}); // asked, answers nothing
+    if (!Target({&silent}))
+        GTEST_SKIP() << "cannot bind the search responder";
+    CRecordingProgressHost host;
+    CDeviceMgr* manager = CDeviceMgr::GetInstance();
+    EXPECT_EQ(manager->RunSearch(), kNoInterfaceStatus);
+    EXPECT_TRUE(manager->GetSearchResults().empty());
 }
 
 TEST(SearchTicker, StepsAreEvenAndEndWithHundred)

@@ -99,7 +99,11 @@ TEST_F(KorvuEdge, ControllerWithOtherSecretsCannotBeRead)
 {
     ASSERT_EQ(Korvu_SetProtocolSecrets(-1, TestSecrets(0x55).key.data(), kTest.iv.data()), 0);
     EXPECT_EQ(Korvu_LoginQ8810(m_handle, "x"), KORVU_E_Q8810_DECRYPT);
-    EXPECT_FALSE(m_model.EdgeRequests().back().headerDecrypted);
+    // A block decrypted with the wrong key still passes the padding check about once in 256
+    // tries, so "decrypted" alone cannot tell; the device must not have read a login out of it.
+    const auto& seen = m_model.EdgeRequests().back();
+    EXPECT_FALSE(seen.headerDecrypted && seen.bodyDecrypted && !seen.header.empty() && seen.header[0] == 1)
+        << "the controller read a login sealed with other secrets";
 }
 
 struct ReplyCase {

@@ -1,5 +1,7 @@
 #include "ModbusP2PTestSupport.h"
 
+#include "GroupTestSupport.h"
+
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
@@ -94,14 +96,7 @@ CDeviceP2PPropertyEx* ModbusP2PTest::P2P(CDeviceConfig* config)
 
 CP2PRule* ModbusP2PTest::AddRule(CDeviceP2PPropertyEx* p2p, int localSlot, int outputType, int outputChannel, int inputType)
 {
-    auto rule = std::make_unique<CP2PRule>();
-    rule->LocalSlot = localSlot;
-    rule->OutputType = outputType;
-    rule->OutputChannel = outputChannel;
-    rule->InputType = inputType;
-    CP2PRule* raw = rule.get();
-    EXPECT_EQ(p2p->AddRule(rule), S_OK);
-    return raw;
+    return AddP2PRule(p2p, localSlot, outputType, outputChannel, inputType);
 }
 
 QString ModbusP2PTest::P2PLine(int textId, int position)

@@ -5,7 +5,9 @@
 #include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
 #include "ModelTestSupport.h"
+#include "PropertyFactory.h"
 #include "ResultCodes.h"
+#include "RulePropertyRegistration.h"
 #include "TFproperty.h"
 
 namespace {
@@ -57,6 +59,25 @@ INSTANTIATE_TEST_SUITE_P(
                      kPropSNMPV1V2C, kPropSerial, kPropSecurity, kPropTapflow},
                     S_OK}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The rule library, above the model, hands its maker to the factory: until it is registered a
+// model that enables rules gets a slot without the rule property, and everything else as before.
+class RulePropertyMakerTest : public ModelTest {};
+
+TEST_F(RulePropertyMakerTest, TheRulePropertyComesFromTheRegisteredMaker)
+{
+    AddModel(MakeModel(QStringLiteral("F-RULES"), QStringLiteral("F-Rules"), {"IO Setting"}, 1, 1));
+    CDeviceConfigGroup group(QStringLiteral("Group 1"));
+    SetRulePropertyMaker(nullptr);
+    const CDeviceConfigSlot* bare = group.AddDeviceConfig(QStringLiteral("F-RULES"))->GetSlot(0);
+    RegisterRuleProperty();
+    const CDeviceConfigSlot* full = group.AddDeviceConfig(QStringLiteral("F-RULES"))->GetSlot(0);
+    ASSERT_EQ(bare->GetPropertyCount(), 2);
+    EXPECT_EQ(bare->GetPropertyByIndex(1)->GetType(), kPropP2P);
+    EXPECT_EQ(bare->GetPropertyByType(kPropTapflow), nullptr);
+    ASSERT_EQ(full->GetPropertyCount(), 3);
+    EXPECT_NE(dynamic_cast<const CTFproperty*>(full->GetPropertyByType(kPropTapflow)), nullptr);
+}
 
 TEST(PropertyFactoryNames, OnlyWholeNamesMatch)
 {

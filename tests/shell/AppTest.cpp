@@ -13,10 +13,14 @@
 #include "SingleInstance.h"
 
 #include "AppResources.h"
+#include "DeviceConfig.h"
+#include "DeviceConfigGroup.h"
+#include "DeviceConfigSlot.h"
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
+#include "PropertyFactory.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -130,6 +134,22 @@ TEST_F(AppTest, StartUpShowsTheMaximisedWindowThenTheDeviceLibraryWithItsQuestio
     EXPECT_EQ(app.MainFrame(), nullptr);
     EXPECT_EQ(GetModelProfileCount(), 0);
     EXPECT_EQ(app.ExitInstance(), 0); // twice is harmless too
+}
+
+TEST_F(AppTest, StartUpRegistersTheRulePropertyBeforeAnyConfigurationIsMade)
+{
+    m_folders.WriteFile("program/Model/N-R.ini", "[General]\nModel=N-R\nHWID=0x7001\nBrainModel=1\nT&FEnable=1\n");
+    SetProjectPath(QString());
+    WriteSettingValue(GetProfileIniPath(), "Database", "FirstLauch", "0");
+    SetAskSearch("1");
+    SetRulePropertyMaker(nullptr);
+
+    CPlexaroApp app(Folder());
+    ASSERT_TRUE(app.InitInstance());
+    CDeviceConfigGroup group(QStringLiteral("Group 1"));
+    const CDeviceConfigSlot* slot = group.AddDeviceConfig(QStringLiteral("N-R"))->GetSlot(0);
+    EXPECT_NE(slot->GetPropertyByType(kPropTapflow), nullptr);
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 TEST_F(AppTest, MissingResourceFolderEndsTheStartWithOneMessageNamingIt)

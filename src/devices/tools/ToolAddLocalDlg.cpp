@@ -4,6 +4,7 @@
 #include "ToolDialogHelpers.h"
 
 #include "DeviceMgr.h"
+#include "InterfaceChoice.h"
 #include "IPv4Text.h"
 #include "InterfaceSetting.h"
 #include "KorvuReturnText.h"
@@ -26,6 +27,8 @@ namespace {
 
 const char kAll[] = "All";
 const char kSearchFailed[] = "Auto Search Device failed.";
+const char kNoInterface[] = "Auto Search Device found no device: no network interface was found, so only the "
+                            "search targets of Profile.ini [Dalvo] SearchTargets were asked.";
 const char kIllegalMac[] = "Illegal MAC address value";
 const char* const kMacStart[3] = {"00", "00", "01"};
 
@@ -236,7 +239,8 @@ void CToolAddLocalDlg::OnSubmit()
     CDeviceMgr* devices = CDeviceMgr::GetInstance();
     const int result = devices->RunSearch();
     if (result != 0) {
-        m_statusText = GetKorvuReturnText(result, QString::fromLatin1(kSearchFailed));
+        m_statusText = result == kNoInterfaceStatus ? QString::fromLatin1(kNoInterface)
+                                                    : GetKorvuReturnText(result, QString::fromLatin1(kSearchFailed));
         Prompt(0, m_statusText, PromptKind::Ok, this);
         Log(m_statusText);
     } else {

@@ -16,9 +16,10 @@ std::optional<QString> DataLogTextAttr(CXMLNode* element, const QString& name)
 
 std::optional<int32_t> DataLogIntAttr(CXMLNode* element, const QString& name)
 {
-    if (std::optional<QString> text = DataLogTextAttr(element, name))
-        return LeadingInt(*text);
-    return std::nullopt;
+    CXMLNodeAttr* attr = element ? element->FindAttr(name) : nullptr;
+    if (!attr)
+        return std::nullopt;
+    return LeadingIntOfUtf8(attr->Utf8Value());
 }
 
 QString DataLogFlag(int32_t value)

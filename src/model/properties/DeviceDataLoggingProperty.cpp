@@ -11,7 +11,7 @@
 #include "IOChannelSetting.h"
 #include "ModelOptionList.h"
 #include "ProfileIni.h"
-#include "TFproperty.h"
+#include "RuleScheduleNames.h"
 #include "VOPCProfile.h"
 #include "XMLNode.h"
 
@@ -523,14 +523,8 @@ void CDeviceDataLoggingProperty::ShiftSerialTags(int port, int firstIndex, int d
 QString CDeviceDataLoggingProperty::ScheduleName(int scheduleId) const
 {
     CDeviceConfigSlot* main = MainSlot();
-    auto* rules = main ? dynamic_cast<CTFproperty*>(main->GetPropertyByType(kPropTapflow)) : nullptr;
-    if (!rules)
-        return QString();
-    for (const auto& schedule : rules->GetScheduleList()->list) {
-        if (schedule->index == scheduleId)
-            return schedule->name;
-    }
-    return QString();
+    const auto* rules = main ? dynamic_cast<const IRuleScheduleNames*>(main->GetPropertyByType(kPropTapflow)) : nullptr;
+    return rules ? rules->RuleScheduleName(scheduleId) : QString();
 }
 
 void CDeviceDataLoggingProperty::OnScheduleDeleted(int checkOnly, int scheduleId, QStringList& messages)

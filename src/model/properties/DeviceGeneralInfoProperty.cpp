@@ -37,7 +37,7 @@ QString Number(int value)
 
 int AttrInt(CXMLNodeAttr* attr)
 {
-    return LeadingInt(attr->GetValue());
+    return LeadingIntOfUtf8(attr->Utf8Value());
 }
 
 // Frees the parser however the function that made it returns.

@@ -9,13 +9,13 @@
 #include "IOChannelSetting.h"
 #include "IONumbers.h"
 #include "IPv4Text.h"
+#include "MessageText.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
-#include "TextFormat.h"
 #include "TextHelpers.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
@@ -280,7 +280,7 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
         return 0;
     auto attr = [setting](const char* name) {
         CXMLNodeAttr* a = setting->FindAttr(QLatin1String(name));
-        return a ? LeadingInt(a->GetValue()) : 0;
+        return a ? LeadingIntOfUtf8(a->Utf8Value()) : 0;
     };
     m_link.HeartbeatSec = static_cast<uint32_t>(attr("HeartbeatSec"));
     m_link.NetDelayToleranceSec = static_cast<uint32_t>(attr("NetDelayToleranceSec"));

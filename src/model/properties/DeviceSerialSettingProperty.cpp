@@ -72,7 +72,7 @@ template <typename Accept>
 void ReadIntAttr(CXMLNode* node, const QString& name, Accept accept)
 {
     if (CXMLNodeAttr* attr = node->FindAttr(name))
-        accept(LeadingInt(attr->GetValue()));
+        accept(LeadingIntOfUtf8(attr->Utf8Value()));
 }
 
 QString ChildText(CXMLNode* parent, const QString& name, bool& present)

@@ -13,9 +13,8 @@
 #include "ModelProfiles.h"
 #include "NumericText.h"
 #include "ProfileIni.h"
+#include "RuleScheduleNames.h"
 #include "StringTable.h"
-#include "TFproperty.h"
-#include "TextFormat.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 
@@ -63,7 +62,7 @@ bool ReadInt(CXMLNode* node, const QString& name, int32_t& field)
     CXMLNodeAttr* attr = node ? node->FindAttr(name) : nullptr;
     if (!attr)
         return false;
-    field = LeadingInt(attr->GetValue());
+    field = LeadingIntOfUtf8(attr->Utf8Value());
     return true;
 }
 
@@ -794,14 +793,7 @@ void CDeviceVOPCProperty::OnScheduleDeleted(int checkOnly, int scheduleId, QStri
         return;
     }
     m_schedules.erase(found);
-    QString scheduleName;
-    if (auto* rules = dynamic_cast<CTFproperty*>(main->GetPropertyByType(kPropTapflow))) {
-        for (const auto& schedule : rules->GetScheduleList()->list) {
-            if (schedule && schedule->index == scheduleId) {
-                scheduleName = schedule->name;
-                break;
-            }
-        }
-    }
+    const auto* rules = dynamic_cast<const IRuleScheduleNames*>(main->GetPropertyByType(kPropTapflow));
+    const QString scheduleName = rules ? rules->RuleScheduleName(scheduleId) : QString();
     messages.append(FormatText(kScheduleDeleted, {kServiceTag, scheduleName}));
 }

@@ -118,10 +118,10 @@ public:
     }
     std::optional<int> Int(const char* name) const
     {
-        const auto text = Text(name);
-        if (!text)
+        CXMLNodeAttr* attr = m_element->FindAttr(QLatin1String(name));
+        if (!attr)
             return std::nullopt;
-        return LeadingInt(*text);
+        return LeadingIntOfUtf8(attr->Utf8Value());
     }
     void ReadInt(const char* name, int32_t& field) const
     {

@@ -3,6 +3,7 @@
 
 #include "Dalvo.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ std::optional<SelectedInterface> Selection();
 
 // The directed broadcast of an address and mask; none for loopback, /31 and /32.
 std::optional<uint32_t> BroadcastAddress(uint32_t address, uint32_t netmask);
+
+// The record of one received datagram when it is exactly one frame of the sequence and the
+// search command with status 0; false for anything else (record then undefined).
+bool ReadSearchAnswer(const uint8_t* bytes, size_t count, uint16_t sequence, MODULE_LIST& record);
 
 // One unicast search target of Profile.ini [Dalvo] SearchTargets.
 struct SearchTarget {

@@ -58,9 +58,11 @@ sockaddr_in SocketAddress(uint32_t address, uint16_t port)
     return to;
 }
 
-// The answer's record when the datagram is exactly one frame of our sequence and command with
-// status 0; false for anything else.
-bool ReadAnswer(const uint8_t* bytes, size_t count, uint16_t sequence, MODULE_LIST& record)
+} // namespace
+
+namespace dalvo {
+
+bool ReadSearchAnswer(const uint8_t* bytes, size_t count, uint16_t sequence, MODULE_LIST& record)
 {
     korvu::FrameCheck check = korvu::CheckSingleFrame(bytes, count, &sequence, DALVO_SEARCH_COMMAND);
     if (check.status != korvu::FrameStatus::Complete)
@@ -74,10 +76,6 @@ bool ReadAnswer(const uint8_t* bytes, size_t count, uint16_t sequence, MODULE_LI
     return Dalvo_SearchParsing(payload + kStatusBytes, static_cast<int>(check.payloadLength), &record)
         == DALVO_OK;
 }
-
-} // namespace
-
-namespace dalvo {
 
 std::vector<SearchTarget> ParseSearchTargets(const std::string& text)
 {
@@ -178,7 +176,7 @@ extern "C" int Dalvo_AutoSearch(uint16_t type, uint8_t value, uint32_t timeoutMs
         if (received <= 0 || *count >= DALVO_MAX_ANSWERS)
             continue;
         MODULE_LIST record;
-        if (!ReadAnswer(datagram, static_cast<size_t>(received), sequence, record))
+        if (!dalvo::ReadSearchAnswer(datagram, static_cast<size_t>(received), sequence, record))
             continue;
         bool known = false;
         for (uint16_t i = 0; i < *count && !known; ++i)

@@ -9,8 +9,6 @@
 
 #include "SearchTestSupport.h"
 
-#include "InterfaceChoice.h"
-#include "KorvuReturnText.h"
 #include "MyComboBox.h"
 #include "ProgramSettings.h"
 
@@ -245,19 +243,33 @@ TEST_F(SearchDlgTest, SubmitKeepsWhatTheFilterPassesAndLogsEachStep)
     EXPECT_STREQ(devices->GetAt(1)->GetRecord().ServerName, "Gate");
 }
 
-TEST_F(SearchDlgTest, AFailingSearchShowsAndLogsItsReturnLine)
+TEST_F(SearchDlgTest, WithoutInterfaceNothingFoundSaysOnlyTheTargetsWereAsked)
 {
-    // No interface is listed: the search says so with its status and nothing is added.
+    // No interface is listed and no target answers: one message says why, nothing is added.
     CToolAddLocalDlg page(&panel, &log, nullptr);
     page.OnSubmit();
-    const QString line = GetKorvuReturnText(kNoInterfaceStatus, QStringLiteral("Auto Search Device failed."));
-    EXPECT_TRUE(line.startsWith(QStringLiteral("Auto Search Device failed. return ")));
+    const QString line = QStringLiteral("Auto Search Device found no device: no network interface was found, so "
+                                        "only the search targets of Profile.ini [Dalvo] SearchTargets were asked.");
     EXPECT_EQ(log.Lines(), QStringList({"[Auto-Search] Begin...", line, "[Auto-Search] End"}));
     ASSERT_EQ(prompter.Count(), 1u);
     EXPECT_EQ(prompter.Last().text, line);
     EXPECT_EQ(page.StatusText(), line);
     EXPECT_TRUE(panel.calls.isEmpty());
     EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 0);
+}
+
+TEST_F(SearchDlgTest, WithoutInterfaceTheTargetsDevicesAreListed)
+{
+    fakedev::CFakeSearchResponder responder("127.0.22.2");
+    responder.SetAnswers({Answer("Pump", "10.0.5.7", 0x11), Answer("Tank", "10.0.6.8", 0x12)});
+    if (!Target(responder))
+        GTEST_SKIP() << "cannot bind the search responder";
+    CToolAddLocalDlg page(&panel, &log, nullptr);
+    page.OnSubmit();
+    EXPECT_EQ(prompter.Count(), 0u);
+    EXPECT_EQ(page.StatusText(), QStringLiteral("[Auto-Search] A total of 2 device(s) have been found."));
+    EXPECT_EQ(panel.calls, QStringList({"AddNew", "Expand", "Relabel"}));
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetCount(), 2);
 }
 
 } // namespace

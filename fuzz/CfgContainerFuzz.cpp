@@ -1,0 +1,30 @@
+// The ".cfg" container a user opens: the byte check, then the file check as the configuration
+// import calls it (a working copy in the private temporary folder) and in place. A sound header
+// form must give its data as the working file.
+
+#include "FuzzSupport.h"
+
+#include "CfgFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    fuzz::Setup();
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QByteArray inner;
+    const CfgForm form = CheckCfgBytes(bytes, &inner);
+    if (form == CfgForm::Crc16 && MakeCfgContainer(inner) != bytes)
+        std::abort();
+
+    const QString path = fuzz::WriteWorkFile(QStringLiteral("Input.cfg"), bytes);
+    (void)StartsWithCfgHeader(path);
+    QString working;
+    const bool sound = VerifyCfgFile(path, false, &working);
+    if (fuzz::ReadWorkFile(path) != bytes)
+        std::abort(); // the chosen file is never modified
+    if (sound && (form == CfgForm::Crc16 || form == CfgForm::Md5) && fuzz::ReadWorkFile(working) != inner)
+        std::abort();
+    if (!working.isEmpty() && working != path)
+        QFile::remove(working);
+    (void)VerifyCfgFile(path, true, &working);
+    return 0;
+}
