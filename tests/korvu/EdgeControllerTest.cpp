@@ -101,7 +101,8 @@ TEST_F(KorvuEdge, ControllerWithOtherSecretsCannotBeRead)
     EXPECT_EQ(Korvu_LoginQ8810(m_handle, "x"), KORVU_E_Q8810_DECRYPT);
     // A block decrypted with the wrong key still passes the padding check about once in 256
     // tries, so "decrypted" alone cannot tell; the device must not have read a login out of it.
-    const auto& seen = m_model.EdgeRequests().back();
+    const auto requests = m_model.EdgeRequests();
+    const auto& seen = requests.back();
     EXPECT_FALSE(seen.headerDecrypted && seen.bodyDecrypted && !seen.header.empty() && seen.header[0] == 1)
         << "the controller read a login sealed with other secrets";
 }
