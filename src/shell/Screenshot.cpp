@@ -530,14 +530,15 @@ std::vector<View> ListViews(CMainFrame* frame)
     return views;
 }
 
-// Selects the configuration at the spec's position, lets choose pick what it shows (from the
-// spec's number) and writes the settings form's picture; false when either finds nothing.
-bool SaveFormView(CMainFrame* frame, const QString& spec, const QString& image,
+// Selects the configuration the view argument ("<config>:<number>") names, lets choose
+// pick what it shows from its number and writes the settings form's picture; false when either
+// finds nothing.
+bool SaveFormView(CMainFrame* frame, const QString& pair, const QString& image,
                   const std::function<bool(CSettingForm* form, int number)>& choose)
 {
     int position = 0;
     int number = 0;
-    if (!SplitPair(spec, position, number) || !SelectConfig(frame, position) || !choose(frame->GetSettingForm(), number))
+    if (!SplitPair(pair, position, number) || !SelectConfig(frame, position) || !choose(frame->GetSettingForm(), number))
         return false;
     Settle(300);
     return frame->GetSettingForm()->grab().save(image);
