@@ -100,6 +100,16 @@ int CListCtrl::InsertItem(const LVITEM& desc)
     return row;
 }
 
+int CListCtrl::AppendItem(const QString& text, quintptr data)
+{
+    LVITEM desc;
+    desc.mask = LVIF_TEXT | LVIF_PARAM;
+    desc.iItem = GetItemCount();
+    desc.text = text;
+    desc.lParam = data;
+    return InsertItem(desc);
+}
+
 int CListCtrl::InsertItem(int row, const QString& text)
 {
     LVITEM desc;

@@ -57,6 +57,8 @@ public:
     // Rows. InsertItem returns the new row's index, -1 on failure.
     virtual int InsertItem(const LVITEM& item);
     int InsertItem(int row, const QString& text);
+    // A row after the last, with its first cell's text and its item data.
+    int AppendItem(const QString& text, quintptr data);
     virtual bool DeleteItem(int row);
     virtual bool DeleteAllItems();
     int GetItemCount() const;

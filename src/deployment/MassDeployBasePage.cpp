@@ -134,12 +134,7 @@ int CMassDeployBasePage::ColumnOfHeader(int stringId) const
 
 int CMassDeployBasePage::InsertDeviceRow(const QString& firstCellText, CDevice* device)
 {
-    CListCtrl::LVITEM item;
-    item.mask = CListCtrl::LVIF_TEXT | CListCtrl::LVIF_PARAM;
-    item.iItem = m_list->GetItemCount();
-    item.text = firstCellText;
-    item.lParam = reinterpret_cast<quintptr>(device);
-    return m_list->InsertItem(item);
+    return m_list->AppendItem(firstCellText, reinterpret_cast<quintptr>(device));
 }
 
 CDevice* CMassDeployBasePage::DeviceOfRow(int row) const

@@ -87,12 +87,7 @@ void CSortExpansionDlg::FillList()
         CDeviceConfigSlot* slot = m_config->GetSlotByUserData(p);
         if (!slot)
             continue;
-        CListCtrl::LVITEM item;
-        item.mask = CListCtrl::LVIF_TEXT | CListCtrl::LVIF_PARAM;
-        item.iItem = m_list->GetItemCount();
-        item.text = QString::number(p);
-        item.lParam = reinterpret_cast<quintptr>(slot);
-        const int row = m_list->InsertItem(item);
+        const int row = m_list->AppendItem(QString::number(p), reinterpret_cast<quintptr>(slot));
         m_list->SetItemText(row, 1, QString::number(slot->GetSlotIndex()));
         m_list->SetItemText(row, 2, slot->GetModelName());
         for (int column = 0; column < 3; ++column)

@@ -115,12 +115,7 @@ void CIOBasePage::InitColumns(std::span<const Column> columns)
 
 int CIOBasePage::InsertChannelRow(const QString& text, CIOChannelSetting* channel)
 {
-    CListCtrl::LVITEM item;
-    item.mask = CListCtrl::LVIF_TEXT | CListCtrl::LVIF_PARAM;
-    item.iItem = m_list->GetItemCount();
-    item.text = text;
-    item.lParam = reinterpret_cast<quintptr>(channel);
-    return m_list->InsertItem(item);
+    return m_list->AppendItem(text, reinterpret_cast<quintptr>(channel));
 }
 
 int CIOBasePage::BeginRow(CIOChannelSetting& channel, const QString& slotText, const QString& channelNumber)
