@@ -1,0 +1,12 @@
+#include "HeadRuleProperty.h"
+
+#include "TFproperty.h"
+
+#include "DeviceConfig.h"
+#include "DeviceConfigSlot.h"
+
+CTFproperty* FindHeadRuleProperty(const CDeviceConfig* config)
+{
+    const CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    return head ? dynamic_cast<CTFproperty*>(head->GetPropertyByType(kPropTapflow)) : nullptr;
+}
