@@ -1,9 +1,8 @@
 #include "HeadRuleProperty.h"
 
-#include "TFproperty.h"
-
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "TFproperty.h"
 
 CTFproperty* FindHeadRuleProperty(const CDeviceConfig* config)
 {

@@ -1,9 +1,9 @@
 #pragma once
-// The logic-rule property of a configuration's main unit, which the pages ask directly before a
-// change that rules depend on (a serial tag's data type, a message target going).
+// The logic-rule property of a configuration's main unit (slot 0), which keeps every service
+// list the rule pages and the service pages edit.
 
 class CDeviceConfig;
 class CTFproperty;
 
-// Slot 0's rule property; null without a configuration, a main unit or rules on it.
+// Null when there is no configuration, no slot 0 or no rule property on it.
 CTFproperty* FindHeadRuleProperty(const CDeviceConfig* config);
