@@ -1,7 +1,9 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "ModbusPages.h"
 #include "RuleEditor.h"
+#include "ServicePages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -13,4 +15,6 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterModbusPages();
+    RegisterServicePages();
 }
