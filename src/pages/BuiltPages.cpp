@@ -2,6 +2,7 @@
 
 #include "DeploymentPages.h"
 #include "IOChannelPages.h"
+#include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "ServicePages.h"
 
@@ -16,5 +17,6 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterIOChannelPages();
+    RegisterModbusPages();
     RegisterServicePages();
 }
