@@ -3,6 +3,7 @@
 #include "DeploymentPages.h"
 #include "RuleEditor.h"
 #include "TagSelectionPages.h"
+#include "ServicePages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -15,4 +16,5 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterTagSelectionPages();
+    RegisterServicePages();
 }
