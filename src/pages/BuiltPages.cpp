@@ -1,6 +1,7 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
@@ -16,5 +17,6 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterTagSelectionPages();
+    RegisterModbusPages();
     RegisterServicePages();
 }
