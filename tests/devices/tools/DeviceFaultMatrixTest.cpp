@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
@@ -63,9 +64,24 @@ private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
+// Qt's own pool threads (image conversions while a progress window paints) idle for half a
+// minute before they end: they are the toolkit's, not the operation's, so they end first.
 int Entries(const char* folder)
 {
+    QThreadPool::globalInstance()->waitForDone(1000);
     return static_cast<int>(QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// The threads' names and what the descriptors point at: what a failing count shows.
+std::string ThreadsAndDescriptors()
+{
+    QStringList out;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        out << QString::fromLatin1(CTestFolders::ReadFile(QStringLiteral("/proc/self/task/%1/comm").arg(task))).trimmed();
+    out << QStringLiteral("|");
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        out << fd.symLinkTarget();
+    return out.join(u' ').toStdString();
 }
 
 constexpr uint16_t kFirmwareModel = 0x7613;
@@ -360,8 +376,8 @@ TEST_P(DeviceFaultMatrixTest, EveryFaultEndsTheOperationClearlyInTimeAndLosesNot
                 QCoreApplication::processEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            EXPECT_LE(Entries("/proc/self/fd"), fds);
-            EXPECT_LE(Entries("/proc/self/task"), threads);
+            EXPECT_LE(Entries("/proc/self/fd"), fds) << ThreadsAndDescriptors();
+            EXPECT_LE(Entries("/proc/self/task"), threads) << ThreadsAndDescriptors();
             EXPECT_LT(clock.elapsed(), 60000);
         }
     }
