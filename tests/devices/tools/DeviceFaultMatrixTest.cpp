@@ -45,7 +45,7 @@ using Fault = fakedev::CFakeDevice::Fault;
 // time-out takes one real second; the code's own sleeps shrink alike.
 class CScaledClock final : public IClock {
 public:
-    static constexpr uint32_t kScale = 50;
+    static constexpr uint32_t kScale = 20;
     CScaledClock() { SetClock(this); }
     ~CScaledClock() override { SetClock(nullptr); }
     uint32_t TickMs() override { return static_cast<uint32_t>(1000 + RealMs() * kScale); }
@@ -288,8 +288,11 @@ TEST_P(DeviceFaultMatrixTest, EveryFaultEndsTheOperationClearlyInTimeAndLosesNot
 {
     // The longest a cell may take on the test's clock: the connection check's and the session's
     // time-outs, the operation's own (the firmware's install wait is the longest), a margin.
-    constexpr uint32_t kBoundMs = 20000 + 20000 + CDeviceFwrUpgradeDlg::kInstallWaitMs + 20000;
+    constexpr uint32_t kBoundMs = 10000 + 20000 + CDeviceFwrUpgradeDlg::kInstallWaitMs + 20000;
     const int guardMs = static_cast<int>(kBoundMs / CScaledClock::kScale + 30000);
+    // The connection check waits as long as a search: on the fast clock ten seconds leave a
+    // loaded machine half a real second for the check's exchanges.
+    SetSearchTimeout(QStringLiteral("10"));
     const Operation operation = Operations().at(GetParam());
     ASSERT_STREQ(operation.name, kOperationNames[GetParam()]);
     // Each operation runs in a process of its own, beside the others: its own loopback block.
