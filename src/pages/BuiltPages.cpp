@@ -1,6 +1,7 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "GeneralInfoPages.h"
 #include "RuleEditor.h"
 
 #include "HostedPages.h"
@@ -13,4 +14,5 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterGeneralInfoPages();
 }
