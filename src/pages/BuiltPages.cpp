@@ -2,7 +2,9 @@
 
 #include "DeploymentPages.h"
 #include "GeneralInfoPages.h"
+#include "ModbusPages.h"
 #include "RuleEditor.h"
+#include "ServicePages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -15,4 +17,6 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterGeneralInfoPages();
+    RegisterModbusPages();
+    RegisterServicePages();
 }
