@@ -3,6 +3,7 @@
 #include "DeploymentPages.h"
 #include "GeneralInfoPages.h"
 #include "ModbusPages.h"
+#include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "ServicePages.h"
 
@@ -17,6 +18,7 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterGeneralInfoPages();
+    RegisterNetworkGeneralPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
