@@ -2,6 +2,7 @@
 
 #include "DeploymentPages.h"
 #include "GeneralInfoPages.h"
+#include "IOChannelPages.h"
 #include "ModbusPages.h"
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
@@ -19,6 +20,7 @@ void RegisterBuiltPages()
     RegisterDeploymentPages();
     RegisterGeneralInfoPages();
     RegisterNetworkGeneralPages();
+    RegisterIOChannelPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
