@@ -6,6 +6,7 @@
 #include "ModbusPages.h"
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
+#include "TagSelectionPages.h"
 #include "ServicePages.h"
 
 #include "HostedPages.h"
@@ -21,6 +22,7 @@ void RegisterBuiltPages()
     RegisterGeneralInfoPages();
     RegisterNetworkGeneralPages();
     RegisterIOChannelPages();
+    RegisterTagSelectionPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
