@@ -1,5 +1,6 @@
 #include "BuiltPages.h"
 
+#include "DataPushPages.h"
 #include "DeploymentPages.h"
 #include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
@@ -23,6 +24,7 @@ void RegisterBuiltPages()
     RegisterNetworkGeneralPages();
     RegisterIOChannelPages();
     RegisterTagSelectionPages();
+    RegisterDataPushPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
