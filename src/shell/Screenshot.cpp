@@ -10,9 +10,10 @@
 //       prints the gallery's views in tree order, one a line: name, arguments, caption (tabs
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
-//                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-page <config>)
-//       writes the picture of one view: the settings form with the tree item's page or the tab
+//                      (--item <config>:<item id> [--row <n>] | --tab <config>:<tab kind>
+//                       | --dialog <name> | --deployment | --io-page <config>)
+//       writes the picture of one view: the settings form with the tree item's page (with row n
+//       of its list selected when given) or the tab
 //       of the configuration at that position, a dialog with sample lines, the Device
 //       Library's Deployment tab with the project's found devices, or the I/O page's system
 //       channel list with every slot of the configuration (shown here until the I/O page that
@@ -51,6 +52,8 @@
 #include "StringTable.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QItemSelectionModel>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -93,6 +96,7 @@ struct Options {
     QString dialog;
     bool deployment = false;
     QString ioPage;
+    int row = -1; // with --item: the row of the page's list to select
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -234,7 +238,7 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
-// The service settings the rule service pages show: two timers.
+// The service settings the rule service pages show: two timers, a periodic and a holiday schedule.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -250,6 +254,24 @@ void AddServiceSettings(CTFproperty* rules)
         timer->index = int(rules->GetTimerList()->list.size());
         rules->GetTimerList()->list.push_back(std::move(timer));
     }
+    auto atTime = [](int hour) { return QDateTime(QDate(1970, 1, 2), QTime(hour, 0), Qt::LocalTime).toSecsSinceEpoch(); };
+    auto periodic = std::make_unique<TFScheduleItem>();
+    periodic->kind = 0;
+    periodic->name = QStringLiteral("Working_Hours");
+    periodic->startTime = atTime(8);
+    periodic->endTime = atTime(17);
+    periodic->dayFlags = {0, 1, 1, 1, 1, 1, 0};
+    periodic->startDate = QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    periodic->endDate = periodic->startDate;
+    periodic->index = 100;
+    rules->GetScheduleList()->list.push_back(std::move(periodic));
+    auto holiday = std::make_unique<TFScheduleItem>();
+    holiday->kind = 1;
+    holiday->name = QStringLiteral("Plant_Holidays");
+    holiday->days[0] = {1, QStringLiteral("1"), QStringLiteral("1"), atTime(0), atTime(23)};
+    holiday->days[1] = {1, QStringLiteral("12"), QStringLiteral("25"), atTime(6), atTime(18)};
+    holiday->index = 101;
+    rules->GetScheduleList()->list.push_back(std::move(holiday));
 }
 
 // One complete rule: two conditions through an OR gate, a THEN and an ELSE action.
@@ -299,8 +321,8 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment | --io-page <config>)\n",
+                 "          (--item <config>:<item id> [--row <n>] | --tab <config>:<tab kind>\n"
+                 "           | --dialog conflict | --deployment | --io-page <config>)\n",
                  program, program, program, program);
 }
 
@@ -341,6 +363,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.dialog = value;
         else if (flag == QStringLiteral("--io-page"))
             options.ioPage = value;
+        else if (flag == QStringLiteral("--row"))
+            options.row = value.toInt();
         else
             return false;
     }
@@ -491,6 +515,17 @@ std::unique_ptr<CSYSSettingPage> MakeSystemPage(CDeviceConfig* config)
     return page;
 }
 
+// Pages pictured a second time with another row of their list selected (the fixture's rows).
+struct RowView {
+    const char* className;
+    const char* suffix;
+    int row;
+    const char* shown;
+};
+const RowView kRowViews[] = {
+    {"CScheduleBasePage", "Holiday", 1, "a holiday schedule selected"},
+};
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -519,6 +554,12 @@ std::vector<View> ListViews(CMainFrame* frame)
             const QString path = item->parent() ? item->parent()->text(0) + QStringLiteral(" › ") + item->text(0) : item->text(0);
             views.push_back({name, QStringLiteral("--item %1:%2").arg(position).arg(id),
                              QStringLiteral("%1: Settings › %2").arg(model, path)});
+            for (const RowView& extra : kRowViews) {
+                if (name == QLatin1String(extra.className))
+                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
+                                     QStringLiteral("--item %1:%2 --row %3").arg(position).arg(id).arg(extra.row),
+                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
+            }
         }
         QTabBar* tabs = form->TabBar();
         for (int i = 0; i < tabs->count(); ++i) {
@@ -562,6 +603,17 @@ bool SaveFormView(CMainFrame* frame, const QString& pair, const QString& image,
         return false;
     Settle(300);
     return frame->GetSettingForm()->grab().save(image);
+}
+
+// Selects the row of the first list on the settings tree's page, as a click on it does.
+bool SelectPageRow(CSettingForm* form, int row)
+{
+    CSettingPage* page = form->SettingTree()->CurrentPage();
+    CListCtrl* list = page ? page->findChild<CListCtrl*>() : nullptr;
+    if (!list || row < 0 || row >= list->GetItemCount())
+        return false;
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
 }
 
 bool ChooseItem(CSettingForm* form, int id)
@@ -690,7 +742,10 @@ int main(int argc, char** argv)
         for (const View& view : ListViews(frame))
             std::printf("%s\t%s\t%s\n", qUtf8Printable(view.name), qUtf8Printable(view.args), qUtf8Printable(view.caption));
     } else if (!options.project.isEmpty()) {
-        const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
+        auto chooseItem = [&options](CSettingForm* form, int id) {
+            return ChooseItem(form, id) && (options.row < 0 || SelectPageRow(form, options.row));
+        };
+        const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
                            : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)

@@ -1,5 +1,6 @@
 #include "ServicePages.h"
 
+#include "ScheduleBasePage.h"
 #include "TimerSetting.h"
 
 #include "SettingPageFactory.h"
@@ -7,4 +8,5 @@
 void RegisterServicePages()
 {
     RegisterSettingPageClass(QStringLiteral("CTimerSetting"), MakeSettingPageMaker<CTimerSetting>());
+    RegisterSettingPageClass(QStringLiteral("CScheduleBasePage"), MakeSettingPageMaker<CScheduleBasePage>());
 }

@@ -25,7 +25,7 @@ class ServicePageTest : public ModelTest {
 protected:
     // The main unit "SVC-MAIN" with the section's limits (none: no [TFSetting] at all); its
     // channels: DI 0, AI 0, then the registers IR 0-2, FIR 0-1, BIR 0-1, DWIR 0; one serial port with
-    // SerialTagCount 4.
+    // SerialTagCount 4; tag push and data logging.
     void MakeServiceConfig(const QString& tfSetting = TFSettingSection(5, 5), bool z3100 = false);
 
     CTFproperty* Rules() const;
