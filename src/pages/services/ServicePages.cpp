@@ -1,5 +1,6 @@
 #include "ServicePages.h"
 
+#include "InternalRegisterBasePage.h"
 #include "ScheduleBasePage.h"
 #include "TimerSetting.h"
 
@@ -9,4 +10,5 @@ void RegisterServicePages()
 {
     RegisterSettingPageClass(QStringLiteral("CTimerSetting"), MakeSettingPageMaker<CTimerSetting>());
     RegisterSettingPageClass(QStringLiteral("CScheduleBasePage"), MakeSettingPageMaker<CScheduleBasePage>());
+    RegisterSettingPageClass(QStringLiteral("CInternalRegisterBasePage"), MakeSettingPageMaker<CInternalRegisterBasePage>());
 }
