@@ -11,10 +11,11 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-page <config>)
+//                       | --deployment | --deployment-operation <string id> | --io-page <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position, a dialog with sample lines, the Device
-//       Library's Deployment tab with the project's found devices, or the I/O page's system
+//       Library's Deployment tab with the project's found devices (with the operation of that
+//       name chosen and rows filled in as an engineer would before "Submit"), or the I/O page's system
 //       channel list with every slot of the configuration (shown here until the I/O page that
 //       hosts it is built).
 
@@ -28,6 +29,9 @@
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "MassDeployFwrUpdatePage.h"
+#include "MassDeployImportPage.h"
+#include "MassDeployPage.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
 #include "SYSSettingPage.h"
@@ -92,6 +96,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
+    int operation = 0;
     QString ioPage;
 };
 
@@ -111,6 +116,9 @@ const FixtureConfig kFixtureConfigs[] = {
     {"N3300-A8", {}},
 };
 
+// The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
 struct FixtureDevice {
@@ -122,7 +130,7 @@ struct FixtureDevice {
     const char* gatewayName; // behind a gateway when given
 };
 const FixtureDevice kFixtureDevices[] = {
-    {"Boiler-House", "192.168.1.20", 0x7610, 0x20, 0, nullptr},
+    {"Boiler-House", "192.168.1.20", 0x7658, 0x20, 0, nullptr},
     {"Pump-North", "10.8.0.31", 0x7690, 0x31, 0, "GVX-North"},
     {"Line-3", "192.168.1.40", 0x3101, 0x40, 1, nullptr},
     {"Edge-Q1", "192.168.1.50", 0x8810, 0x50, 0, nullptr},
@@ -300,7 +308,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment | --io-page <config>)\n",
+                 "           | --deployment | --deployment-operation <string id> | --io-page <config>)\n",
                  program, program, program, program);
 }
 
@@ -341,6 +349,10 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.dialog = value;
         else if (flag == QStringLiteral("--io-page"))
             options.ioPage = value;
+        else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
+            options.deployment = true;
+            options.operation = value.toInt();
+        }
         else
             return false;
     }
@@ -542,9 +554,18 @@ std::vector<View> ListViews(CMainFrame* frame)
                              QStringLiteral("%1: Settings › I/O, System Settings of all slots").arg(model)});
         }
     }
-    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
+    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window()) {
         views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
+        if (auto* container = qobject_cast<CMassDeployPage*>(form->DeployPage()->Window())) {
+            for (int id : kPicturedOperations) {
+                if (CMassDeployBasePage* page = container->OperationPage(id))
+                    views.push_back({QString::fromLatin1(page->metaObject()->className()),
+                                     QStringLiteral("--deployment-operation %1").arg(id),
+                                     QStringLiteral("Device Library: Deployment tab, \"%1\" with chosen rows").arg(LoadStr(id))});
+            }
+        }
+    }
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
     return views;
@@ -611,8 +632,48 @@ bool ChooseTab(CSettingForm* form, int kind)
     return false;
 }
 
-// The Device Library with its Deployment tab, as a click on the library's item shows it.
-bool SaveDeploymentView(CMainFrame* frame, const QString& image)
+// The rows an engineer fills in before "Submit": the first two devices ticked, one linked to a
+// configuration of its model (the configuration update) and one with a file in its file cell.
+void FillPicturedRows(CMassDeployBasePage* page, int operation)
+{
+    CInCellListCtrl* list = page->DeviceList();
+    if (list->GetItemCount() < 2)
+        return;
+    if (operation == CMassDeployPage::IDS_UPDATE_CONFIG) {
+        CDevice* device = page->DeviceOfRow(0);
+        CGroupMgr* groups = CGroupMgr::GetInstance();
+        const QString id = QString::asprintf("0x%x", device->GetRecord().ModHwId);
+        for (int i = 0; groups->GetGroupCount() > 0 && i < groups->GetGroup(0)->GetCount(); ++i) {
+            CDeviceConfig* config = groups->GetGroup(0)->GetAt(i);
+            if (config->GetSlot(0) && (config->GetSlot(0)->GetHWID() == id || config->GetSlot(0)->GetWTHWID() == id)) {
+                const ConfigGuid& guid = config->GetGUID();
+                uint32_t words[4] = {};
+                for (int w = 0; w < 4; ++w)
+                    for (int b = 0; b < 4; ++b)
+                        words[w] |= uint32_t(guid[size_t(4 * w + b)]) << (8 * b);
+                device->SetConfig(config);
+                device->SetConfigGUID(words[0], words[1], words[2], words[3]);
+                break;
+            }
+        }
+        page->LoadDevices(nullptr);
+        const QString file = QStringLiteral("/home/engineer/configs/pump-north.cfg");
+        list->SetItemText(1, CMassDeployImportPage::kColFile, file);
+        page->DeviceOfRow(1)->SetKeyFilePath(file);
+    } else if (operation == CMassDeployPage::IDS_UPDATE_FIRMWARE) {
+        const QString file = QStringLiteral("/home/engineer/firmware/N7600-v3.4.7.hfm");
+        for (int row : {0, 1}) {
+            list->SetItemText(row, CMassDeployFwrUpdatePage::kColFile, file);
+            page->DeviceOfRow(row)->SetKeyFilePath(file);
+        }
+    }
+    for (int row : {0, 1})
+        list->SetCheck(row, true);
+}
+
+// The Device Library with its Deployment tab, as a click on the library's item shows it; with an
+// operation, that operation chosen and its rows filled in.
+bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
     if (!panel->DeviceRoot())
@@ -620,6 +681,14 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
     panel->ShowTree(0);
     panel->DeviceTree()->setCurrentItem(panel->DeviceRoot());
     Settle(300);
+    if (operation != 0) {
+        auto* container = qobject_cast<CMassDeployPage*>(frame->GetSettingForm()->DeployPage()->Window());
+        if (!container || !container->OperationPage(operation))
+            return false;
+        container->ChooseOperation(operation);
+        FillPicturedRows(container->GetCurrentOperationPage(), operation);
+        Settle(300);
+    }
     return frame->GetSettingForm()->GetCurrentTabKind() == CSettingForm::kDeploymentTab
            && frame->GetSettingForm()->grab().save(image);
 }
@@ -692,7 +761,7 @@ int main(int argc, char** argv)
     } else if (!options.project.isEmpty()) {
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
-                           : options.deployment     ? SaveDeploymentView(frame, options.image)
+                           : options.deployment     ? SaveDeploymentView(frame, options.image, options.operation)
                            : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
                                                     : SaveDialogView(options.dialog, options.image);
         if (!saved) {
