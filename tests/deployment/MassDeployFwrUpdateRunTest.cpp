@@ -64,6 +64,7 @@ TEST_F(FwrUpdateRunTest, TheDeviceIsAskedAboutTheImagesVersionThenGetsTheImageAn
     EXPECT_EQ(AsQBytes(unit.model.File(0)), CTestFolders::ReadFile(image));
     EXPECT_EQ(CountOf(unit.device, 30004), 2u);
     EXPECT_EQ(log.Lines(), QStringList({Line(0, "Korvu_Disconnect", "Success."), Page::kFinalLine}));
+    EXPECT_EQ(page->PageTimeoutMs(), 180000);
 }
 
 TEST_F(FwrUpdateRunTest, AVersionTheDeviceRefusesFailsTheRowWithItsBoxAndSendsNoImage)
@@ -135,6 +136,7 @@ TEST_F(EdgeFwrUpdateRunTest, TheControllerRestartsToInstallTheImageAndALaterRefu
         EXPECT_EQ(unit.device.RestartCount(), 1u);
         EXPECT_EQ(AsQBytes(unit.model.File(0)), CTestFolders::ReadFile(image));
         EXPECT_EQ(m_restartClock.CountOf(5000), static_cast<size_t>(&c - cases + 1));
+        EXPECT_EQ(page->PageTimeoutMs(), 200000);
         if (c.refuseAfterRestart) {
             EXPECT_TRUE(log.Lines()[0].startsWith("No.0 Korvu_Connect return ")) << log.Lines()[0].toStdString();
         } else {

@@ -69,7 +69,19 @@ TEST_F(ImportRunTest, TheChosenFileGoesOutByteForByteWithOrWithoutTheNetworkSett
         EXPECT_EQ(Polls(unit.device), 3u);
         EXPECT_EQ(log.Lines(), QStringList({Line(0, "Korvu_Disconnect", "Success."), Page::kFinalLine}));
         EXPECT_EQ(Cell(*page, 0, Page::kColAddress), "127.0.74.2");
+        // The span of the batch's window: 25 s at the least.
+        EXPECT_EQ(page->PageTimeoutMs(), 25000);
     }
+}
+
+TEST_F(ImportRunTest, ALongerProfileTimeOutStretchesTheWindowsSpan)
+{
+    SetSearchTimeout(QStringLiteral("40"));
+    AddLoggedIn({"Boiler", "127.0.74.9", 0x7001, 1});
+    auto page = MakePage<Page>({});
+    page->Run();
+    EXPECT_EQ(page->PageTimeoutMs(), 40000);
+    EXPECT_EQ(log.Lines(), QStringList({Page::kFinalLine}));
 }
 
 TEST_F(ImportRunTest, TheStateWaitEndsAtStateTwoAndGivesUpAsThePartSays)
@@ -200,6 +212,8 @@ TEST_F(EdgeImportRunTest, TheControllerRestartsComesBackAndIsLoggedInAgainBefore
     EXPECT_EQ(CountOf(unit.device, 30405), 2u);
     EXPECT_EQ(Polls(unit.device), 1u);
     EXPECT_EQ(m_restartClock.CountOf(3000), 1u);
+    // An edge controller in the batch gives its window a minute at the least.
+    EXPECT_EQ(page->PageTimeoutMs(), 60000);
     EXPECT_EQ(Cell(*page, 0, Page::kColAddress), "127.0.78.2");
     EXPECT_EQ(log.Lines(), QStringList({Line(0, "Korvu_Disconnect", "Success."), Page::kFinalLine}));
 }
