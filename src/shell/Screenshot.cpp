@@ -12,13 +12,14 @@
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> [--tag-type <type label id>]
 //                       | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-type <config>:<type id>)
+//                       | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position (a tag selection page on the tag type given), a
 //       dialog with sample lines, the condition or gate dialog, a message content editor holding
 //       keywords of the first configuration, the Device Library's Deployment tab with the
-//       project's found devices, or the I/O page with one of its type entries chosen (by the
-//       string id of its label). With --item, --row <n> selects row n of the page's list first.
+//       project's found devices (with the operation of that name chosen and rows filled in as an
+//       engineer would before "Submit"), or the I/O page with one of its type entries chosen (by
+//       the string id of its label). With --item, --row <n> selects row n of the page's list first.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -30,6 +31,9 @@
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "MassDeployFwrUpdatePage.h"
+#include "MassDeployImportPage.h"
+#include "MassDeployPage.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
 #include "IOBasePage.h"
@@ -108,6 +112,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
+    int operation = 0;
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
@@ -129,6 +134,9 @@ const FixtureConfig kFixtureConfigs[] = {
     {"N3300-A8", {}},
 };
 
+// The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
 struct FixtureDevice {
@@ -140,7 +148,7 @@ struct FixtureDevice {
     const char* gatewayName; // behind a gateway when given
 };
 const FixtureDevice kFixtureDevices[] = {
-    {"Boiler-House", "192.168.1.20", 0x7610, 0x20, 0, nullptr},
+    {"Boiler-House", "192.168.1.20", 0x7658, 0x20, 0, nullptr},
     {"Pump-North", "10.8.0.31", 0x7690, 0x31, 0, "GVX-North"},
     {"Line-3", "192.168.1.40", 0x3101, 0x40, 1, nullptr},
     {"Edge-Q1", "192.168.1.50", 0x8810, 0x50, 0, nullptr},
@@ -378,7 +386,7 @@ void Usage(const char* program)
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
-                 "           | --deployment | --io-type <config>:<type id>)\n",
+                 "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>)\n",
                  program, program, program, program);
 }
 
@@ -423,6 +431,10 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.row = value.toInt();
         else if (flag == QStringLiteral("--tag-type"))
             options.tagType = value.toInt();
+        else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
+            options.deployment = true;
+            options.operation = value.toInt();
+        }
         else
             return false;
     }
@@ -698,9 +710,18 @@ std::vector<View> ListViews(CMainFrame* frame)
         }
         views.insert(views.begin() + static_cast<std::ptrdiff_t>(ioViewsAt), ioViews.begin(), ioViews.end());
     }
-    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
+    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window()) {
         views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
+        if (auto* container = qobject_cast<CMassDeployPage*>(form->DeployPage()->Window())) {
+            for (int id : kPicturedOperations) {
+                if (CMassDeployBasePage* page = container->OperationPage(id))
+                    views.push_back({QString::fromLatin1(page->metaObject()->className()),
+                                     QStringLiteral("--deployment-operation %1").arg(id),
+                                     QStringLiteral("Device Library: Deployment tab, \"%1\" with chosen rows").arg(LoadStr(id))});
+            }
+        }
+    }
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
     views.push_back({QStringLiteral("CTriggerSettingDlg"), QStringLiteral("--dialog condition"),
@@ -801,8 +822,48 @@ bool ChooseTab(CSettingForm* form, int kind)
     return false;
 }
 
-// The Device Library with its Deployment tab, as a click on the library's item shows it.
-bool SaveDeploymentView(CMainFrame* frame, const QString& image)
+// The rows an engineer fills in before "Submit": the first two devices ticked, one linked to a
+// configuration of its model (the configuration update) and one with a file in its file cell.
+void FillPicturedRows(CMassDeployBasePage* page, int operation)
+{
+    CInCellListCtrl* list = page->DeviceList();
+    if (list->GetItemCount() < 2)
+        return;
+    if (operation == CMassDeployPage::IDS_UPDATE_CONFIG) {
+        CDevice* device = page->DeviceOfRow(0);
+        CGroupMgr* groups = CGroupMgr::GetInstance();
+        const QString id = QString::asprintf("0x%x", device->GetRecord().ModHwId);
+        for (int i = 0; groups->GetGroupCount() > 0 && i < groups->GetGroup(0)->GetCount(); ++i) {
+            CDeviceConfig* config = groups->GetGroup(0)->GetAt(i);
+            if (config->GetSlot(0) && (config->GetSlot(0)->GetHWID() == id || config->GetSlot(0)->GetWTHWID() == id)) {
+                const ConfigGuid& guid = config->GetGUID();
+                uint32_t words[4] = {};
+                for (int w = 0; w < 4; ++w)
+                    for (int b = 0; b < 4; ++b)
+                        words[w] |= uint32_t(guid[size_t(4 * w + b)]) << (8 * b);
+                device->SetConfig(config);
+                device->SetConfigGUID(words[0], words[1], words[2], words[3]);
+                break;
+            }
+        }
+        page->LoadDevices(nullptr);
+        const QString file = QStringLiteral("/home/engineer/configs/pump-north.cfg");
+        list->SetItemText(1, CMassDeployImportPage::kColFile, file);
+        page->DeviceOfRow(1)->SetKeyFilePath(file);
+    } else if (operation == CMassDeployPage::IDS_UPDATE_FIRMWARE) {
+        const QString file = QStringLiteral("/home/engineer/firmware/N7600-v3.4.7.hfm");
+        for (int row : {0, 1}) {
+            list->SetItemText(row, CMassDeployFwrUpdatePage::kColFile, file);
+            page->DeviceOfRow(row)->SetKeyFilePath(file);
+        }
+    }
+    for (int row : {0, 1})
+        list->SetCheck(row, true);
+}
+
+// The Device Library with its Deployment tab, as a click on the library's item shows it; with an
+// operation, that operation chosen and its rows filled in.
+bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
     if (!panel->DeviceRoot())
@@ -810,6 +871,14 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
     panel->ShowTree(0);
     panel->DeviceTree()->setCurrentItem(panel->DeviceRoot());
     Settle(300);
+    if (operation != 0) {
+        auto* container = qobject_cast<CMassDeployPage*>(frame->GetSettingForm()->DeployPage()->Window());
+        if (!container || !container->OperationPage(operation))
+            return false;
+        container->ChooseOperation(operation);
+        FillPicturedRows(container->GetCurrentOperationPage(), operation);
+        Settle(300);
+    }
     return frame->GetSettingForm()->GetCurrentTabKind() == CSettingForm::kDeploymentTab
            && frame->GetSettingForm()->grab().save(image);
 }
@@ -963,7 +1032,7 @@ int main(int argc, char** argv)
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
-                           : options.deployment     ? SaveDeploymentView(frame, options.image)
+                           : options.deployment     ? SaveDeploymentView(frame, options.image, options.operation)
                            : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
                                                     : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
