@@ -11,12 +11,13 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-page <config>)
+//                       | --deployment | --io-page <config> | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position, a dialog with sample lines, the Device
-//       Library's Deployment tab with the project's found devices, or the I/O page's system
+//       Library's Deployment tab with the project's found devices, the I/O page's system
 //       channel list with every slot of the configuration (shown here until the I/O page that
-//       hosts it is built).
+//       hosts it is built), or the configuration's simulator window after a few cycles (the
+//       simulator tab's picture shows the canvas after the same cycles).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -31,6 +32,8 @@
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
 #include "SYSSettingPage.h"
+#include "TFRulePage.h"
+#include "TFSimulatorOperator.h"
 
 #include "GateSelection.h"
 #include "TFElseEvent.h"
@@ -51,10 +54,12 @@
 #include "StringTable.h"
 
 #include <QApplication>
+#include <QDateEdit>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -93,6 +98,7 @@ struct Options {
     QString dialog;
     bool deployment = false;
     QString ioPage;
+    QString simulator;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -282,7 +288,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment | --io-page <config>)\n",
+                 "           | --deployment | --io-page <config> | --simulator <config>)\n",
                  program, program, program, program);
 }
 
@@ -323,6 +329,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.dialog = value;
         else if (flag == QStringLiteral("--io-page"))
             options.ioPage = value;
+        else if (flag == QStringLiteral("--simulator"))
+            options.simulator = value;
         else
             return false;
     }
@@ -331,7 +339,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment) + int(!options.ioPage.isEmpty());
+                      + int(options.deployment) + int(!options.ioPage.isEmpty()) + int(!options.simulator.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -514,6 +522,9 @@ std::vector<View> ListViews(CMainFrame* frame)
             seen[name] = 1;
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+            if (kind == CSettingForm::kSimulatorTab)
+                views.push_back({QStringLiteral("TFSimulatorOperator"), QStringLiteral("--simulator %1").arg(position),
+                                 QStringLiteral("%1: the simulator window after a few cycles").arg(model)});
         }
         const QString system = QStringLiteral("CSYSSettingPage");
         if (!seen.count(system) && MakeSystemPage(config)->List()->GetItemCount() > 0) {
@@ -575,6 +586,40 @@ void SelectFixtureGate(CSettingForm* form)
     }
 }
 
+TFSimulatorOperator* SimulatorOf(CSettingForm* form)
+{
+    auto* page = dynamic_cast<CTFRulePage*>(form->RulePage());
+    return page ? page->SimulatorWindow() : nullptr;
+}
+
+// The simulator of the shown rule page run for a few cycles from a fixed start, with the Modbus
+// host status changed on the way, as a user tries the rules; paused at the end, so the pictures
+// stay as the cycles left them.
+void RunFixtureSimulation(CSettingForm* form)
+{
+    TFSimulatorOperator* simulator = SimulatorOf(form);
+    if (!simulator)
+        return;
+    simulator->move(0, 0);
+    simulator->DatePicker()->setDate(QDate(2026, 7, 1));
+    simulator->TimePicker()->setTime(QTime(8, 0, 0));
+    simulator->OnRun();
+    constexpr int kTicks = 3;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        simulator->OnTick();
+        if (tick != 0)
+            continue;
+        for (const auto& row : simulator->Rows()) {
+            if (row->rowKind != TFSimulatorInputRow::kStatus)
+                continue;
+            simulator->OnInputClick(simulator->LineOf(row.get()), 2);
+            break;
+        }
+    }
+    simulator->OnRun();
+    Settle(100);
+}
+
 bool ChooseTab(CSettingForm* form, int kind)
 {
     QTabBar* tabs = form->TabBar();
@@ -584,6 +629,9 @@ bool ChooseTab(CSettingForm* form, int kind)
             if (kind == CSettingForm::kRuleEditorTab) {
                 Settle(50);
                 SelectFixtureGate(form);
+            } else if (kind == CSettingForm::kSimulatorTab) {
+                Settle(50);
+                RunFixtureSimulation(form);
             }
             return true;
         }
@@ -615,6 +663,18 @@ bool SaveSystemPageView(CMainFrame* frame, const QString& position, const QStrin
     page->show();
     Settle(300);
     return page->grab().save(image);
+}
+
+// The simulator window of the configuration at that position, after its fixture cycles.
+bool SaveSimulatorView(CMainFrame* frame, const QString& position, const QString& image)
+{
+    bool ok = false;
+    const int index = position.toInt(&ok);
+    if (!ok || !SelectConfig(frame, index) || !ChooseTab(frame->GetSettingForm(), CSettingForm::kSimulatorTab))
+        return false;
+    TFSimulatorOperator* simulator = SimulatorOf(frame->GetSettingForm());
+    Settle(300);
+    return simulator && simulator->grab().save(image);
 }
 
 bool SaveDialogView(const QString& name, const QString& image)
@@ -674,7 +734,8 @@ int main(int argc, char** argv)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
                            : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
-                                                    : SaveDialogView(options.dialog, options.image);
+                           : !options.simulator.isEmpty() ? SaveSimulatorView(frame, options.simulator, options.image)
+                                                          : SaveDialogView(options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
             result = 1;
