@@ -2,6 +2,7 @@
 
 #include "DeploymentPages.h"
 #include "RuleEditor.h"
+#include "ServicePages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -13,4 +14,5 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterServicePages();
 }

@@ -240,6 +240,24 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
+// The service settings the rule service pages show: two timers.
+void AddServiceSettings(CTFproperty* rules)
+{
+    const struct {
+        const char* name;
+        const char* seconds;
+        int enable;
+    } timers[] = {{"Pump_Delay", "30", 1}, {"Alarm_Hold", "300", 0}};
+    for (const auto& each : timers) {
+        auto timer = std::make_unique<TFTimerItem>();
+        timer->name = QString::fromLatin1(each.name);
+        timer->seconds = QString::fromLatin1(each.seconds);
+        timer->enable = each.enable;
+        timer->index = int(rules->GetTimerList()->list.size());
+        rules->GetTimerList()->list.push_back(std::move(timer));
+    }
+}
+
 // One complete rule: two conditions through an OR gate, a THEN and an ELSE action.
 void AddCompleteRules(CTFproperty* rules)
 {
@@ -406,8 +424,10 @@ int MakeProject(CMainFrame* frame, const QString& path)
     for (const FixtureConfig& fixture : kFixtureConfigs) {
         std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
         CTFproperty* rules = RulesOf(AddConfig(panel, QString::fromLatin1(fixture.model), modules));
-        if (rules && position == kRichRulesConfig)
+        if (rules && position == kRichRulesConfig) {
             AddRichRules(rules);
+            AddServiceSettings(rules);
+        }
         else if (rules && position == kCompleteRulesConfig)
             AddCompleteRules(rules);
         ++position;

@@ -13,6 +13,11 @@
 #include <dirent.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <iterator>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -251,6 +256,140 @@ TEST_F(MassDeployRunTest, AFactoryDefaultGivesTheDefaultAddressAndARefusedOneKee
     EXPECT_EQ(log.Lines().last(), "Mass Deploy Factory Reset Finished.");
     // The entry of the address the job used goes, not the default one.
     EXPECT_FALSE(HasTableEntry("127.0.45.2"));
+}
+
+TEST_F(MassDeployRunTest, AClassBDeviceFailsOnlyWhenItsSearchCommandFailsOtherwiseThanUnsupported)
+{
+    AddModel({QStringLiteral("C-MAIN"), {{"Model", "C-Main"}, {"HWID", "0x7b01"}, {"CellularMode", "20"}}, {"GeneralInfo"}});
+    const struct {
+        const char* name;
+        uint16_t status; // of the session's search command; the connection check's own passes
+        const char* result;
+    } cases[] = {
+        {"answered", 0x0000, "Success"},
+        {"not supported", 0x8100, "Success"},
+        {"failed", 0x8001, "Failed"},
+    };
+    std::vector<std::unique_ptr<FakeUnit>> fakes;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string ip = "127.0.71." + std::to_string(i + 2);
+        auto unit = std::make_unique<FakeUnit>(ip, kTestMask);
+        const auto macLast = static_cast<uint8_t>(20 + i);
+        fakedev::SearchAnswer answer;
+        answer.serverName = "Cell";
+        answer.mac = FixtureMac(macLast);
+        answer.modHwId = 0x7b01;
+        fakedev::Bytes first{0x00, 0x00};
+        const fakedev::Bytes record = fakedev::EncodeSearchAnswer(answer);
+        first.insert(first.end(), record.begin(), record.end());
+        auto asked = std::make_shared<std::atomic<int>>(0);
+        const uint16_t status = cases[i].status;
+        unit->device.SetHandler(30605, [asked, first, status](const fakedev::Request&) {
+            if (++*asked == 1 || status == 0)
+                return first;
+            return fakedev::Bytes{static_cast<uint8_t>(status & 0xFF), static_cast<uint8_t>(status >> 8)};
+        });
+        unit->model.AddAccount("admin", kRunPassword);
+        if (!unit->Start())
+            GTEST_SKIP() << "cannot bind " << ip << ":10124";
+        fakes.push_back(std::move(unit));
+        AddLoggedIn({cases[i].name, fakes.back()->device.Address().c_str(), 0x7b01, macLast});
+    }
+    auto page = MakePage<Page>({0, 1, 2});
+    page->Run();
+    for (int row = 0; row < static_cast<int>(std::size(cases)); ++row) {
+        SCOPED_TRACE(cases[row].name);
+        EXPECT_EQ(Cell(*page, row, Page::kColResult), cases[row].result);
+        EXPECT_EQ(Cell(*page, row, Page::kColLock), "N");
+        // Both searches reached the device; a failed one ends the job before its restart, with no
+        // line of its own: only the open connection's closing line.
+        EXPECT_EQ(CountOf(fakes[static_cast<size_t>(row)]->device, 30605), 2u);
+        EXPECT_EQ(CountOf(fakes[static_cast<size_t>(row)]->device, 30002), cases[row].status == 0x8001 ? 0u : 1u);
+    }
+    EXPECT_EQ(log.Lines(), QStringList({Line(0, "Korvu_Disconnect", "Success."), Line(1, "Korvu_Disconnect", "Success."),
+                                        Line(2, "Korvu_Disconnect", "Success."), "Mass Deploy Restart Finished."}));
+}
+
+// The progress ticker's one-second sleeps take a little real time each, and are counted, so a test
+// can tell after how many ticks the window closed; every other sleep passes at once.
+class CTickCountingClock final : public IClock {
+public:
+    static constexpr uint32_t kTickMs = 1000;
+    explicit CTickCountingClock(IClock* after) : m_after(after) { SetClock(this); }
+    ~CTickCountingClock() override { SetClock(m_after); }
+    uint32_t TickMs() override { return m_after->TickMs(); }
+    int64_t NowUnixMs() override { return m_after->NowUnixMs(); }
+    void SleepMs(uint32_t ms) override
+    {
+        if (ms == kTickMs) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::lock_guard<std::mutex> hold(m_lock);
+            ++m_ticks;
+            m_ticked.notify_all();
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    int Ticks() const
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_ticks;
+    }
+    // A bounded real wait until the ticker has slept count times.
+    bool WaitForTicks(int count, int timeoutMs) const
+    {
+        std::unique_lock<std::mutex> hold(m_lock);
+        return m_ticked.wait_for(hold, std::chrono::milliseconds(timeoutMs), [&] { return m_ticks >= count; });
+    }
+
+private:
+    IClock* m_after; // the real tick counts, and the clock installed again afterwards
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_ticked;
+    int m_ticks = 0;
+};
+
+TEST_F(MassDeployRunTest, TheProgressWindowClosesATickAfterTheLastJobOrAtTheTimeOutWhileOneRuns)
+{
+    const struct {
+        const char* name;
+        const char* timeout; // Profile.ini Timeout, seconds: the window's span in ticks
+        int answerAfterTicks; // the restart is answered once the ticker slept this often
+        int extraWaitMs;      // and this much later
+        int minTicks;
+        int maxTicks;
+    } cases[] = {
+        {"jobs end early", "20", 3, 0, 3, 5},
+        {"a job outlasts the time-out", "5", 5, 400, 5, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDeviceMgr::GetInstance()->RemoveAll();
+        log.Clear();
+        SetSearchTimeout(QString::fromLatin1(c.timeout));
+        CTickCountingClock ticks(&clock);
+        FakeUnit unit("127.0.49.2", kTestMask);
+        START_DEVICE_FAKE_OR_SKIP(unit, 1);
+        std::atomic<int> ticksAtAnswer{-1};
+        unit.device.SetHandler(30002, [&](const fakedev::Request&) {
+            ticks.WaitForTicks(c.answerAfterTicks, 10000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.extraWaitMs));
+            ticksAtAnswer = ticks.Ticks();
+            return fakedev::Bytes{0x00, 0x00};
+        });
+        AddLoggedIn({"Boiler", "127.0.49.2", 0x7001, 1});
+        auto page = MakePage<Page>({0});
+        page->Run();
+        // The row shows the job's own end: the user-interface thread waited for it.
+        EXPECT_EQ(Cell(*page, 0, Page::kColResult), "Success");
+        EXPECT_GE(ticks.Ticks(), c.minTicks);
+        EXPECT_LE(ticks.Ticks(), c.maxTicks);
+        if (c.extraWaitMs > 0) {
+            // The ticker had ended (at the time-out) before the device answered.
+            EXPECT_EQ(ticksAtAnswer.load(), ticks.Ticks());
+        }
+        EXPECT_EQ(log.Lines().last(), "Mass Deploy Restart Finished.");
+    }
 }
 
 TEST_F(MassDeployRunTest, NothingTickedGivesTheFinalLineOnly)

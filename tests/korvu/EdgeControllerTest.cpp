@@ -195,45 +195,14 @@ TEST_F(KorvuEdge, AccountReaderChecksTheHandleOnly)
 
 // ---- Configuration address ------------------------------------------------------------------
 
-// One record: body length, two header bytes, then the body: two bytes, the ciphertext (whose
-// last two bytes are the trailer's first two), and the rest of the trailer.
 Bytes Record(uint8_t type, const std::string& text, const EdgeSecrets& secrets, bool corrupt = false)
 {
-    for (int nonce = 0; nonce < 5000; ++nonce) {
-        std::string plain = text + std::string(size_t(nonce % 16), ' ') + std::to_string(nonce);
-        Bytes cipher;
-        fakedev::EdgeCipher(true, secrets, Bytes(plain.begin(), plain.end()), cipher);
-        if (cipher[cipher.size() - 2] != type)
-            continue;
-        Bytes trailer(64, 0);
-        trailer[0] = type;
-        trailer[1] = cipher.back();
-        std::copy(secrets.key.begin(), secrets.key.end(), trailer.begin() + 11);
-        std::copy(secrets.iv.begin(), secrets.iv.end(), trailer.begin() + 43);
-        if (corrupt)
-            trailer[20] ^= 0xFF; // another key
-        Bytes body{0xAA, 0xBB};
-        body.insert(body.end(), cipher.begin(), cipher.end());
-        body.insert(body.end(), trailer.begin() + 2, trailer.end());
-        Bytes record;
-        fakedev::PutLe16(record, uint16_t(body.size()));
-        record.push_back(0);
-        record.push_back(0);
-        record.insert(record.end(), body.begin(), body.end());
-        return record;
-    }
-    return {};
+    return fakedev::EdgeConfigRecord(type, text, secrets, corrupt);
 }
 
 Bytes ConfigFile(const std::vector<Bytes>& records, uint16_t count)
 {
-    Bytes file{'Q', '8', 'C'};
-    fakedev::PutLe16(file, count);
-    file.push_back(0);
-    file.push_back(0);
-    for (const Bytes& r : records)
-        file.insert(file.end(), r.begin(), r.end());
-    return file;
+    return fakedev::EdgeConfigFile(records, count);
 }
 
 const std::string kAddressText = "{\"ip_address\":\"10.0.0.20\",\"mask\":\"255.0.0.0\"}";

@@ -53,6 +53,14 @@ CFakeDevice::~CFakeDevice()
 
 bool CFakeDevice::Start()
 {
+    if (!Listen())
+        return false;
+    m_acceptThread = std::thread([this] { AcceptLoop(); });
+    return true;
+}
+
+bool CFakeDevice::Listen()
+{
     m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_listener < 0) {
         m_error = "socket: " + std::string(std::strerror(errno));
@@ -81,8 +89,33 @@ bool CFakeDevice::Start()
     socklen_t size = sizeof(local);
     getsockname(m_listener, reinterpret_cast<sockaddr*>(&local), &size);
     m_port = ntohs(local.sin_port);
-    m_acceptThread = std::thread([this] { AcceptLoop(); });
     return true;
+}
+
+void CFakeDevice::RestartAfterThisReply(uint32_t awayMs, std::string returnAddress)
+{
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    m_awayMs = awayMs;
+    m_returnAddress = std::move(returnAddress);
+    m_restartAfterReply = true;
+}
+
+size_t CFakeDevice::RestartCount() const
+{
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    return m_restarts;
+}
+
+void CFakeDevice::GoAway()
+{
+    std::lock_guard<std::mutex> lock(m_listenLock);
+    if (m_listener >= 0)
+        ::close(m_listener);
+    m_listener = -1;
+    m_backAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_awayMs);
+    if (!m_returnAddress.empty())
+        m_address = m_returnAddress;
+    ++m_restarts;
 }
 
 void CFakeDevice::Stop()
@@ -97,6 +130,7 @@ void CFakeDevice::Stop()
     }
     for (std::thread& t : threads)
         t.join();
+    std::lock_guard<std::mutex> lock(m_listenLock);
     if (m_listener >= 0)
         ::close(m_listener);
     m_listener = -1;
@@ -105,12 +139,22 @@ void CFakeDevice::Stop()
 void CFakeDevice::AcceptLoop()
 {
     while (!m_stop) {
+        std::unique_lock<std::mutex> listening(m_listenLock);
+        if (m_listener < 0) {
+            // Restarting: refused until the device is back, then on its (new) address.
+            if (std::chrono::steady_clock::now() < m_backAt || !Listen()) {
+                listening.unlock();
+                SleepMs(kPollMs);
+                continue;
+            }
+        }
         pollfd p{m_listener, POLLIN, 0};
         if (::poll(&p, 1, kPollMs) <= 0)
             continue;
         sockaddr_in peer{};
         socklen_t size = sizeof(peer);
         int fd = ::accept4(m_listener, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+        listening.unlock();
         if (fd < 0)
             continue;
         // Replies go out at once, as a device's small answers do.
@@ -283,8 +327,17 @@ void CFakeDevice::Answer(int fd, Frame&& received, bool& close)
         close = true;
         return;
     }
+    // The listener closes before the reply goes out, so no connection made after the answer
+    // reaches the device that is going away.
+    const bool restart = m_restartAfterReply.exchange(false);
+    if (restart)
+        GoAway();
     if (!frames.empty())
         SendReply(fd, std::move(frames), close);
+    if (restart) {
+        close = true;
+        CloseConnections();
+    }
 }
 
 void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)

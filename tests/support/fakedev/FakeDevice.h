@@ -7,6 +7,7 @@
 #include "FakeFrame.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -89,6 +90,12 @@ public:
     void CloseConnections();
     // Called from a handler: the request is recorded, not answered, and its connection closes.
     void DropConnectionAfterThisRequest() { m_dropAfterRequest = true; }
+    // Called from a handler: the device restarts once this request is answered. Its listener
+    // closes before the reply goes out and every connection after it; connections are refused
+    // for awayMs (a real wait), then it listens again on its port, at returnAddress when one is
+    // given (another 127.0.0.N), else at its own.
+    void RestartAfterThisReply(uint32_t awayMs, std::string returnAddress = {});
+    size_t RestartCount() const;
 
     // Off: requests are answered, not kept (long runs such as benchmarks).
     void SetRecording(bool on) { m_recording = on; }
@@ -102,6 +109,8 @@ public:
     std::vector<std::string> PeerAddresses() const;
 
 private:
+    bool Listen();
+    void GoAway();
     void AcceptLoop();
     void ServeConnection(int fd);
     void Answer(int fd, Frame&& frame, bool& close);
@@ -118,6 +127,14 @@ private:
     std::atomic<bool> m_dropAfterRequest{false};
     std::atomic<bool> m_recording{true};
     std::thread m_acceptThread;
+    // The listener, the address and the restart's schedule; the accept loop holds it while it
+    // polls.
+    mutable std::mutex m_listenLock;
+    std::atomic<bool> m_restartAfterReply{false};
+    uint32_t m_awayMs = 0;
+    std::string m_returnAddress;
+    std::chrono::steady_clock::time_point m_backAt{};
+    size_t m_restarts = 0;
 
     mutable std::mutex m_lock;
     mutable std::condition_variable m_arrived;

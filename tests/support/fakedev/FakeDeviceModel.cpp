@@ -71,6 +71,45 @@ Bytes EdgeReply(const EdgeSecrets& secrets, uint8_t type, const std::string& tex
     return out;
 }
 
+Bytes EdgeConfigRecord(uint8_t type, const std::string& text, const EdgeSecrets& secrets, bool corrupt)
+{
+    for (int nonce = 0; nonce < 5000; ++nonce) {
+        std::string plain = text + std::string(size_t(nonce % 16), ' ') + std::to_string(nonce);
+        Bytes cipher;
+        EdgeCipher(true, secrets, Bytes(plain.begin(), plain.end()), cipher);
+        if (cipher[cipher.size() - 2] != type)
+            continue;
+        Bytes trailer(64, 0);
+        trailer[0] = type;
+        trailer[1] = cipher.back();
+        std::copy(secrets.key.begin(), secrets.key.end(), trailer.begin() + 11);
+        std::copy(secrets.iv.begin(), secrets.iv.end(), trailer.begin() + 43);
+        if (corrupt)
+            trailer[20] ^= 0xFF; // another key
+        Bytes body{0xAA, 0xBB};
+        body.insert(body.end(), cipher.begin(), cipher.end());
+        body.insert(body.end(), trailer.begin() + 2, trailer.end());
+        Bytes record;
+        PutLe16(record, uint16_t(body.size()));
+        record.push_back(0);
+        record.push_back(0);
+        record.insert(record.end(), body.begin(), body.end());
+        return record;
+    }
+    return {};
+}
+
+Bytes EdgeConfigFile(const std::vector<Bytes>& records, uint16_t count)
+{
+    Bytes file{'Q', '8', 'C'};
+    PutLe16(file, count);
+    file.push_back(0);
+    file.push_back(0);
+    for (const Bytes& r : records)
+        file.insert(file.end(), r.begin(), r.end());
+    return file;
+}
+
 CFakeDeviceModel::CFakeDeviceModel(CFakeDevice& device) : m_device(device)
 {
     m_search.assign(111, 0);
@@ -204,6 +243,14 @@ void CFakeDeviceModel::EnableEdgeController(const EdgeSecrets& secrets)
     m_edgeSecrets = secrets;
 }
 
+void CFakeDeviceModel::ScriptRestart(uint32_t awayMs, std::string returnAddress)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_restarts = true;
+    m_restartAwayMs = awayMs;
+    m_restartAddress = std::move(returnAddress);
+}
+
 std::vector<EdgeRequestSeen> CFakeDeviceModel::EdgeRequests() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -232,6 +279,13 @@ Bytes CFakeDeviceModel::Answer(const Request& request)
     case 30606: {
         std::lock_guard<std::mutex> lock(m_lock);
         return Status(m_clearStatuses[std::min(m_clearRequest++, m_clearStatuses.size() - 1)]);
+    }
+    case 30002: {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const uint16_t status = m_status[command];
+        if (status == 0 && m_restarts)
+            m_device.RestartAfterThisReply(m_restartAwayMs, m_restartAddress);
+        return Status(status);
     }
     case 30005: return Bytes{0, 0, 0x34, 0x12, 0x01};
     case 30007: case 30006: case 30601: case 30205: case 30701: return Status(0);

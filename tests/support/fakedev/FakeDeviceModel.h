@@ -27,6 +27,14 @@ bool EdgeCipher(bool encrypt, const EdgeSecrets& secrets, const Bytes& in, Bytes
 Bytes EdgeReply(const EdgeSecrets& secrets, uint8_t type, const std::string& text,
                 uint16_t status = 0);
 
+// One record of an edge controller's configuration file: body length, two header bytes, then
+// the body: two bytes, the text encrypted with the secrets (whose last two bytes are the
+// trailer's first two), and the rest of the 64-byte trailer holding the type and the secrets
+// (another key when corrupt). Type 1 is the record whose text carries "ip_address".
+Bytes EdgeConfigRecord(uint8_t type, const std::string& text, const EdgeSecrets& secrets, bool corrupt = false);
+// The file: "Q8C", the record count announced, two bytes, then the records.
+Bytes EdgeConfigFile(const std::vector<Bytes>& records, uint16_t count);
+
 // What the fake saw of one 30405 request, decrypted.
 struct EdgeRequestSeen {
     bool headerDecrypted = false;
@@ -71,6 +79,9 @@ public:
 
     // Edge-controller mode: 30405 with these secrets; the "admin" account's password decides.
     void EnableEdgeController(const EdgeSecrets& secrets);
+    // Restart knob: every accepted restart (30002 answered 0) drops the connection; the device
+    // stays away for awayMs, then accepts again, at returnAddress when one is given.
+    void ScriptRestart(uint32_t awayMs, std::string returnAddress = {});
     std::vector<EdgeRequestSeen> EdgeRequests() const;
 
 private:
@@ -103,6 +114,9 @@ private:
     uint8_t m_mask = 0;
     std::map<std::string, std::string> m_accounts;
     bool m_edge = false;
+    bool m_restarts = false;
+    uint32_t m_restartAwayMs = 0;
+    std::string m_restartAddress;
     EdgeSecrets m_edgeSecrets;
     std::vector<EdgeRequestSeen> m_edgeSeen;
 };

@@ -1,0 +1,4 @@
+#pragma once
+// Makes the rule service pages reachable from their items of the settings tree.
+
+void RegisterServicePages();
