@@ -1,6 +1,7 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "ServicePages.h"
 
@@ -14,5 +15,6 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterModbusPages();
     RegisterServicePages();
 }

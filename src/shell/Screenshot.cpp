@@ -13,7 +13,8 @@
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
 //                       | --deployment | --io-page <config> | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines, the Device
+//       of the configuration at that position, a dialog with sample lines or a message content
+//       editor holding keywords of the first configuration, the Device
 //       Library's Deployment tab with the project's found devices, the I/O page's system
 //       channel list with every slot of the configuration (shown here until the I/O page that
 //       hosts it is built), or the configuration's simulator window after a few cycles (the
@@ -32,6 +33,9 @@
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
 #include "SYSSettingPage.h"
+#include "TFContentSetting.h"
+#include "TFContentSettingSMS.h"
+#include "TFKeywordMenu.h"
 #include "TFRulePage.h"
 #include "TFSimulatorOperator.h"
 
@@ -52,6 +56,7 @@
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
+#include "properties/DeviceIOProperty.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -305,7 +310,8 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
+                 "          (--item <config>:<item id> | --tab <config>:<tab kind>\n"
+                 "           | --dialog (conflict | content | content-sms)\n"
                  "           | --deployment | --io-page <config> | --simulator <config>)\n",
                  program, program, program, program);
 }
@@ -558,6 +564,11 @@ std::vector<View> ListViews(CMainFrame* frame)
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
+    views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
+                     QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
+                                    "SNMP trap pages, with keywords")});
+    views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
+                     QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
     return views;
 }
 
@@ -697,8 +708,49 @@ bool SaveSimulatorView(CMainFrame* frame, const QString& position, const QString
     return simulator && simulator->grab().save(image);
 }
 
-bool SaveDialogView(const QString& name, const QString& image)
+// A content editor over the placeholder of a white host, as its owner pages embed it, for the
+// gallery's first configuration (an N7600-C8A2), holding fixed keywords and those of its first
+// two channels.
+bool SaveContentEditorView(CMainFrame* frame, bool sms, const QString& image)
 {
+    CDeviceConfig* config = SelectConfig(frame, 0);
+    CDeviceConfigSlot* mainUnit = config ? config->GetSlot(0) : nullptr;
+    auto* io = mainUnit ? dynamic_cast<CDeviceIOProperty*>(mainUnit->GetPropertyByType(kPropIO)) : nullptr;
+    if (!io || io->GetChannelCount() < 2)
+        return false;
+    const CIOChannelSetting& first = *io->GetChannel(0);
+    const CIOChannelSetting& second = *io->GetChannel(1);
+    QWidget host;
+    host.setPalette(QPalette(Qt::white));
+    host.setAutoFillBackground(true);
+    auto* placeholder = new QWidget(&host);
+    placeholder->setGeometry(8, 8, 10, 10);
+    placeholder->hide();
+    std::unique_ptr<CTFContentSettingBase> editor;
+    TFMessageContent content;
+    if (sms) {
+        editor = std::make_unique<CTFContentSettingSMS>(&host);
+        content.text = QStringLiteral("%1 is %2 since $<TIME>").arg(first.GetAlias(), TFKeywordMenu::MakeChannelKeyword(first, 0));
+    } else {
+        editor = std::make_unique<CTFContentSetting>(&host);
+        content.text = QStringLiteral("$<DATE> $<TIME> $<NAME> ($<IP>): %1=%2, %3=%4")
+                           .arg(first.GetAlias(), TFKeywordMenu::MakeChannelKeyword(first, 0), second.GetAlias(),
+                                TFKeywordMenu::MakeChannelKeyword(second, 0));
+    }
+    editor->SetDeviceConfig(config);
+    if (!editor->CreateOver(&host, placeholder))
+        return false;
+    editor->SetContent(content);
+    host.resize(editor->width() + 16, editor->height() + 16);
+    host.show();
+    Settle(300);
+    return host.grab().save(image);
+}
+
+bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image)
+{
+    if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))
+        return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {
@@ -755,7 +807,7 @@ int main(int argc, char** argv)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
                            : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
                            : !options.simulator.isEmpty() ? SaveSimulatorView(frame, options.simulator, options.image)
-                                                          : SaveDialogView(options.dialog, options.image);
+                                                          : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
             result = 1;

@@ -29,11 +29,31 @@ bool ConfirmDependentChange(const DependencyPass& check, const DependencyPass& a
     // What the apply pass removed may differ from what the check foresaw; the log tells what was done.
     lines.clear();
     apply(lines);
+    LogDependentLines(lines, log);
+    return true;
+}
+
+bool ConfirmDependentChanges(const std::vector<DependentChange>& changes, ILogSink* log)
+{
+    for (const DependentChange& change : changes) {
+        QStringList lines;
+        change.check(lines);
+        if (!lines.isEmpty() && !ShellDialogs().RunConflict(change.caption, change.title, lines))
+            return false;
+    }
+    QStringList lines;
+    for (const DependentChange& change : changes)
+        change.apply(lines);
+    LogDependentLines(lines, log);
+    return true;
+}
+
+void LogDependentLines(const QStringList& lines, ILogSink* log)
+{
     CPaneLogSink pane;
     ILogSink& sink = log ? *log : pane;
     for (const QString& line : lines)
         sink.AddLog(line);
-    return true;
 }
 
 bool ConfirmChannelTypeChange(CDeviceConfig& config, int slotIndex, int channelIndex, int newType, ILogSink* log)

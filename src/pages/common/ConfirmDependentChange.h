@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 class CDeviceConfig;
 class ILogSink;
@@ -35,3 +36,20 @@ bool ConfirmChannelTypeChange(CDeviceConfig& config, int slotIndex, int channelI
 // Configurations whose main unit has no peer-to-peer property are passed over.
 void NotifyGroupP2PChannelTypeChanged(int checkOnly, const ConfigGuid& guid, int slotIndex, int channelIndex,
                                       int newType, QStringList& lines);
+
+// One of several changes made together, each with its own passes and its own list's texts.
+struct DependentChange {
+    DependencyPass check;
+    DependencyPass apply;
+    QString caption;
+    QString title;
+};
+
+// Every check pass runs first, and each list that is not empty is shown in turn; a Cancel at any
+// of them stops with nothing touched. Only then does every apply pass run, in order, also those
+// whose check listed nothing (an apply pass may do more than remove dependants), and the lines
+// they return go to the log (the log pane when none is given). True when the changes were made.
+bool ConfirmDependentChanges(const std::vector<DependentChange>& changes, ILogSink* log = nullptr);
+
+// The lines to the log, or to the log pane when none is given.
+void LogDependentLines(const QStringList& lines, ILogSink* log);

@@ -182,4 +182,36 @@ TEST_F(ConfirmDependentChangeTest, AnyPassesGoThroughTheSameConfirmation)
     EXPECT_EQ(m_log.Lines(), QStringList{QStringLiteral("[Serial Tag] Tag 3 removed")});
 }
 
+// Several changes made together: every list is confirmed before any of them is applied.
+TEST_F(ConfirmDependentChangeTest, SeveralChangesAreAllConfirmedBeforeAnyIsApplied)
+{
+    QStringList order;
+    auto change = [&order](const QString& name, bool lists) {
+        return DependentChange{[name, lists](QStringList& lines) {
+                                   if (lists)
+                                       lines.append(QStringLiteral("[Rule] ") + name);
+                               },
+                               [name, &order](QStringList& lines) {
+                                   order.append(name);
+                                   lines.append(name + QStringLiteral(" applied"));
+                               },
+                               name + QStringLiteral(" caption"), name + QStringLiteral(" title")};
+    };
+    // A Cancel at the first list stops before the second is asked and before anything is applied.
+    m_dialogs.conflictAnswer = false;
+    EXPECT_FALSE(ConfirmDependentChanges({change(QStringLiteral("first"), true), change(QStringLiteral("second"), true)}, &m_log));
+    EXPECT_EQ(m_dialogs.conflictRuns, 1);
+    EXPECT_TRUE(order.isEmpty());
+    EXPECT_TRUE(m_log.Lines().isEmpty());
+
+    // OK: a change whose check lists nothing asks nothing, and every apply pass runs in order.
+    m_dialogs.conflictAnswer = true;
+    m_dialogs.conflictRuns = 0;
+    EXPECT_TRUE(ConfirmDependentChanges({change(QStringLiteral("first"), false), change(QStringLiteral("second"), true)}, &m_log));
+    EXPECT_EQ(m_dialogs.conflictRuns, 1);
+    EXPECT_EQ(m_dialogs.conflictCaption, QStringLiteral("second caption"));
+    EXPECT_EQ(order, (QStringList{"first", "second"}));
+    EXPECT_EQ(m_log.Lines(), (QStringList{"first applied", "second applied"}));
+}
+
 } // namespace

@@ -1,0 +1,69 @@
+// The serial port and Modbus/TCP slave items of the main window's settings tree open their
+// pages on a configuration of the shipped two-port model, with the program's own registrations.
+
+#include "DeviceForm.h"
+#include "DeviceSettingDlg.h"
+#include "MainFrame.h"
+#include "PlaceholderPage.h"
+#include "SettingForm.h"
+#include "ShellTestSupport.h"
+
+#include "InCellListCtrl.h"
+#include "ModbusDynamicAddressSetting.h"
+
+#include "DeviceConfig.h"
+#include "DeviceConfigGroup.h"
+#include "Folders.h"
+#include "GroupMgr.h"
+#include "ModelProfiles.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kModbusSlaveItem = 5207;
+
+class SerialModbusPagesShellTest : public ShellTest {
+protected:
+    SerialModbusPagesShellTest()
+    {
+        SetProgramFolder(QString());
+        LoadModelProfiles();
+        m_frame.resize(1200, 900);
+        m_frame.InitPanels();
+        m_config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(QStringLiteral("N7600-C8A2"));
+        CDeviceForm* panel = m_frame.GetDeviceForm();
+        panel->InsertConfigItem(panel->ConfigRoot(), m_config);
+        panel->ShowTree(1);
+        panel->ConfigTree()->setCurrentItem(panel->ConfigRoot()->child(0));
+    }
+
+    // The page of the settings tree's item, chosen as a click does.
+    CSettingPage* Open(int itemId)
+    {
+        CDeviceSettingDlg* tree = m_frame.GetSettingForm()->SettingTree();
+        for (QTreeWidgetItemIterator it(tree->Tree()); *it; ++it) {
+            if ((*it)->data(0, CDeviceSettingDlg::kItemIdRole).toInt() == itemId) {
+                tree->Tree()->setCurrentItem(*it);
+                return tree->CurrentPage();
+            }
+        }
+        return nullptr;
+    }
+
+    CMainFrame m_frame;
+    CDeviceConfig* m_config = nullptr;
+};
+
+TEST_F(SerialModbusPagesShellTest, ModbusSlaveOpensTheAddressMap)
+{
+    CSettingPage* page = Open(kModbusSlaveItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* map = qobject_cast<CModbusDynamicAddressSetting*>(page);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->DeviceConfig(), m_config);
+    EXPECT_EQ(map->List()->GetItemCount(), 3);
+}
+
+} // namespace
