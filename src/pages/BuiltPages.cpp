@@ -1,6 +1,7 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "IOChannelPages.h"
 #include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "ServicePages.h"
@@ -15,6 +16,7 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterIOChannelPages();
     RegisterModbusPages();
     RegisterServicePages();
 }

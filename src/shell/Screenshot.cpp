@@ -11,14 +11,14 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-page <config> | --simulator <config>)
+//                       | --deployment | --io-type <config>:<type id> | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position, a dialog with sample lines or a message content
 //       editor holding keywords of the first configuration, the Device
-//       Library's Deployment tab with the project's found devices, the I/O page's system
-//       channel list with every slot of the configuration (shown here until the I/O page that
-//       hosts it is built), or the configuration's simulator window after a few cycles (the
-//       simulator tab's picture shows the canvas after the same cycles).
+//       Library's Deployment tab with the project's found devices, the I/O page with one of
+//       its type entries chosen (by the string id of its label), or the configuration's
+//       simulator window after a few cycles (the simulator tab's picture shows the canvas after
+//       the same cycles).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -32,7 +32,9 @@
 #include "BuiltPages.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
-#include "SYSSettingPage.h"
+#include "IOBasePage.h"
+#include "IOSetting.h"
+#include "TypeList.h"
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
 #include "TFKeywordMenu.h"
@@ -57,8 +59,10 @@
 #include "ProgramSettings.h"
 #include "StringTable.h"
 #include "properties/DeviceIOProperty.h"
+#include "properties/IOChannelSetting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -102,7 +106,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
-    QString ioPage;
+    QString ioType;
     QString simulator;
 };
 
@@ -312,7 +316,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | content | content-sms)\n"
-                 "           | --deployment | --io-page <config> | --simulator <config>)\n",
+                 "           | --deployment | --io-type <config>:<type id> | --simulator <config>)\n",
                  program, program, program, program);
 }
 
@@ -351,8 +355,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.tab = value;
         else if (flag == QStringLiteral("--dialog"))
             options.dialog = value;
-        else if (flag == QStringLiteral("--io-page"))
-            options.ioPage = value;
+        else if (flag == QStringLiteral("--io-type"))
+            options.ioType = value;
         else if (flag == QStringLiteral("--simulator"))
             options.simulator = value;
         else
@@ -363,7 +367,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment) + int(!options.ioPage.isEmpty()) + int(!options.simulator.isEmpty());
+                      + int(options.deployment) + int(!options.ioType.isEmpty()) + int(!options.simulator.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -422,6 +426,33 @@ void AddFixtureDevices()
     devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
 }
 
+// Channels of every kind put to use, so each entry of the I/O page shows rows: the second
+// terminal of each digital kind in its other mode, a virtual channel averaging an AI, the
+// burn-out range on an AI, a resistance RTD and a millivolt TC.
+void AddChannelVariety(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* io = head ? dynamic_cast<CDeviceIOProperty*>(head->GetPropertyByType(kPropIO)) : nullptr;
+    if (!io)
+        return;
+    const int modes[][3] = {{kIoKindDI, 1, kIoTypeCounter},     {kIoKindDO, 1, kIoTypePulse},
+                            {kIoKindRelay, 1, kIoTypeRelayPulse}, {kIoKindDIO, 1, kIoTypeDO}};
+    for (const auto& [kind, index, type] : modes) {
+        if (CIOChannelSetting* channel = io->FindChannel(kind, index))
+            channel->SetType(type);
+    }
+    if (CIOChannelSetting* ai = io->FindChannel(kIoKindAI, 1))
+        ai->SetAiRange(kAiRangeBurnout);
+    if (CIOChannelSetting* rtd = io->FindChannel(kIoKindRTD, 1))
+        rtd->SetRtdSensor(13);
+    if (CIOChannelSetting* tc = io->FindChannel(kIoKindTC, 1))
+        tc->SetTcSensor(9);
+    CIOChannelSetting* vc = io->FindChannel(kIoKindVC, 0);
+    CIOChannelSetting* source = io->FindChannel(kIoKindAI, 0);
+    if (vc && source)
+        vc->Virtual() = IOVirtualSettings{1, head->GetSlotIndex(), source->GetFlatIndex(), 2, 10};
+}
+
 int MakeProject(CMainFrame* frame, const QString& path)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
@@ -441,7 +472,7 @@ int MakeProject(CMainFrame* frame, const QString& path)
     for (int i = 0; i < GetModelProfileCount(); ++i) {
         const ModelProfile* profile = GetModelProfile(i);
         if (profile->Name.startsWith(QStringLiteral("Gallery-")) && profile->BrainModel)
-            AddConfig(panel, profile->Name, {});
+            AddChannelVariety(AddConfig(panel, profile->Name, {}));
     }
     SetProjectPath(path);
     return frame->SaveProject() == 0 ? 0 : 1;
@@ -495,14 +526,10 @@ QString TabClass(CSettingForm* form, int kind)
     return kind == CSettingForm::kSimulatorTab ? name + QStringLiteral("-Simulator") : name;
 }
 
-// The system channel list of the I/O page, loaded with every slot of the configuration; its
-// rows tell whether the configuration has system channels at all.
-std::unique_ptr<CSYSSettingPage> MakeSystemPage(CDeviceConfig* config)
+// The type entries the I/O page offers for every slot of the configuration.
+std::vector<int> IOTypeEntries(const CDeviceConfig* config)
 {
-    auto page = std::make_unique<CSYSSettingPage>();
-    page->Create(CIOBasePage::kTemplateId, nullptr);
-    page->Load(config, nullptr);
-    return page;
+    return CIOSetting::TypeEntriesFor(CollectIoKindFlags(config, nullptr));
 }
 
 std::vector<View> ListViews(CMainFrame* frame)
@@ -510,6 +537,13 @@ std::vector<View> ListViews(CMainFrame* frame)
     std::vector<View> views;
     std::map<QString, int> seen; // a class shown once, from the first configuration offering it
     const QStringList registered = RegisteredSettingPageClasses();
+    // The I/O page is pictured once per type entry, on the configuration that offers the most,
+    // where its item would stand first.
+    const QString io = QStringLiteral("CIOSetting");
+    size_t ioViewsAt = 0;
+    int ioConfig = -1;
+    size_t ioEntries = 0;
+    QString ioModel;
     CSettingForm* form = frame->GetSettingForm();
     QTreeWidgetItem* root = frame->GetDeviceForm()->ConfigRoot();
     for (int position = 0; root && position < root->childCount(); ++position) {
@@ -524,6 +558,16 @@ std::vector<View> ListViews(CMainFrame* frame)
             if (!entry || !registered.contains(QString::fromLatin1(entry->className)))
                 continue;
             QString name = QString::fromLatin1(entry->className);
+            if (name == io) {
+                if (ioConfig < 0)
+                    ioViewsAt = views.size();
+                if (IOTypeEntries(config).size() > ioEntries) {
+                    ioEntries = IOTypeEntries(config).size();
+                    ioConfig = position;
+                    ioModel = model;
+                }
+                continue;
+            }
             // One class on two items of a tree (the serial ports) is told apart by the item.
             if (entry->portIndex >= 0)
                 name += u'-' + Safe(item->text(0));
@@ -552,12 +596,15 @@ std::vector<View> ListViews(CMainFrame* frame)
                 views.push_back({QStringLiteral("TFSimulatorOperator"), QStringLiteral("--simulator %1").arg(position),
                                  QStringLiteral("%1: the simulator window after a few cycles").arg(model)});
         }
-        const QString system = QStringLiteral("CSYSSettingPage");
-        if (!seen.count(system) && MakeSystemPage(config)->List()->GetItemCount() > 0) {
-            seen[system] = 1;
-            views.push_back({system, QStringLiteral("--io-page %1").arg(position),
-                             QStringLiteral("%1: Settings › I/O, System Settings of all slots").arg(model)});
+    }
+    if (ioConfig >= 0) {
+        std::vector<View> ioViews;
+        for (int typeId : IOTypeEntries(CDeviceForm::ObjectOf(root->child(ioConfig)).Config())) {
+            const QString label = LoadStr(typeId);
+            ioViews.push_back({io + u'-' + Safe(label), QStringLiteral("--io-type %1:%2").arg(ioConfig).arg(typeId),
+                               QStringLiteral("%1: Settings › I/O › %2").arg(ioModel, label)});
         }
+        views.insert(views.begin() + static_cast<std::ptrdiff_t>(ioViewsAt), ioViews.begin(), ioViews.end());
     }
     if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
         views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
@@ -683,17 +730,20 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
            && frame->GetSettingForm()->grab().save(image);
 }
 
-bool SaveSystemPageView(CMainFrame* frame, const QString& position, const QString& image)
+// The I/O page with the type entry chosen as the user chooses it, the first row selected.
+bool ChooseIOType(CSettingForm* form, int typeId)
 {
-    bool ok = false;
-    CDeviceConfig* config = SelectConfig(frame, position.toInt(&ok));
-    if (!ok || !config)
+    if (!ChooseItem(form, CIOSetting::kItemId))
         return false;
-    std::unique_ptr<CSYSSettingPage> page = MakeSystemPage(config);
-    page->resize(900, 420);
-    page->show();
-    Settle(300);
-    return page->grab().save(image);
+    auto* page = qobject_cast<CIOSetting*>(form->SettingTree()->CurrentPage());
+    const int index = page ? page->TypeList()->findData(typeId) : -1;
+    if (index < 0)
+        return false;
+    page->TypeList()->setCurrentIndex(index);
+    emit page->TypeList()->activated(index);
+    if (CIOBasePage* shown = page->GetCurrentPage())
+        shown->List()->selectRow(0);
+    return true;
 }
 
 // The simulator window of the configuration at that position, after its fixture cycles.
@@ -805,7 +855,7 @@ int main(int argc, char** argv)
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
-                           : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
+                           : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
                            : !options.simulator.isEmpty() ? SaveSimulatorView(frame, options.simulator, options.image)
                                                           : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
