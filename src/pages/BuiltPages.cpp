@@ -4,6 +4,7 @@
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
 #include "RuleEditor.h"
+#include "TagSelectionPages.h"
 #include "ServicePages.h"
 
 #include "HostedPages.h"
@@ -17,6 +18,7 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterIOChannelPages();
+    RegisterTagSelectionPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
