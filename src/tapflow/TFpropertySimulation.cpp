@@ -83,13 +83,15 @@ QString NumberText(const DataCenterValue& value)
 
 int CTFproperty::StartSimulation(const QString& configXmlPath)
 {
+    // The engine opens the file by its bytes: the whole path, as the file system names it. Kept
+    // even when the rules are refused, so the reset that follows removes the file the caller
+    // wrote, with the devices' logins in it.
+    m_simulationPath = QFile::encodeName(configXmlPath);
     // A page without rules (its one blank rule) has nothing incomplete to refuse.
     for (const auto& r : m_rules) {
         if (!IsRuleListBlank() && !r->IsValid())
             return 0;
     }
-    // The engine opens the file by its bytes: the whole path, as the file system names it.
-    m_simulationPath = QFile::encodeName(configXmlPath);
     LoadEngine();
     RefreshConditionStates();
     ITFSimulatorWindow* simulator = m_window ? m_window->OpenSimulator() : nullptr;

@@ -595,9 +595,10 @@ void TFSimulatorOperator::OnInputClick(QTreeWidgetItem* line, int column)
     if (IsOnOff(*row) || IsTrueFalseTag(*row)) {
         const QString onText = IsOnOff(*row) ? QStringLiteral("ON") : QStringLiteral("TRUE");
         const bool on = line->text(2) != onText;
+        const DataCenterValue before = row->value;
         row->value.value.u8 = on ? 1 : 0;
         line->setText(2, ValueText(*row));
-        DataCenter_SetValues(row->slot, row->type, row->index, 1, &row->value);
+        WriteValue(*row, before);
         return;
     }
     m_editedRow = row;
@@ -639,6 +640,7 @@ void TFSimulatorOperator::ApplyValueEdit()
     const int typeItem = m_type->currentData().toInt();
     if (typeItem == kTypeSystem || typeItem == kTypeCgi || typeItem == kTypeRemoteAction || typeItem == kTypeSmsServer)
         return;
+    const DataCenterValue before = row->value;
     DataCenterValue& v = row->value;
     switch (v.dataType) {
     case DATACENTER_DT_UINT8: v.value.u8 = static_cast<uint8_t>(text.toInt()); break;
@@ -648,13 +650,21 @@ void TFSimulatorOperator::ApplyValueEdit()
     case DATACENTER_DT_FLOAT: v.value.f32 = text.toFloat(); break;
     default: break;
     }
-    if (DataCenter_SetValues(row->slot, row->type, row->index, 1, &v) != 0) {
-        // A refused write: the cell shows what the store holds, not the user's value.
-        DataCenterValue stored{};
-        if (DataCenter_GetValues(row->slot, row->type, row->index, 1, &stored) == 0 && stored.dataType != DATACENTER_DT_STRING)
-            v = stored;
-        ShowValue(*row);
-    }
+    WriteValue(*row, before);
+}
+
+void TFSimulatorOperator::WriteValue(TFSimulatorInputRow& row, const DataCenterValue& before)
+{
+    if (DataCenter_SetValues(row.slot, row.type, row.index, 1, &row.value) == 0)
+        return;
+    // A refused write: the cell shows what the store holds (what the row held when the store
+    // cannot say), not the user's value.
+    DataCenterValue stored{};
+    if (DataCenter_GetValues(row.slot, row.type, row.index, 1, &stored) == 0 && stored.dataType != DATACENTER_DT_STRING)
+        row.value = stored;
+    else
+        row.value = before;
+    ShowValue(row);
 }
 
 // ---- Run, Pause, Stop and the tick

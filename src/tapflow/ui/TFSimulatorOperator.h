@@ -117,6 +117,8 @@ private:
     void WriteRecord(const QString& date, const QString& time, const QString& trigger, const QString& event);
     void SetTitle(const QString& suffix);
     void ApplyPending();
+    // Writes the row's value to the store; a refused write takes the store's value back.
+    void WriteValue(TFSimulatorInputRow& row, const DataCenterValue& before);
     CTFproperty* RulePage() const;
 
     CTFproperty* m_owner = nullptr;

@@ -278,6 +278,26 @@ TEST_F(SimulatorTest, AnEditOutOfRangeChangesNothing)
     EXPECT_EQ(line->text(2), "42");
 }
 
+TEST_F(SimulatorTest, ARefusedStoreWriteShowsWhatTheStoreHolds)
+{
+    CTFproperty* rules = StartSimulator();
+    TFSimulatorOperator* sim = Simulator();
+    ShowType(12); // IR
+    ASSERT_GT(sim->InputList()->topLevelItemCount(), 0);
+    QTreeWidgetItem* reg = sim->InputList()->topLevelItem(0);
+    // With the store down every write is refused.
+    rules->ResetEngine(0);
+    sim->OnInputClick(reg, 2);
+    ASSERT_TRUE(sim->ValueEdit()->isVisible());
+    sim->ValueEdit()->setText(QStringLiteral("42"));
+    sim->ApplyValueEdit();
+    EXPECT_EQ(reg->text(2), "0");
+    ShowType(1); // DI
+    QTreeWidgetItem* di = sim->InputList()->topLevelItem(0);
+    sim->OnInputClick(di, 2);
+    EXPECT_EQ(di->text(2), "OFF");
+}
+
 TEST_F(SimulatorTest, TheLogKeepsAThousandLinesAndEveryRecordInTheRing)
 {
     StartSimulator();
@@ -312,6 +332,8 @@ TEST_F(SimulatorTest, IncompleteRulesGoBackToTheEditorWithOneMessage)
     EXPECT_EQ(Simulator(), nullptr);
     EXPECT_FALSE(TF_IsLoaded());
     EXPECT_EQ(DataCenter_GetSlotCount(), 0);
+    // The file written for the refused start, with the devices' logins, is gone too.
+    EXPECT_FALSE(QFile::exists(SimulationFile()));
 }
 
 TEST_F(SimulatorTest, AServerRequestFiresItsConditionInExactlyOneCycle)
