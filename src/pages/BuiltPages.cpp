@@ -1,5 +1,6 @@
 #include "BuiltPages.h"
 
+#include "DataPushPages.h"
 #include "DeploymentPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
@@ -19,6 +20,7 @@ void RegisterBuiltPages()
     RegisterDeploymentPages();
     RegisterIOChannelPages();
     RegisterTagSelectionPages();
+    RegisterDataPushPages();
     RegisterModbusPages();
     RegisterServicePages();
 }
