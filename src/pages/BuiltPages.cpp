@@ -2,8 +2,10 @@
 
 #include "DataPushPages.h"
 #include "DeploymentPages.h"
+#include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
+#include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
@@ -18,6 +20,8 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterGeneralInfoPages();
+    RegisterNetworkGeneralPages();
     RegisterIOChannelPages();
     RegisterTagSelectionPages();
     RegisterDataPushPages();

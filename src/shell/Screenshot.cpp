@@ -620,9 +620,13 @@ std::vector<View> ListViews(CMainFrame* frame)
                 }
                 continue;
             }
-            // One class on two items of a tree (the serial ports) is told apart by the item.
+            // One class on two items of a tree (the serial ports) is told apart by the item, a
+            // host showing other sub-pages on other main units by its variant.
             if (entry->portIndex >= 0)
                 name += u'-' + Safe(item->text(0));
+            const QString variant = SettingPageVariant(QString::fromLatin1(entry->className), config);
+            if (!variant.isEmpty())
+                name += u'-' + Safe(variant);
             if (seen.count(name))
                 continue;
             seen[name] = 1;
