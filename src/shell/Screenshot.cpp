@@ -12,14 +12,17 @@
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> [--tag-type <type label id>]
 //                       | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>)
+//                       | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>
+//                       | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position (a tag selection page on the tag type given), a
 //       dialog with sample lines, the condition or gate dialog, a message content editor holding
 //       keywords of the first configuration, the Device Library's Deployment tab with the
 //       project's found devices (with the operation of that name chosen and rows filled in as an
-//       engineer would before "Submit"), or the I/O page with one of its type entries chosen (by
-//       the string id of its label). With --item, --row <n> selects row n of the page's list first.
+//       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
+//       string id of its label), or the configuration's simulator window after a few cycles
+//       (the simulator tab's picture shows the canvas after the same cycles). With --item,
+//       --row <n> selects row n of the page's list first.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -44,6 +47,8 @@
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
 #include "TFKeywordMenu.h"
+#include "TFRulePage.h"
+#include "TFSimulatorOperator.h"
 
 #include "GateSelection.h"
 #include "TFElseEvent.h"
@@ -68,12 +73,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -116,6 +123,7 @@ struct Options {
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
+    QString simulator;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -386,7 +394,8 @@ void Usage(const char* program)
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
-                 "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>)\n",
+                 "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
+                 "           | --simulator <config>)\n",
                  program, program, program, program);
 }
 
@@ -434,7 +443,8 @@ bool ParseArguments(const QStringList& args, Options& options)
         else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
             options.deployment = true;
             options.operation = value.toInt();
-        }
+        } else if (flag == QStringLiteral("--simulator"))
+            options.simulator = value;
         else
             return false;
     }
@@ -443,7 +453,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment) + int(!options.ioType.isEmpty());
+                      + int(options.deployment) + int(!options.ioType.isEmpty()) + int(!options.simulator.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -699,6 +709,9 @@ std::vector<View> ListViews(CMainFrame* frame)
             seen[name] = 1;
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+            if (kind == CSettingForm::kSimulatorTab)
+                views.push_back({QStringLiteral("TFSimulatorOperator"), QStringLiteral("--simulator %1").arg(position),
+                                 QStringLiteral("%1: the simulator window after a few cycles").arg(model)});
         }
     }
     if (ioConfig >= 0) {
@@ -792,6 +805,40 @@ void SelectFixtureGate(CSettingForm* form)
     }
 }
 
+TFSimulatorOperator* SimulatorOf(CSettingForm* form)
+{
+    auto* page = dynamic_cast<CTFRulePage*>(form->RulePage());
+    return page ? page->SimulatorWindow() : nullptr;
+}
+
+// The simulator of the shown rule page run for a few cycles from a fixed start, with the Modbus
+// host status changed on the way, as a user tries the rules; paused at the end, so the pictures
+// stay as the cycles left them.
+void RunFixtureSimulation(CSettingForm* form)
+{
+    TFSimulatorOperator* simulator = SimulatorOf(form);
+    if (!simulator)
+        return;
+    simulator->move(0, 0);
+    simulator->DatePicker()->setDate(QDate(2026, 7, 1));
+    simulator->TimePicker()->setTime(QTime(8, 0, 0));
+    simulator->OnRun();
+    constexpr int kTicks = 3;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        simulator->OnTick();
+        if (tick != 0)
+            continue;
+        for (const auto& row : simulator->Rows()) {
+            if (row->rowKind != TFSimulatorInputRow::kStatus)
+                continue;
+            simulator->OnInputClick(simulator->LineOf(row.get()), 2);
+            break;
+        }
+    }
+    simulator->OnRun();
+    Settle(100);
+}
+
 // Picks the I/O type with that label id in the shown page's "I/O Type" list, as the user picks
 // it; false when the page has no such list or type.
 bool PickIoType(CSettingForm* form, int typeId)
@@ -815,6 +862,9 @@ bool ChooseTab(CSettingForm* form, int kind)
             if (kind == CSettingForm::kRuleEditorTab) {
                 Settle(50);
                 SelectFixtureGate(form);
+            } else if (kind == CSettingForm::kSimulatorTab) {
+                Settle(50);
+                RunFixtureSimulation(form);
             }
             return true;
         }
@@ -897,6 +947,18 @@ bool ChooseIOType(CSettingForm* form, int typeId)
     if (CIOBasePage* shown = page->GetCurrentPage())
         shown->List()->selectRow(0);
     return true;
+}
+
+// The simulator window of the configuration at that position, after its fixture cycles.
+bool SaveSimulatorView(CMainFrame* frame, const QString& position, const QString& image)
+{
+    bool ok = false;
+    const int index = position.toInt(&ok);
+    if (!ok || !SelectConfig(frame, index) || !ChooseTab(frame->GetSettingForm(), CSettingForm::kSimulatorTab))
+        return false;
+    TFSimulatorOperator* simulator = SimulatorOf(frame->GetSettingForm());
+    Settle(300);
+    return simulator && simulator->grab().save(image);
 }
 
 // A content editor over the placeholder of a white host, as its owner pages embed it, for the
@@ -1034,7 +1096,8 @@ int main(int argc, char** argv)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image, options.operation)
                            : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
-                                                    : SaveDialogView(frame, options.dialog, options.image);
+                           : !options.simulator.isEmpty() ? SaveSimulatorView(frame, options.simulator, options.image)
+                                                          : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
             result = 1;
