@@ -3,6 +3,7 @@
 #include "DeploymentPages.h"
 #include "ModbusPages.h"
 #include "RuleEditor.h"
+#include "SerialPages.h"
 #include "ServicePages.h"
 
 #include "HostedPages.h"
@@ -16,5 +17,6 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterModbusPages();
+    RegisterSerialPages();
     RegisterServicePages();
 }
