@@ -1,6 +1,7 @@
 #include "BuiltPages.h"
 
 #include "DeploymentPages.h"
+#include "IOChannelPages.h"
 #include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
@@ -16,6 +17,7 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterIOChannelPages();
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();

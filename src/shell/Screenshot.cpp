@@ -11,12 +11,12 @@
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-page <config>)
+//                       | --deployment | --io-type <config>:<type id>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines, the Device
-//       Library's Deployment tab with the project's found devices, or the I/O page's system
-//       channel list with every slot of the configuration (shown here until the I/O page that
-//       hosts it is built).
+//       of the configuration at that position, a dialog with sample lines or a message content
+//       editor holding keywords of the first configuration, the Device
+//       Library's Deployment tab with the project's found devices, or the I/O page with one of
+//       its type entries chosen (by the string id of its label).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -30,7 +30,12 @@
 #include "BuiltPages.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
-#include "SYSSettingPage.h"
+#include "IOBasePage.h"
+#include "IOSetting.h"
+#include "TypeList.h"
+#include "TFContentSetting.h"
+#include "TFContentSettingSMS.h"
+#include "TFKeywordMenu.h"
 
 #include "GateSelection.h"
 #include "TFElseEvent.h"
@@ -50,8 +55,11 @@
 #include "ProgramSettings.h"
 #include "StringTable.h"
 #include "properties/DeviceSerialSettingProperty.h"
+#include "properties/DeviceIOProperty.h"
+#include "properties/IOChannelSetting.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -93,7 +101,7 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
-    QString ioPage;
+    QString ioType;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -300,8 +308,9 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog conflict\n"
-                 "           | --deployment | --io-page <config>)\n",
+                 "          (--item <config>:<item id> | --tab <config>:<tab kind>\n"
+                 "           | --dialog (conflict | content | content-sms)\n"
+                 "           | --deployment | --io-type <config>:<type id>)\n",
                  program, program, program, program);
 }
 
@@ -340,8 +349,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.tab = value;
         else if (flag == QStringLiteral("--dialog"))
             options.dialog = value;
-        else if (flag == QStringLiteral("--io-page"))
-            options.ioPage = value;
+        else if (flag == QStringLiteral("--io-type"))
+            options.ioType = value;
         else
             return false;
     }
@@ -350,7 +359,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment) + int(!options.ioPage.isEmpty());
+                      + int(options.deployment) + int(!options.ioType.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -453,6 +462,33 @@ void AddSerialSettings(CDeviceConfig* config)
     tunnel->SetTunnelServerPort(4001);
 }
 
+// Channels of every kind put to use, so each entry of the I/O page shows rows: the second
+// terminal of each digital kind in its other mode, a virtual channel averaging an AI, the
+// burn-out range on an AI, a resistance RTD and a millivolt TC.
+void AddChannelVariety(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* io = head ? dynamic_cast<CDeviceIOProperty*>(head->GetPropertyByType(kPropIO)) : nullptr;
+    if (!io)
+        return;
+    const int modes[][3] = {{kIoKindDI, 1, kIoTypeCounter},     {kIoKindDO, 1, kIoTypePulse},
+                            {kIoKindRelay, 1, kIoTypeRelayPulse}, {kIoKindDIO, 1, kIoTypeDO}};
+    for (const auto& [kind, index, type] : modes) {
+        if (CIOChannelSetting* channel = io->FindChannel(kind, index))
+            channel->SetType(type);
+    }
+    if (CIOChannelSetting* ai = io->FindChannel(kIoKindAI, 1))
+        ai->SetAiRange(kAiRangeBurnout);
+    if (CIOChannelSetting* rtd = io->FindChannel(kIoKindRTD, 1))
+        rtd->SetRtdSensor(13);
+    if (CIOChannelSetting* tc = io->FindChannel(kIoKindTC, 1))
+        tc->SetTcSensor(9);
+    CIOChannelSetting* vc = io->FindChannel(kIoKindVC, 0);
+    CIOChannelSetting* source = io->FindChannel(kIoKindAI, 0);
+    if (vc && source)
+        vc->Virtual() = IOVirtualSettings{1, head->GetSlotIndex(), source->GetFlatIndex(), 2, 10};
+}
+
 int MakeProject(CMainFrame* frame, const QString& path)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
@@ -475,7 +511,7 @@ int MakeProject(CMainFrame* frame, const QString& path)
     for (int i = 0; i < GetModelProfileCount(); ++i) {
         const ModelProfile* profile = GetModelProfile(i);
         if (profile->Name.startsWith(QStringLiteral("Gallery-")) && profile->BrainModel)
-            AddConfig(panel, profile->Name, {});
+            AddChannelVariety(AddConfig(panel, profile->Name, {}));
     }
     SetProjectPath(path);
     return frame->SaveProject() == 0 ? 0 : 1;
@@ -529,14 +565,10 @@ QString TabClass(CSettingForm* form, int kind)
     return kind == CSettingForm::kSimulatorTab ? name + QStringLiteral("-Simulator") : name;
 }
 
-// The system channel list of the I/O page, loaded with every slot of the configuration; its
-// rows tell whether the configuration has system channels at all.
-std::unique_ptr<CSYSSettingPage> MakeSystemPage(CDeviceConfig* config)
+// The type entries the I/O page offers for every slot of the configuration.
+std::vector<int> IOTypeEntries(const CDeviceConfig* config)
 {
-    auto page = std::make_unique<CSYSSettingPage>();
-    page->Create(CIOBasePage::kTemplateId, nullptr);
-    page->Load(config, nullptr);
-    return page;
+    return CIOSetting::TypeEntriesFor(CollectIoKindFlags(config, nullptr));
 }
 
 std::vector<View> ListViews(CMainFrame* frame)
@@ -544,6 +576,13 @@ std::vector<View> ListViews(CMainFrame* frame)
     std::vector<View> views;
     std::map<QString, int> seen; // a class shown once, from the first configuration offering it
     const QStringList registered = RegisteredSettingPageClasses();
+    // The I/O page is pictured once per type entry, on the configuration that offers the most,
+    // where its item would stand first.
+    const QString io = QStringLiteral("CIOSetting");
+    size_t ioViewsAt = 0;
+    int ioConfig = -1;
+    size_t ioEntries = 0;
+    QString ioModel;
     CSettingForm* form = frame->GetSettingForm();
     QTreeWidgetItem* root = frame->GetDeviceForm()->ConfigRoot();
     for (int position = 0; root && position < root->childCount(); ++position) {
@@ -558,6 +597,16 @@ std::vector<View> ListViews(CMainFrame* frame)
             if (!entry || !registered.contains(QString::fromLatin1(entry->className)))
                 continue;
             QString name = QString::fromLatin1(entry->className);
+            if (name == io) {
+                if (ioConfig < 0)
+                    ioViewsAt = views.size();
+                if (IOTypeEntries(config).size() > ioEntries) {
+                    ioEntries = IOTypeEntries(config).size();
+                    ioConfig = position;
+                    ioModel = model;
+                }
+                continue;
+            }
             // One class on two items of a tree (the serial ports) is told apart by the item.
             if (entry->portIndex >= 0)
                 name += u'-' + Safe(item->text(0));
@@ -583,18 +632,26 @@ std::vector<View> ListViews(CMainFrame* frame)
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
         }
-        const QString system = QStringLiteral("CSYSSettingPage");
-        if (!seen.count(system) && MakeSystemPage(config)->List()->GetItemCount() > 0) {
-            seen[system] = 1;
-            views.push_back({system, QStringLiteral("--io-page %1").arg(position),
-                             QStringLiteral("%1: Settings › I/O, System Settings of all slots").arg(model)});
+    }
+    if (ioConfig >= 0) {
+        std::vector<View> ioViews;
+        for (int typeId : IOTypeEntries(CDeviceForm::ObjectOf(root->child(ioConfig)).Config())) {
+            const QString label = LoadStr(typeId);
+            ioViews.push_back({io + u'-' + Safe(label), QStringLiteral("--io-type %1:%2").arg(ioConfig).arg(typeId),
+                               QStringLiteral("%1: Settings › I/O › %2").arg(ioModel, label)});
         }
+        views.insert(views.begin() + static_cast<std::ptrdiff_t>(ioViewsAt), ioViews.begin(), ioViews.end());
     }
     if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
         views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
+    views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
+                     QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
+                                    "SNMP trap pages, with keywords")});
+    views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
+                     QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
     return views;
 }
 
@@ -672,21 +729,65 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
            && frame->GetSettingForm()->grab().save(image);
 }
 
-bool SaveSystemPageView(CMainFrame* frame, const QString& position, const QString& image)
+// The I/O page with the type entry chosen as the user chooses it, the first row selected.
+bool ChooseIOType(CSettingForm* form, int typeId)
 {
-    bool ok = false;
-    CDeviceConfig* config = SelectConfig(frame, position.toInt(&ok));
-    if (!ok || !config)
+    if (!ChooseItem(form, CIOSetting::kItemId))
         return false;
-    std::unique_ptr<CSYSSettingPage> page = MakeSystemPage(config);
-    page->resize(900, 420);
-    page->show();
-    Settle(300);
-    return page->grab().save(image);
+    auto* page = qobject_cast<CIOSetting*>(form->SettingTree()->CurrentPage());
+    const int index = page ? page->TypeList()->findData(typeId) : -1;
+    if (index < 0)
+        return false;
+    page->TypeList()->setCurrentIndex(index);
+    emit page->TypeList()->activated(index);
+    if (CIOBasePage* shown = page->GetCurrentPage())
+        shown->List()->selectRow(0);
+    return true;
 }
 
-bool SaveDialogView(const QString& name, const QString& image)
+// A content editor over the placeholder of a white host, as its owner pages embed it, for the
+// gallery's first configuration (an N7600-C8A2), holding fixed keywords and those of its first
+// two channels.
+bool SaveContentEditorView(CMainFrame* frame, bool sms, const QString& image)
 {
+    CDeviceConfig* config = SelectConfig(frame, 0);
+    CDeviceConfigSlot* mainUnit = config ? config->GetSlot(0) : nullptr;
+    auto* io = mainUnit ? dynamic_cast<CDeviceIOProperty*>(mainUnit->GetPropertyByType(kPropIO)) : nullptr;
+    if (!io || io->GetChannelCount() < 2)
+        return false;
+    const CIOChannelSetting& first = *io->GetChannel(0);
+    const CIOChannelSetting& second = *io->GetChannel(1);
+    QWidget host;
+    host.setPalette(QPalette(Qt::white));
+    host.setAutoFillBackground(true);
+    auto* placeholder = new QWidget(&host);
+    placeholder->setGeometry(8, 8, 10, 10);
+    placeholder->hide();
+    std::unique_ptr<CTFContentSettingBase> editor;
+    TFMessageContent content;
+    if (sms) {
+        editor = std::make_unique<CTFContentSettingSMS>(&host);
+        content.text = QStringLiteral("%1 is %2 since $<TIME>").arg(first.GetAlias(), TFKeywordMenu::MakeChannelKeyword(first, 0));
+    } else {
+        editor = std::make_unique<CTFContentSetting>(&host);
+        content.text = QStringLiteral("$<DATE> $<TIME> $<NAME> ($<IP>): %1=%2, %3=%4")
+                           .arg(first.GetAlias(), TFKeywordMenu::MakeChannelKeyword(first, 0), second.GetAlias(),
+                                TFKeywordMenu::MakeChannelKeyword(second, 0));
+    }
+    editor->SetDeviceConfig(config);
+    if (!editor->CreateOver(&host, placeholder))
+        return false;
+    editor->SetContent(content);
+    host.resize(editor->width() + 16, editor->height() + 16);
+    host.show();
+    Settle(300);
+    return host.grab().save(image);
+}
+
+bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image)
+{
+    if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))
+        return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {
@@ -741,8 +842,8 @@ int main(int argc, char** argv)
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
-                           : !options.ioPage.isEmpty() ? SaveSystemPageView(frame, options.ioPage, options.image)
-                                                    : SaveDialogView(options.dialog, options.image);
+                           : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
+                                                    : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
             result = 1;

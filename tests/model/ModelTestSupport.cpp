@@ -235,6 +235,7 @@ void ModelTest::AddModel(const TestModel& model)
                        .arg(model.k3100)
                        .arg(model.p2p)
                        .arg(model.tf);
+    text += model.general;
     text += QStringLiteral("\n[Setting]\nSettingCount=%1\n").arg(model.settings.size());
     for (int k = 0; k < model.settings.size(); ++k)
         text += QStringLiteral("Setting%1=%2\n").arg(k + 1).arg(model.settings[k]);

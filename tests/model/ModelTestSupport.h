@@ -37,6 +37,7 @@ struct TestModel {
     int expansion = 0;
     QString configVersion = QStringLiteral("2.1.0");
     QString hwid = QStringLiteral("0x7001");
+    QString general; // further [General] lines ("Key=value\n" each)
     QString extra; // further lines, appended as they are
 };
 TestModel MakeModel(const QString& key, const QString& model, const QStringList& settings, int p2p = 0, int tf = 0);

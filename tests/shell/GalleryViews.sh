@@ -1,7 +1,7 @@
 #!/bin/sh
 # The picture tool as the gallery script drives it: it writes a fixture project, lists the views
-# of that project (the conflict dialog among them, each line a name, its arguments and a caption)
-# and writes a picture of every view listed.
+# of that project (the conflict dialog and the content editors among them, each line a name, its
+# arguments and a caption) and writes a picture of every view listed.
 # Usage: GalleryViews.sh <picture tool> <resources folder> <fresh data folder>
 tool=$1
 resources=$2
@@ -26,6 +26,8 @@ run --make-project "$data/Gallery.prj" || fail "no fixture project"
 [ -s "$data/Gallery.prj" ] || fail "the fixture project is empty"
 run --project "$data/Gallery.prj" --list >"$data/views" || fail "no view list"
 grep -q "^CConflictDlg	--dialog conflict	" "$data/views" || fail "the conflict dialog is not listed"
+grep -q "^CTFContentSetting	--dialog content	" "$data/views" || fail "the content editor is not listed"
+grep -q "^CTFContentSettingSMS	--dialog content-sms	" "$data/views" || fail "the SMS content editor is not listed"
 tab=$(printf '\t')
 while IFS="$tab" read -r name args caption; do
     [ -n "$caption" ] || fail "no caption for $name"

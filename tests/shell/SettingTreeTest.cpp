@@ -3,7 +3,6 @@
 // that must not close a page.
 
 #include "DeviceSettingDlg.h"
-#include "PlaceholderPage.h"
 #include "SettingPageFactory.h"
 #include "ShellTestSupport.h"
 
@@ -62,9 +61,10 @@ TEST_F(SettingTreeTest, RowsFollowTheHeadsPropertyOrder)
     // The first row is selected, and the page of its item opened.
     ASSERT_NE(m_dlg.Tree()->currentItem(), nullptr);
     EXPECT_EQ(m_dlg.Tree()->currentItem()->text(0), "I/O");
-    auto* page = qobject_cast<CPlaceholderPage*>(m_dlg.CurrentPage());
+    // The I/O page is built and registered at start, so the item opens it, not a placeholder.
+    CSettingPage* page = m_dlg.CurrentPage();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->Title(), "I/O");
+    EXPECT_STREQ(page->metaObject()->className(), "CIOSetting");
     EXPECT_EQ(page->TemplateId(), 2002);
 }
 

@@ -1,12 +1,17 @@
 #include "IOBasePage.h"
 
+#include "ConfirmDependentChange.h"
 #include "DeviceForm.h"
 #include "InCellListCtrl.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
+#include "IOChannelLabels.h"
+#include "PlainTextSource.h"
 #include "StringTable.h"
+#include "Validators.h"
 #include "properties/DeviceIOProperty.h"
+#include "properties/ChannelModeLabel.h"
 #include "properties/IOChannelSetting.h"
 
 #include <QComboBox>
@@ -148,18 +153,179 @@ void CIOBasePage::BeginCellCombo(int row, int column, CIOChannelSetting* channel
     m_list->BeginCellList(row, column);
 }
 
+std::vector<CIOBasePage::Choice> CIOBasePage::ChoicesOf(std::span<const CodeLabel> table)
+{
+    std::vector<Choice> choices;
+    for (const CodeLabel& row : table)
+        choices.push_back({LoadStr(row.stringId), row.code});
+    return choices;
+}
+
+void CIOBasePage::BeginChoiceList(int row, int column, CIOChannelSetting* channel, const std::vector<Choice>& choices,
+                                  int currentCode)
+{
+    QComboBox* list = m_list->CellList();
+    list->clear();
+    int current = 0;
+    for (const Choice& choice : choices) {
+        if (choice.code == currentCode)
+            current = list->count();
+        list->addItem(choice.label, choice.code);
+    }
+    list->setCurrentIndex(list->count() > 0 ? current : -1);
+    BeginCellCombo(row, column, channel);
+}
+
+std::vector<CIOBasePage::Choice> CIOBasePage::AnalogModeChoices(const CIOChannelSetting& channel)
+{
+    std::vector<Choice> choices = {{LoadStr(kDisabledLabelId), kDisabledCode}};
+    std::vector<Choice> more;
+    switch (channel.GetKind()) {
+    case kIoKindAI: {
+        std::vector<int> ranges;
+        if (channel.GetOwner() && channel.GetOwner()->LoadAiInputRanges(ranges) == 0) {
+            for (int code : ranges)
+                more.push_back({LabelOf(AiRangeLabels(), code), code});
+        }
+        break;
+    }
+    case kIoKindAO:
+        more = ChoicesOf(AoRangeLabels());
+        break;
+    case kIoKindRTD:
+        more = ChoicesOf(RtdSensorLabels());
+        break;
+    case kIoKindTC:
+        more = ChoicesOf(TcSensorLabels());
+        break;
+    default:
+        break;
+    }
+    choices.insert(choices.end(), more.begin(), more.end());
+    return choices;
+}
+
+bool CIOBasePage::IsAnalogEnabled(const CIOChannelSetting& channel)
+{
+    const int kind = channel.GetKind();
+    return (kind == kIoKindRTD || kind == kIoKindTC) ? channel.Sensor().enable != 0 : channel.Analog().enable != 0;
+}
+
+int CIOBasePage::StoredModeCode(const CIOChannelSetting& channel)
+{
+    const int kind = channel.GetKind();
+    return (kind == kIoKindRTD || kind == kIoKindTC) ? channel.Sensor().sensorCode : channel.Analog().rangeCode;
+}
+
+bool CIOBasePage::AnalogChoiceChangesNothing(const CIOChannelSetting& channel, int code)
+{
+    const bool enabled = IsAnalogEnabled(channel);
+    return (code == kDisabledCode && !enabled) || (enabled && code == StoredModeCode(channel));
+}
+
+QString CIOBasePage::ModeLabel(const CIOChannelSetting& channel)
+{
+    const int type = channel.GetType();
+    std::span<const CodeLabel> table;
+    switch (type) {
+    case kIoTypeAI:
+        table = AiRangeLabels();
+        break;
+    case kIoTypeAO:
+        table = AoRangeLabels();
+        break;
+    case kIoTypeRTD:
+        table = RtdSensorLabels();
+        break;
+    case kIoTypeTC:
+        table = TcSensorLabels();
+        break;
+    case kIoTypeVC:
+        return LoadStr(channel.Virtual().enable ? kEnabledLabelId : kDisabledLabelId);
+    default: {
+        const int id = ChannelModeLabelId(type);
+        return id < 0 ? QString() : LoadStr(id);
+    }
+    }
+    if (!IsAnalogEnabled(channel))
+        return LoadStr(kDisabledLabelId);
+    return LabelOf(table, StoredModeCode(channel));
+}
+
+bool CIOBasePage::ConfirmModeChange(const CIOChannelSetting& channel, int newType)
+{
+    return DeviceConfig()
+           && ConfirmChannelTypeChange(*DeviceConfig(), channel.GetSlotIndex(), channel.GetFlatIndex(), newType, m_log);
+}
+
+int CIOBasePage::ChosenCode(int index) const
+{
+    return m_list->CellList()->itemData(index).toInt();
+}
+
+QString CIOBasePage::ChosenLabel(int index) const
+{
+    return m_list->CellList()->itemText(index);
+}
+
+void CIOBasePage::SetEditedCellText(const QString& text)
+{
+    m_list->SetItemText(m_editRow, m_editColumn, text);
+}
+
+const IOLimits& CIOBasePage::LimitsOf(const CIOChannelSetting& channel) const
+{
+    static const IOLimits defaults = DefaultIOLimits();
+    return channel.GetOwner() ? channel.GetOwner()->GetLimits() : defaults;
+}
+
+bool CIOBasePage::AcceptUInt(const QString& text, uint32_t minimum, uint32_t maximum)
+{
+    const CPlainTextSource source(text);
+    return ValidateUIntEdit(&source, minimum, maximum) == S_OK;
+}
+
+bool CIOBasePage::AcceptDouble(const QString& text, double minimum, double maximum)
+{
+    const CPlainTextSource source(text);
+    return ValidateDoubleEdit(&source, minimum, maximum) == S_OK;
+}
+
+bool CIOBasePage::AcceptLength(const QString& text, const IOLimit& length)
+{
+    const CPlainTextSource source(text);
+    return ValidateTextLength(&source, length.intMinimum, length.intMaximum) == S_OK;
+}
+
+int CIOBasePage::DIFilterBase(const CIOChannelSetting& channel)
+{
+    return channel.GetOwner() ? channel.GetOwner()->GetDIFilter() : 0;
+}
+
+QString CIOBasePage::FloatText(double value)
+{
+    return QString::asprintf("%f", value);
+}
+
 void CIOBasePage::CopyToOtherRows(const std::function<void(int sourceRow, int row)>& copy)
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    if (selected.isEmpty())
+    const int source = SourceRow();
+    if (source < 0)
         return;
-    const int source = std::min_element(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
-                           return a.row() < b.row();
-                       })->row();
     for (int row = 0; row < m_list->GetItemCount(); ++row) {
         if (row != source)
             copy(source, row);
     }
+}
+
+int CIOBasePage::SourceRow() const
+{
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    if (selected.isEmpty())
+        return -1;
+    return std::min_element(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
+               return a.row() < b.row();
+           })->row();
 }
 
 void CIOBasePage::resizeEvent(QResizeEvent* event)

@@ -14,11 +14,15 @@
 
 #include <functional>
 #include <span>
+#include <vector>
+
+struct CodeLabel;
 
 class CDeviceConfig;
 class CDeviceConfigSlot;
 class CIOChannelSetting;
 class CInCellListCtrl;
+class ILogSink;
 
 class CIOBasePage : public CConfigPage {
     Q_OBJECT
@@ -48,6 +52,9 @@ public:
     // Copies the selected row's settings to the other rows; the channel mode and system pages
     // copy nothing.
     virtual void ApplyToAll() = 0;
+
+    // Where the settings a confirmed mode change removed are written; the log pane when none.
+    void SetLogSink(ILogSink* log) { m_log = log; }
 
     int PageKind() const { return m_pageKind; }
     CInCellListCtrl* List() const { return m_list; }
@@ -88,8 +95,57 @@ protected:
     // "Apply to All": from the first selected row to every other row, through copy(source,
     // row); nothing without a selected row.
     void CopyToOtherRows(const std::function<void(int sourceRow, int row)>& copy);
+    // The first selected row, the source of "Apply to All"; -1 without a selection.
+    int SourceRow() const;
 
     void resizeEvent(QResizeEvent* event) override;
+
+    // One entry of an in-cell list: its label and the code it stands for.
+    struct Choice {
+        QString label;
+        int code = 0;
+    };
+    // The table's rows as entries, labels from the string table.
+    static std::vector<Choice> ChoicesOf(std::span<const CodeLabel> table);
+    // Fills the in-cell list with the entries, selects the one of the code (the first when none
+    // has it) and opens it over the cell.
+    void BeginChoiceList(int row, int column, CIOChannelSetting* channel, const std::vector<Choice>& choices,
+                         int currentCode);
+    // The analog kinds' mode list: "Disabled", then the AI ranges the slot's model lists (none
+    // when it lists none), the AO ranges, or the RTD or TC sensors.
+    static std::vector<Choice> AnalogModeChoices(const CIOChannelSetting& channel);
+    // Whether an analog channel (AI, AO, RTD, TC) is enabled, and its stored range or sensor.
+    static bool IsAnalogEnabled(const CIOChannelSetting& channel);
+    static int StoredModeCode(const CIOChannelSetting& channel);
+    // Whether choosing the code leaves the analog channel as it is: "Disabled" while disabled, or
+    // its own range or sensor while enabled.
+    static bool AnalogChoiceChangesNothing(const CIOChannelSetting& channel, int code);
+    // The label the mode cells show: the range or sensor while enabled, else "Disabled"; for the
+    // virtual channel "Enabled" or "Disabled"; else the channel type's label.
+    static QString ModeLabel(const CIOChannelSetting& channel);
+    // The change confirmed with the dependent settings for the channel becoming newType.
+    bool ConfirmModeChange(const CIOChannelSetting& channel, int newType);
+
+    // The code and label of the in-cell list's entry.
+    int ChosenCode(int index) const;
+    QString ChosenLabel(int index) const;
+    // The text of the cell the last editor opened on.
+    void SetEditedCellText(const QString& text);
+
+    // The bounds of the channel's own slot; the model defaults for a channel without one.
+    const IOLimits& LimitsOf(const CIOChannelSetting& channel) const;
+    // The unsigned range check of the validators on a text, with its message when refused.
+    static bool AcceptUInt(const QString& text, uint32_t minimum, uint32_t maximum);
+    // The decimal range check and the length check, the same way.
+    static bool AcceptDouble(const QString& text, double minimum, double maximum);
+    static bool AcceptLength(const QString& text, const IOLimit& length);
+    // The DI filter time base of the channel's slot model (0 when it declares none).
+    static int DIFilterBase(const CIOChannelSetting& channel);
+    // A float as the analog cells show it ("%f").
+    static QString FloatText(double value);
+    // An integer bound as unsigned: the counter bounds reach 4294967295, stored as -1.
+    static uint32_t UnsignedMinimum(const IOLimit& limit) { return static_cast<uint32_t>(limit.intMinimum); }
+    static uint32_t UnsignedMaximum(const IOLimit& limit) { return static_cast<uint32_t>(limit.intMaximum); }
 
     // The cell the last editor opened on; they stay set after the editor closed.
     CIOChannelSetting* m_editChannel = nullptr;
@@ -101,4 +157,5 @@ private:
 
     int m_pageKind = 0;
     CInCellListCtrl* m_list = nullptr;
+    ILogSink* m_log = nullptr;
 };
