@@ -13,9 +13,9 @@
 //                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
 //                       | --deployment | --io-type <config>:<type id>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines or a message content
-//       editor holding keywords of the first configuration, the Device
-//       Library's Deployment tab with the project's found devices, or the I/O page with one of
+//       of the configuration at that position, a dialog with sample lines, the gate dialog, a
+//       message content editor holding keywords of the first configuration, the Device Library's
+//       Deployment tab with the project's found devices, or the I/O page with one of
 //       its type entries chosen (by the string id of its label).
 
 #include "DeviceForm.h"
@@ -32,6 +32,7 @@
 #include "InCellListCtrl.h"
 #include "IOBasePage.h"
 #include "IOSetting.h"
+#include "LogicSelectedDlg.h"
 #include "TypeList.h"
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
@@ -309,7 +310,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | content | content-sms)\n"
+                 "           | --dialog (conflict | gate | content | content-sms)\n"
                  "           | --deployment | --io-type <config>:<type id>)\n",
                  program, program, program, program);
 }
@@ -647,6 +648,8 @@ std::vector<View> ListViews(CMainFrame* frame)
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
+    views.push_back({QStringLiteral("CLogicSelectedDlg"), QStringLiteral("--dialog gate"),
+                     QStringLiteral("N7600-C8A2: Logic Gate Setting of a layer 2 gate of the rich rule")});
     views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
                      QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
                                     "SNMP trap pages, with keywords")});
@@ -784,8 +787,24 @@ bool SaveContentEditorView(CMainFrame* frame, bool sms, const QString& image)
     return host.grab().save(image);
 }
 
+// The gate dialog for the selected gate of the gallery's rich rule, its links ticked.
+bool SaveGateDialogView(CMainFrame* frame, const QString& image)
+{
+    CTFproperty* rules = RulesOf(SelectConfig(frame, kRichRulesConfig));
+    CTFRule* rule = rules ? rules->FindRule(0) : nullptr;
+    CTFGate* gate = rule ? rule->FindGateById(kSelectedGateId) : nullptr;
+    if (!gate)
+        return false;
+    CLogicSelectedDlg dialog(*rule, gate->GetLayerPosition());
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image)
 {
+    if (name == QStringLiteral("gate"))
+        return SaveGateDialogView(frame, image);
     if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))
         return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
     if (name != QStringLiteral("conflict"))

@@ -13,16 +13,20 @@ class CModalGuard {
 public:
     explicit CModalGuard(int ms)
     {
-        QTimer::singleShot(ms, &m_context, [this] {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
             for (QWidget* widget : QApplication::topLevelWidgets())
                 if (auto* window = qobject_cast<CToolProgressBarDlg*>(widget); window && window->isVisible()) {
                     fired = true;
                     window->done(QDialog::Rejected);
                 }
         });
+        m_timer.start(ms);
     }
+    // Starts the wait again: for a test that runs many operations, each within its own bound.
+    void Rearm(int ms) { m_timer.start(ms); }
     bool fired = false;
 
 private:
-    QObject m_context;
+    QTimer m_timer;
 };

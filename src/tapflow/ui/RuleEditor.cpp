@@ -2,12 +2,12 @@
 
 #include "HostedPages.h"
 #include "TFItemDialogs.h"
-#include "TFPlaceholderDialogs.h"
 #include "TFRulePage.h"
+#include "TFRuleItemDialogs.h"
 
 void RegisterRuleEditor()
 {
     SetRulePageProvider([](CTFproperty* property) { return CTFRulePage::Of(property); });
-    static CTFPlaceholderDialogs dialogs;
+    static CTFRuleItemDialogs dialogs;
     SetTFItemDialogs(&dialogs);
 }

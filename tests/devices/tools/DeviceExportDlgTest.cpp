@@ -11,19 +11,6 @@ namespace {
 
 using namespace filetools;
 
-fakedev::Bytes Pattern(size_t size, uint8_t seed)
-{
-    fakedev::Bytes bytes(size);
-    for (size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<uint8_t>(seed + i * 7 + i / 251);
-    return bytes;
-}
-
-QByteArray ToQBytes(const fakedev::Bytes& bytes)
-{
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
 uint32_t ReadOffset(const fakedev::Request& request)
 {
     const fakedev::Bytes& p = request.frame.payload;

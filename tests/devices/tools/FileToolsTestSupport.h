@@ -116,6 +116,20 @@ inline fakedev::Bytes ToBytes(const QByteArray& bytes)
     return fakedev::Bytes(bytes.begin(), bytes.end());
 }
 
+inline QByteArray ToQBytes(const fakedev::Bytes& bytes)
+{
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
+// A device file of the size whose bytes do not repeat within a chunk.
+inline fakedev::Bytes Pattern(size_t size, uint8_t seed)
+{
+    fakedev::Bytes bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7 + i / 251);
+    return bytes;
+}
+
 // A clock whose time moves only by the sleeps of the code under test, each paced by a short real
 // sleep so a polling loop cannot flood the fake device; records every sleep.
 class CPacedClock final : public IClock {

@@ -347,7 +347,7 @@ void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
     uint32_t splitDelay, delay;
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        fault = m_fault;
+        fault = m_replies++ >= m_faultFrom ? m_fault : Fault::None;
         splitSize = std::max<size_t>(1, m_splitSize);
         splitDelay = m_splitDelayMs;
         delay = m_delayMs;
@@ -427,10 +427,17 @@ void CFakeDevice::QueueReply(Bytes payload)
     m_scripted.push_back(std::move(payload));
 }
 
-void CFakeDevice::SetFault(Fault fault)
+void CFakeDevice::SetFault(Fault fault, size_t fromReply)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_fault = fault;
+    m_faultFrom = m_replies + fromReply;
+}
+
+size_t CFakeDevice::ReplyCount() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_replies;
 }
 
 void CFakeDevice::SetSplit(size_t pieceSize, uint32_t delayMs)

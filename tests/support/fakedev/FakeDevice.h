@@ -71,7 +71,11 @@ public:
     // (status 00 00).
     void SetHandler(uint16_t command, Handler handler);
     void QueueReply(Bytes payload);
-    void SetFault(Fault fault);
+    // The fault hits every reply after the first fromReply replies that follow this call (over
+    // all connections), so a test can let a session open and fault the command that follows.
+    void SetFault(Fault fault, size_t fromReply = 0);
+    // Replies sent so far, over all connections.
+    size_t ReplyCount() const;
     void SetSplit(size_t pieceSize, uint32_t delayMs);
     void SetDelay(uint32_t delayMs);
     void SetRawHandler(RawHandler handler);
@@ -146,6 +150,8 @@ private:
     std::map<uint16_t, Handler> m_handlers;
     std::vector<Bytes> m_scripted;
     Fault m_fault = Fault::None;
+    size_t m_faultFrom = 0;
+    size_t m_replies = 0;
     size_t m_splitSize = 5;
     uint32_t m_splitDelayMs = 5;
     uint32_t m_delayMs = 0;

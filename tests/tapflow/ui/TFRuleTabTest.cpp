@@ -3,7 +3,10 @@
 // file, the installed condition dialog opened by a click, the simulator tab's mode, and the
 // window's own events (scroll bars, wheel, context menu, tooltip, keys, the number edit).
 
+#include "LogicSelectedDlg.h"
+#include "RuleEditor.h"
 #include "TFCanvasWnd.h"
+#include "TFRuleItemDialogs.h"
 #include "TFRulePage.h"
 
 #include "DeviceForm.h"
@@ -27,6 +30,7 @@
 #include <QDialog>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -172,6 +176,42 @@ TEST_F(RuleTabTest, AClickOnAnAddMarkOpensTheInstalledConditionDialog)
     EXPECT_EQ(rule->FindTrigger(1)->GetName(), "Door open");
     // Without a double, the program's own dialog answers; here none is shown in the test run.
     EXPECT_EQ(&TFItemDialogs(), static_cast<ITFItemDialogs*>(&m_itemDialogs));
+}
+
+// With the program's own item dialogs, as start-up installs them: a click on the first gate's
+// header opens the real gate dialog through the dialog runner, and its OK links the gate.
+TEST_F(RuleTabTest, AGateHeaderClickOpensTheProgramsGateDialogWhoseOkLinksTheGate)
+{
+    RegisterRuleEditor();
+    CDeviceConfig* config = AddConfig(QStringLiteral("N-TF"));
+    CTFproperty* rules = ShowEditor(config);
+    CTFRule* rule = rules->FindRule(0);
+    PutCondition(*rule, 0, TFConditionData{})->SetName(QStringLiteral("Door open"));
+    PutCondition(*rule, 1, TFConditionData{})->SetName(QStringLiteral("Door closed"));
+    rule->CreateTriggerHintText();
+    rules->RefreshCanvas();
+    CTFGate* gate = rule->FindGateById(0);
+    ASSERT_EQ(gate->IsUsed(), 0);
+    QStringList shown;
+    SetTFDialogRunner([&](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        auto* gateDialog = qobject_cast<CLogicSelectedDlg*>(&dialog);
+        if (!gateDialog)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(gateDialog->TypeButton(OR_LOGIC), Qt::LeftButton);
+        for (int row = 0; row < gateDialog->ConnectedObjects()->count(); ++row)
+            gateDialog->ConnectedObjects()->item(row)->setCheckState(Qt::Checked);
+        QTest::mouseClick(gateDialog->OkButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    const QPoint header(gate->GetHeaderTextRect().left() + 20, gate->GetBoxRect().top() + 5);
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, header - rules->GetScrollPosition());
+    SetTFDialogRunner({});
+    EXPECT_EQ(shown, QStringList({"Logic Gate Setting"}));
+    EXPECT_EQ(gate->IsUsed(), 1);
+    EXPECT_EQ(gate->GetLogicType(), OR_LOGIC);
+    EXPECT_EQ(gate->GetConnectedTriggers(), std::vector<CTFTrigger*>({rule->FindTrigger(0), rule->FindTrigger(1)}));
+    EXPECT_EQ(rule->FindTrigger(1)->GetConnectedGates(), std::vector<CTFGate*>({gate}));
 }
 
 TEST_F(RuleTabTest, TheSimulatorTabShowsTheRulesInSimulationMode)

@@ -1,0 +1,23 @@
+#pragma once
+// The program's item dialogs behind the rule canvas: each one is a real modal dialog, run
+// through one runner that tests replace to drive the dialog without a modal loop.
+
+#include "TFItemDialogs.h"
+
+#include <functional>
+
+class QDialog;
+
+class CTFRuleItemDialogs final : public ITFItemDialogs {
+public:
+    TFItemDialogResult EditCondition(const QString& name, CTFTrigger& condition, CDeviceConfig* config) override;
+    TFItemDialogResult EditAction(const QString& name, CTFEvent& action, CDeviceConfig* config) override;
+    TFGateDialogResult EditGate(CTFRule& rule, const TFGatePosition& position) override;
+};
+
+// Runs the dialog and answers its result (QDialog::Accepted or Rejected). The program runs it
+// modally; a test's runner works the dialog's controls and ends it itself.
+using TFDialogRunner = std::function<int(QDialog& dialog)>;
+// An empty runner restores the modal run.
+void SetTFDialogRunner(TFDialogRunner runner);
+int RunTFDialog(QDialog& dialog);
