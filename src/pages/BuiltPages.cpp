@@ -5,6 +5,7 @@
 #include "ModbusPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
+#include "TagSelectionPages.h"
 #include "ServicePages.h"
 
 #include "HostedPages.h"
@@ -18,6 +19,7 @@ void RegisterBuiltPages()
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
     RegisterIOChannelPages();
+    RegisterTagSelectionPages();
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();

@@ -10,12 +10,14 @@
 //       prints the gallery's views in tree order, one a line: name, arguments, caption (tabs
 //       between them);
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
-//                      (--item <config>:<item id> | --tab <config>:<tab kind> | --dialog <name>
+//                      (--item <config>:<item id> [--tag-type <type label id>]
+//                       | --tab <config>:<tab kind> | --dialog <name>
 //                       | --deployment | --io-type <config>:<type id>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
-//       of the configuration at that position, a dialog with sample lines, the gate dialog, a
-//       message content editor holding keywords of the first configuration, the Device Library's
-//       Deployment tab with the project's found devices, or the I/O page with one of
+//       of the configuration at that position (a tag selection page on the tag type given), a
+//       dialog with sample lines, the gate dialog, a message content editor holding keywords of
+//       the first configuration, the Device Library's Deployment tab with the project's found
+//       devices, or the I/O page with one of
 //       its type entries chosen (by the string id of its label).
 
 #include "DeviceForm.h"
@@ -56,6 +58,7 @@
 #include "ProgramSettings.h"
 #include "StringTable.h"
 #include "properties/DeviceSerialSettingProperty.h"
+#include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/IOChannelSetting.h"
 
@@ -68,6 +71,7 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -103,6 +107,7 @@ struct Options {
     QString dialog;
     bool deployment = false;
     QString ioType;
+    int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -144,6 +149,11 @@ const FixtureDevice kFixtureDevices[] = {
 // first rule.
 constexpr int kRichRulesConfig = 0;
 constexpr int kCompleteRulesConfig = 3;
+// The configuration whose main unit logs with the gallery's two data-logging profiles.
+constexpr int kProfilesConfig = 0;
+// The pages that list tags by I/O type are pictured with the analog inputs ("AI").
+constexpr int kAnalogInputTypeId = 3013;
+const char* const kTagTypePages[] = {"CDataLoggingProfileSetting_New", "CVOPCTagSetting"};
 constexpr int kSelectedGateId = 8;
 
 CTFproperty* RulesOf(CDeviceConfig* config)
@@ -262,6 +272,41 @@ void AddServiceSettings(CTFproperty* rules)
     }
 }
 
+// The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the
+// digital inputs, each with the tags of its kind.
+void AddFixtureProfiles(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* log = head ? dynamic_cast<CDeviceDataLoggingProperty*>(head->GetPropertyByType(kPropDataLogging)) : nullptr;
+    if (!log)
+        return;
+    const struct {
+        const char* name;
+        int size;
+        int perFile;
+        int type;
+    } profiles[] = {{"PLANT6", 512, 1000, kIoTypeAI}, {"LINE6", 600, 2000, kIoTypeDI}};
+    int number = 0;
+    for (const auto& each : profiles) {
+        auto profile = std::make_unique<CDataLogProfile>();
+        profile->Name = QString::fromLatin1(each.name);
+        profile->TotalSizeMB = each.size;
+        profile->MaxRecordsPerFile = each.perFile;
+        profile->UniqueID = number++;
+        profile->ReleaseDate = QStringLiteral("20260101000000");
+        for (int i = 0; i < log->GetTagCount(); ++i) {
+            const CTagSetting* tag = log->GetTag(static_cast<uint32_t>(i));
+            if (tag->IsSerial || tag->TypeOrIndex != each.type)
+                continue;
+            auto copy = std::make_unique<DataLoggingTag>();
+            static_cast<CTagSetting&>(*copy) = *tag;
+            copy->selected = 1;
+            profile->Tags.push_back(std::move(copy));
+        }
+        log->AddProfile(std::move(profile));
+    }
+}
+
 // One complete rule: two conditions through an OR gate, a THEN and an ELSE action.
 void AddCompleteRules(CTFproperty* rules)
 {
@@ -309,7 +354,8 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> | --tab <config>:<tab kind>\n"
+                 "          (--item <config>:<item id> [--tag-type <type label id>]\n"
+                 "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | gate | content | content-sms)\n"
                  "           | --deployment | --io-type <config>:<type id>)\n",
                  program, program, program, program);
@@ -352,6 +398,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.dialog = value;
         else if (flag == QStringLiteral("--io-type"))
             options.ioType = value;
+        else if (flag == QStringLiteral("--tag-type"))
+            options.tagType = value.toInt();
         else
             return false;
     }
@@ -501,6 +549,8 @@ int MakeProject(CMainFrame* frame, const QString& path)
         CTFproperty* rules = RulesOf(config);
         if (position == kSerialConfig)
             AddSerialSettings(config);
+        if (position == kProfilesConfig)
+            AddFixtureProfiles(config);
         if (rules && position == kRichRulesConfig) {
             AddRichRules(rules);
             AddServiceSettings(rules);
@@ -615,8 +665,15 @@ std::vector<View> ListViews(CMainFrame* frame)
                 continue;
             seen[name] = 1;
             const QString path = item->parent() ? item->parent()->text(0) + QStringLiteral(" › ") + item->text(0) : item->text(0);
-            views.push_back({name, QStringLiteral("--item %1:%2").arg(position).arg(id),
-                             QStringLiteral("%1: Settings › %2").arg(model, path)});
+            QString args = QStringLiteral("--item %1:%2").arg(position).arg(id);
+            QString caption = QStringLiteral("%1: Settings › %2").arg(model, path);
+            if (std::find_if(std::begin(kTagTypePages), std::end(kTagTypePages),
+                             [&name](const char* page) { return name == QLatin1String(page); })
+                != std::end(kTagTypePages)) {
+                args += QStringLiteral(" --tag-type %1").arg(kAnalogInputTypeId);
+                caption += QStringLiteral(", the AI tags of all slots");
+            }
+            views.push_back({name, args, caption});
         }
         QTabBar* tabs = form->TabBar();
         for (int i = 0; i < tabs->count(); ++i) {
@@ -701,6 +758,20 @@ void SelectFixtureGate(CSettingForm* form)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(canvas, &click);
     }
+}
+
+// Picks the I/O type with that label id in the shown page's "I/O Type" list, as the user picks
+// it; false when the page has no such list or type.
+bool PickIoType(CSettingForm* form, int typeId)
+{
+    QWidget* page = form->SettingTree()->CurrentPage();
+    auto* types = page ? page->findChild<QComboBox*>(QStringLiteral("IoTypeList")) : nullptr;
+    const int index = types ? types->findData(typeId) : -1;
+    if (index < 0)
+        return false;
+    types->setCurrentIndex(index);
+    emit types->activated(index);
+    return true;
 }
 
 bool ChooseTab(CSettingForm* form, int kind)
@@ -858,7 +929,10 @@ int main(int argc, char** argv)
         for (const View& view : ListViews(frame))
             std::printf("%s\t%s\t%s\n", qUtf8Printable(view.name), qUtf8Printable(view.args), qUtf8Printable(view.caption));
     } else if (!options.project.isEmpty()) {
-        const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, ChooseItem)
+        const auto chooseItem = [&options](CSettingForm* form, int id) {
+            return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType));
+        };
+        const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
                            : options.deployment     ? SaveDeploymentView(frame, options.image)
                            : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
