@@ -100,17 +100,21 @@ bool CSerialSetting::BuildPage()
     lines->setGeometry(10, 10, 580, 130);
     auto* grid = new QGridLayout(lines);
     for (int i = 0; i < kLineListCount; ++i) {
-        const LineSetting& setting = LineSettings()[size_t(i)];
+        // Held by pointer: the lambdas outlive this loop's reference.
+        const LineSetting* setting = &LineSettings()[size_t(i)];
         auto* list = new QComboBox(lines);
         m_lineLists[i] = list;
-        grid->addWidget(new QLabel(QString::fromLatin1(setting.label), lines), i / 3, (i % 3) * 2);
+        grid->addWidget(new QLabel(QString::fromLatin1(setting->label), lines), i / 3, (i % 3) * 2);
         grid->addWidget(list, i / 3, (i % 3) * 2 + 1);
         BindComboOnChoice(
             list,
-            [this, list, &setting] { return m_port ? list->findData((m_port->*setting.get)()) : -1; },
-            [this, list, &setting](int index) {
-                if (m_port && index >= 0)
-                    (m_port->*setting.set)(list->itemData(index).toInt());
+            [this, list, setting] {
+                CSerialPortSetting* port = Port();
+                return port ? list->findData((port->*setting->get)()) : -1;
+            },
+            [this, list, setting](int index) {
+                if (CSerialPortSetting* port = Port(); port && index >= 0)
+                    (port->*setting->set)(list->itemData(index).toInt());
                 return true;
             });
     }
