@@ -1,5 +1,6 @@
 #include "BuiltPages.h"
 
+#include "DataPushPages.h"
 #include "DeploymentPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
@@ -20,6 +21,7 @@ void RegisterBuiltPages()
     RegisterDeploymentPages();
     RegisterIOChannelPages();
     RegisterTagSelectionPages();
+    RegisterDataPushPages();
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();

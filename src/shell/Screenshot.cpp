@@ -15,10 +15,10 @@
 //                       | --deployment | --io-type <config>:<type id>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position (a tag selection page on the tag type given), a
-//       dialog with sample lines, the gate dialog, a message content editor holding keywords of
-//       the first configuration, the Device Library's Deployment tab with the project's found
-//       devices, or the I/O page with one of
-//       its type entries chosen (by the string id of its label).
+//       dialog with sample lines, the condition or gate dialog, a message content editor holding
+//       keywords of the first configuration, the Device Library's Deployment tab with the
+//       project's found devices, or the I/O page with one of its type entries chosen (by the
+//       string id of its label).
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -35,6 +35,7 @@
 #include "IOBasePage.h"
 #include "IOSetting.h"
 #include "LogicSelectedDlg.h"
+#include "TriggerSettingDlg.h"
 #include "TypeList.h"
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
@@ -356,7 +357,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | gate | content | content-sms)\n"
+                 "           | --dialog (conflict | condition | gate | content | content-sms)\n"
                  "           | --deployment | --io-type <config>:<type id>)\n",
                  program, program, program, program);
 }
@@ -705,6 +706,8 @@ std::vector<View> ListViews(CMainFrame* frame)
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
+    views.push_back({QStringLiteral("CTriggerSettingDlg"), QStringLiteral("--dialog condition"),
+                     QStringLiteral("N7600-C8A2: Condition Setting of the rich rule's first condition")});
     views.push_back({QStringLiteral("CLogicSelectedDlg"), QStringLiteral("--dialog gate"),
                      QStringLiteral("N7600-C8A2: Logic Gate Setting of a layer 2 gate of the rich rule")});
     views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
@@ -872,8 +875,25 @@ bool SaveGateDialogView(CMainFrame* frame, const QString& image)
     return dialog.grab().save(image);
 }
 
+// The condition dialog for the gallery's rich rule's first condition, a DI event.
+bool SaveConditionDialogView(CMainFrame* frame, const QString& image)
+{
+    CDeviceConfig* config = SelectConfig(frame, kRichRulesConfig);
+    CTFproperty* rules = RulesOf(config);
+    CTFRule* rule = rules ? rules->FindRule(0) : nullptr;
+    CTFTrigger* condition = rule ? rule->FindTrigger(0) : nullptr;
+    if (!condition)
+        return false;
+    CTriggerSettingDlg dialog(condition->GetName(), *condition, config);
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image)
 {
+    if (name == QStringLiteral("condition"))
+        return SaveConditionDialogView(frame, image);
     if (name == QStringLiteral("gate"))
         return SaveGateDialogView(frame, image);
     if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))

@@ -1,6 +1,6 @@
 #!/bin/sh
 # The picture tool as the gallery script drives it: it writes a fixture project, lists the views
-# of that project (the conflict, gate and content editor views among them, each line a name, its
+# of that project (the conflict, condition, gate and content editor views among them, each line a name, its
 # arguments and a caption) and writes a picture of every view listed.
 # Usage: GalleryViews.sh <picture tool> <resources folder> <fresh data folder>
 tool=$1
@@ -26,6 +26,7 @@ run --make-project "$data/Gallery.prj" || fail "no fixture project"
 [ -s "$data/Gallery.prj" ] || fail "the fixture project is empty"
 run --project "$data/Gallery.prj" --list >"$data/views" || fail "no view list"
 grep -q "^CConflictDlg	--dialog conflict	" "$data/views" || fail "the conflict dialog is not listed"
+grep -q "^CTriggerSettingDlg	--dialog condition	" "$data/views" || fail "the condition dialog is not listed"
 grep -q "^CLogicSelectedDlg	--dialog gate	" "$data/views" || fail "the gate dialog is not listed"
 grep -q "^CTFContentSetting	--dialog content	" "$data/views" || fail "the content editor is not listed"
 grep -q "^CTFContentSettingSMS	--dialog content-sms	" "$data/views" || fail "the SMS content editor is not listed"

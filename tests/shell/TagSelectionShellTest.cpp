@@ -1,6 +1,6 @@
-// With the program's start-up registrations, "Profile" under "Data Logging" and "Tag Selection"
-// under "VOPC" of an N7600-C8A2 configuration open the profile editor and the tag selection in
-// the main window's settings form, where a placeholder stood.
+// With the program's start-up registrations, the data-logging, tag push and message push items
+// of an N7600-C8A2 configuration open their pages in the main window's settings form, where a
+// placeholder stood.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -9,8 +9,7 @@
 #include "SettingForm.h"
 #include "ShellTestSupport.h"
 
-#include "DataLoggingProfileSetting_New.h"
-#include "VOPCTagSetting.h"
+#include "ConfigPage.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -59,30 +58,34 @@ protected:
     CMainFrame m_frame;
 };
 
-TEST_F(TagSelectionShellTest, ProfileOpensTheProfileEditor)
-{
-    QString group;
-    CSettingPage* page = Open(kDataLogProfileItem, &group);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(group, QStringLiteral("Data Logging"));
-    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
-    auto* editor = qobject_cast<CDataLoggingProfileSetting_New*>(page);
-    ASSERT_NE(editor, nullptr);
-    EXPECT_TRUE(editor->isVisibleTo(m_frame.GetSettingForm()));
-    EXPECT_EQ(editor->DeviceConfig(), CGroupMgr::GetInstance()->GetGroup(0)->GetAt(0));
-}
+struct ItemCase {
+    int itemId;
+    const char* group;
+    const char* className;
+};
 
-TEST_F(TagSelectionShellTest, TagSelectionOpensTheTagSelectionPage)
+TEST_F(TagSelectionShellTest, EachItemOpensItsPage)
 {
-    QString group;
-    CSettingPage* page = Open(kVOPCTagItem, &group);
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(group, QStringLiteral("VOPC"));
-    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
-    auto* tags = qobject_cast<CVOPCTagSetting*>(page);
-    ASSERT_NE(tags, nullptr);
-    EXPECT_TRUE(tags->isVisibleTo(m_frame.GetSettingForm()));
-    EXPECT_EQ(tags->DeviceConfig(), CGroupMgr::GetInstance()->GetGroup(0)->GetAt(0));
+    const ItemCase cases[] = {
+        {5210, "Data Logging", "CDataLoggingProfileSetting_New"},
+        {5211, "Data Logging", "CDataLoggingFtpSetting"},
+        {1027, "VOPC", "CVOPCTagSetting"},
+        {1026, "VOPC", "CVOPCServerSetting"},
+        {60037, "Tapflow Plus", "CVantroMessageBasePage"},
+    };
+    for (const ItemCase& c : cases) {
+        SCOPED_TRACE(c.className);
+        QString group;
+        CSettingPage* page = Open(c.itemId, &group);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(group, QString::fromLatin1(c.group));
+        EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+        EXPECT_STREQ(page->metaObject()->className(), c.className);
+        EXPECT_TRUE(page->isVisibleTo(m_frame.GetSettingForm()));
+        auto* configPage = qobject_cast<CConfigPage*>(page);
+        ASSERT_NE(configPage, nullptr);
+        EXPECT_EQ(configPage->DeviceConfig(), CGroupMgr::GetInstance()->GetGroup(0)->GetAt(0));
+    }
 }
 
 } // namespace

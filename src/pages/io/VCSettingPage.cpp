@@ -177,6 +177,10 @@ void CVCSettingPage::OnCellComboEnded(int index)
         settings.enable = code;
         break;
     case kSourceSlotColumn:
+        // The list closes up with its entry also when nothing was picked: the same slot keeps
+        // the source the engineer set.
+        if (code == settings.sourceSlot)
+            return;
         channel.ResetVirtualChannelSource();
         settings.sourceSlot = code;
         break;

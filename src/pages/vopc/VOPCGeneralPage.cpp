@@ -6,6 +6,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "IPv4Text.h"
+#include "MessageText.h"
 #include "PlainTextSource.h"
 #include "Prompter.h"
 #include "Validators.h"
@@ -51,10 +52,14 @@ QLineEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry)
     return edit;
 }
 
-// The value when the text is a whole number within the bounds (the shared check shows its
-// message otherwise).
+// Whether the text is a whole number within the bounds; otherwise the range message is shown.
 bool AcceptUInt(const QString& text, uint32_t min, uint32_t max)
 {
+    // The shared check reads an empty text as 0, which the heartbeat's bounds would take.
+    if (text.isEmpty()) {
+        Prompt(kIdsUIntRange, FormatStringId(kIdsUIntRange, "The number should be between %u and %u.", min, max));
+        return false;
+    }
     const CPlainTextSource source(text);
     return ValidateUIntEdit(&source, min, max) == S_OK;
 }
@@ -90,7 +95,9 @@ void CVOPCGeneralPage::BuildControls()
     auto* modes = new QButtonGroup(this);
     for (int mode = 0; mode < 3; ++mode) {
         m_modes[mode] = new QRadioButton(QString::fromLatin1(modeNames[mode]), modeGroup);
-        m_modes[mode]->setGeometry(10 + mode * 170, 22, 160, 22);
+        // As wide as its text: a click beside the text is no click on the button.
+        m_modes[mode]->move(10 + mode * 170, 22);
+        m_modes[mode]->adjustSize();
         modes->addButton(m_modes[mode], mode);
         connect(m_modes[mode], &QRadioButton::clicked, this, [this, mode] { OnModeClicked(mode); });
     }

@@ -34,9 +34,11 @@ bool CVOPCGeneralPage_Z3100::BuildPage()
     auto* group = new QGroupBox(QStringLiteral("Update Mode"), this);
     group->setGeometry(10, ControlsBottom() + 4, 520, 52);
     m_always = new QRadioButton(QStringLiteral("Always Update"), group);
-    m_always->setGeometry(10, 22, 160, 22);
+    m_always->move(10, 22);
+    m_always->adjustSize();
     m_bySchedule = new QRadioButton(QStringLiteral("By Schedule"), group);
-    m_bySchedule->setGeometry(180, 22, 160, 22);
+    m_bySchedule->move(180, 22);
+    m_bySchedule->adjustSize();
     auto* buttons = new QButtonGroup(this);
     buttons->addButton(m_always, 0);
     buttons->addButton(m_bySchedule, 1);

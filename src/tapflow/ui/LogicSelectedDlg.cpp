@@ -1,6 +1,7 @@
 #include "LogicSelectedDlg.h"
 
 #include "GateSelection.h"
+#include "TFRuleItemDialogs.h"
 #include "StringTable.h"
 #include "TFCanvasArt.h"
 #include "TFRule.h"
@@ -49,10 +50,7 @@ CLogicSelectedDlg::CLogicSelectedDlg(CTFRule& rule, const TFGatePosition& select
     setWindowTitle(QStringLiteral("Logic Gate Setting"));
     setObjectName(QStringLiteral("LogicSelectedDlg"));
     resize(kDialogSize);
-    QPalette white = palette();
-    white.setColor(QPalette::Window, Qt::white);
-    setPalette(white);
-    setAutoFillBackground(true);
+    GiveDialogWhiteBackground(*this);
 
     auto* typeBox = new QGroupBox(QStringLiteral("Logic Type Selection"), this);
     auto* typeGrid = new QGridLayout(typeBox);

@@ -1,6 +1,7 @@
 #include "TFRuleItemDialogs.h"
 
 #include "LogicSelectedDlg.h"
+#include "TriggerSettingDlg.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -15,7 +16,7 @@ TFDialogRunner& Runner()
     return runner;
 }
 
-// The condition and action dialogs until they are built: the dialog's title and Cancel alone.
+// The action dialog until it is built: the dialog's title and Cancel alone.
 int RunEmpty(const QString& title)
 {
     QDialog dialog(QApplication::activeWindow());
@@ -31,10 +32,12 @@ int RunEmpty(const QString& title)
 
 } // namespace
 
-TFItemDialogResult CTFRuleItemDialogs::EditCondition(const QString&, CTFTrigger&, CDeviceConfig*)
+TFItemDialogResult CTFRuleItemDialogs::EditCondition(const QString& name, CTFTrigger& condition, CDeviceConfig* config)
 {
-    RunEmpty(QStringLiteral("Condition Setting"));
-    return {};
+    CTriggerSettingDlg dialog(name, condition, config, QApplication::activeWindow());
+    if (RunTFDialog(dialog) != QDialog::Accepted)
+        return {};
+    return {true, dialog.GetName()};
 }
 
 TFItemDialogResult CTFRuleItemDialogs::EditAction(const QString&, CTFEvent&, CDeviceConfig*)
@@ -59,4 +62,12 @@ void SetTFDialogRunner(TFDialogRunner runner)
 int RunTFDialog(QDialog& dialog)
 {
     return Runner() ? Runner()(dialog) : dialog.exec();
+}
+
+void GiveDialogWhiteBackground(QDialog& dialog)
+{
+    QPalette white = dialog.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    dialog.setPalette(white);
+    dialog.setAutoFillBackground(true);
 }

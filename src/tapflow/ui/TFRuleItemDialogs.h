@@ -21,3 +21,6 @@ using TFDialogRunner = std::function<int(QDialog& dialog)>;
 // An empty runner restores the modal run.
 void SetTFDialogRunner(TFDialogRunner runner);
 int RunTFDialog(QDialog& dialog);
+
+// The item dialogs draw on white, as the setting pages do.
+void GiveDialogWhiteBackground(QDialog& dialog);

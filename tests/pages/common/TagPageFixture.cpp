@@ -36,7 +36,7 @@ QString ModelText(const QString& key, bool expansion, int profileMax)
         text += QStringLiteral("Setting%1=%2\n").arg(k + 1).arg(settings[k]);
     text += QStringLiteral("\n[VOPC]\nServerCount=1\n\n[SerialPort]\nPortCount=1\nSerialTagCount=8\n");
     text += QStringLiteral("\n[DataLogging]\nProfileMaxCounter=%1\n").arg(profileMax);
-    text += QStringLiteral("\n[TFSetting]\nRuleMaxCount=8\n");
+    text += QStringLiteral("\n[TFSetting]\nRuleMaxCount=8\nTCPUDPMaxCount=10\n");
     text += EveryKindIOSection();
     return text;
 }

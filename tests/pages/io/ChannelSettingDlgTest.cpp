@@ -268,3 +268,20 @@ INSTANTIATE_TEST_SUITE_P(Names, ChannelNameTest, ::testing::ValuesIn(kNameCases)
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+// A model that lists no AI ranges offers only "Disabled" for its AI channels.
+TEST_F(ChannelSettingDlgTest, AnAIWithoutARangeListCanOnlyBeDisabled)
+{
+    AddIOModel(QStringLiteral("P-NORANGE"), QStringLiteral("\n[IOSetting]\nChannelCount=1\nChannel1=4\n"), 0, 1);
+    CDeviceConfigSlot* slot = m_config->AddDeviceConfigSlot(QStringLiteral("P-NORANGE"), 2, false, 1);
+    ASSERT_NE(slot, nullptr);
+    Place(m_page, slot);
+    ASSERT_EQ(m_page.List()->GetItemCount(), 1);
+    const QStringList choices = CellChoices(m_page, 0, C::kModeColumn);
+    ASSERT_EQ(choices.size(), 1);
+    EXPECT_TRUE(choices[0].endsWith(QStringLiteral("Disabled")));
+}
+
+} // namespace

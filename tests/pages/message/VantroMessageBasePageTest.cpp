@@ -41,6 +41,7 @@ protected:
         m_page->NameEdit()->setText(name);
         SetIPAddressCtrlText(*m_page->ServerAddress(0), server1);
         m_page->ProtocolList()->setCurrentIndex(tcp ? 1 : 0);
+        m_page->PortEdit()->setText(QStringLiteral("9000"));
     }
     // The box Add showed, empty for none.
     QString Add()
@@ -102,6 +103,7 @@ TEST_F(VantroMessageBasePageTest, EveryFailedCheckIsShownTogether)
 {
     CVantroMessageBasePage& page = Open();
     Fill(QStringLiteral("9lives"), QStringLiteral("0.0.0.0"), true);
+    page.PortEdit()->setText(QStringLiteral("0"));
     page.RetryEdit()->clear();
     page.IntervalEdit()->clear();
     page.TimeoutEdit()->setText(QStringLiteral("99"));
@@ -129,7 +131,7 @@ TEST_F(VantroMessageBasePageTest, ANewTargetTakesTheLowestFreeIdAndDeleteAsksThe
 {
     for (int id : {0, 1, 3}) {
         auto target = std::make_unique<VantroMessageTarget>();
-        target->name = QStringLiteral("T%11").arg(id);
+        target->name = QStringLiteral("T%1").arg(id) + u'1';
         target->uniqueId = id;
         Targets().push_back(std::move(target));
     }

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -132,7 +133,7 @@ TEST_F(VOPCServerSettingTest, ThePortGoesToEveryServerAndTheNumbersAreChecked)
     m_prompter.Clear();
     m_harness.Focus(General().HeartbeatEdit());
     General().HeartbeatEdit()->selectAll();
-    m_harness.Type(QStringLiteral("\b"));
+    QTest::keyClick(General().HeartbeatEdit(), Qt::Key_Backspace);
     EXPECT_EQ(m_prompter.Count(), 1u);
     EXPECT_EQ(General().HeartbeatEdit()->text(), QStringLiteral("30"));
     Enter(General().HeartbeatEdit(), QStringLiteral("45"));
@@ -164,11 +165,13 @@ TEST_F(VOPCServerSettingTest, TheEnableBoxSwitchesTheControlsAndRestoresTheModes
 
 TEST_F(VOPCServerSettingTest, AK3100PushesToTwoServers)
 {
-    Open(Make("V-K3100"));
+    CDeviceConfig* config = Make("V-K3100");
+    const int stored = m_vopc->GetModuleSetting()->OPMode;
+    Open(config);
     EXPECT_TRUE(General().ModeButton(1)->isChecked());
     EXPECT_FALSE(General().ModeButton(0)->isEnabled());
     EXPECT_FALSE(General().ModeButton(2)->isEnabled());
-    EXPECT_EQ(m_vopc->GetModuleSetting()->OPMode, 0);
+    EXPECT_EQ(m_vopc->GetModuleSetting()->OPMode, stored);
     m_harness.Click(General().EnableBox());
     m_harness.Click(General().EnableBox());
     EXPECT_TRUE(General().ModeButton(1)->isChecked());

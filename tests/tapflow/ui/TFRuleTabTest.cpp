@@ -8,6 +8,7 @@
 #include "TFCanvasWnd.h"
 #include "TFRuleItemDialogs.h"
 #include "TFRulePage.h"
+#include "TriggerSettingDlg.h"
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -212,6 +213,40 @@ TEST_F(RuleTabTest, AGateHeaderClickOpensTheProgramsGateDialogWhoseOkLinksTheGat
     EXPECT_EQ(gate->GetLogicType(), OR_LOGIC);
     EXPECT_EQ(gate->GetConnectedTriggers(), std::vector<CTFTrigger*>({rule->FindTrigger(0), rule->FindTrigger(1)}));
     EXPECT_EQ(rule->FindTrigger(1)->GetConnectedGates(), std::vector<CTFGate*>({gate}));
+}
+
+// With the program's own item dialogs: a click on the add mark opens the real condition dialog,
+// whose OK stores the new condition's record and name in the rule.
+TEST_F(RuleTabTest, AnAddMarkClickOpensTheProgramsConditionDialogWhoseOkStoresTheCondition)
+{
+    RegisterRuleEditor();
+    CDeviceConfig* config = AddConfig(QStringLiteral("N-TF"));
+    CTFproperty* rules = ShowEditor(config);
+    CTFRule* rule = rules->FindRule(0);
+    rule->FindTrigger(0)->SetConfigured(1);
+    rule->CreateTriggerHintText();
+    rules->RefreshCanvas();
+    QStringList shown;
+    SetTFDialogRunner([&](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        auto* conditionDialog = qobject_cast<CTriggerSettingDlg*>(&dialog);
+        if (!conditionDialog)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(conditionDialog->NameEdit()->text(), QStringLiteral("Condition 1"));
+        conditionDialog->NameEdit()->setText(QStringLiteral("Power back"));
+        QTest::mouseClick(conditionDialog->OkButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, rule->FindTrigger(0)->GetAddRect().center() - rules->GetScrollPosition());
+    SetTFDialogRunner({});
+    EXPECT_EQ(shown, QStringList({"Condition Setting"}));
+    ASSERT_NE(rule->FindTrigger(1), nullptr);
+    EXPECT_EQ(rule->FindTrigger(1)->GetName(), QStringLiteral("Power back"));
+    EXPECT_EQ(rule->FindTrigger(1)->IsConfigured(), 1);
+    const TFConditionData& data = *rule->FindTrigger(1)->GetConditionData();
+    EXPECT_EQ(data.TriggerType, kTFTriggerEvent);
+    EXPECT_EQ(data.Kind, kTFEventStartUp);
+    EXPECT_EQ(data.SourceRef, 7);
 }
 
 TEST_F(RuleTabTest, TheSimulatorTabShowsTheRulesInSimulationMode)
