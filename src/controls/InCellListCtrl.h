@@ -58,6 +58,8 @@ public:
 
     // Grey text on white for a cell the owner never edits.
     void SetReadOnlyCell(int row, int column);
+    // Gives the hot cell its white back, as an editor of the owner's own opens over the list.
+    void ClearHotCell() { SetHot(-1, -1); }
     // The hot cell, (-1, -1) when none.
     int HotRow() const { return m_hotRow; }
     int HotColumn() const { return m_hotColumn; }

@@ -2,8 +2,10 @@
 
 #include "DataPushPages.h"
 #include "DeploymentPages.h"
+#include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
+#include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
 #include "TagSelectionPages.h"
@@ -19,6 +21,8 @@ void RegisterBuiltPages()
     //   RegisterSettingPageClass(QStringLiteral("CSomePage"), MakeSettingPageMaker<CSomePage>());
     //   SetP2PPageMaker(...);
     RegisterDeploymentPages();
+    RegisterGeneralInfoPages();
+    RegisterNetworkGeneralPages();
     RegisterIOChannelPages();
     RegisterTagSelectionPages();
     RegisterDataPushPages();

@@ -22,6 +22,7 @@
 #include "Folders.h"
 #include "GatewaySettings.h"
 #include "GroupMgr.h"
+#include "HeadProperties.h"
 #include "MessageText.h"
 #include "ModelFileChecks.h"
 #include "ModelProfiles.h"
@@ -155,18 +156,6 @@ QString ModelOfSystemInformation(CXMLNode* system)
     if (id.isEmpty())
         id = AttrText(system, QStringLiteral("cModHwId"));
     return FindModelNameByProductId(ProductIdText(id));
-}
-
-CDeviceGeneralInfoProperty* GeneralInfoOf(const CDeviceConfig* config)
-{
-    const CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
-    return head ? dynamic_cast<CDeviceGeneralInfoProperty*>(head->GetPropertyByType(kPropGeneralInfo)) : nullptr;
-}
-
-CDeviceNetworkSettingProperty* NetworkOf(const CDeviceConfig* config)
-{
-    const CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
-    return head ? dynamic_cast<CDeviceNetworkSettingProperty*>(head->GetPropertyByType(kPropNetwork)) : nullptr;
 }
 
 bool IsDeviceTextConfig(const CDeviceConfig* config)

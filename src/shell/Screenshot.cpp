@@ -18,7 +18,7 @@
 //       dialog with sample lines, the condition or gate dialog, a message content editor holding
 //       keywords of the first configuration, the Device Library's Deployment tab with the
 //       project's found devices, or the I/O page with one of its type entries chosen (by the
-//       string id of its label).
+//       string id of its label). With --item, --row <n> selects row n of the page's list first.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -65,6 +65,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
+#include <QItemSelectionModel>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -108,6 +110,7 @@ struct Options {
     QString dialog;
     bool deployment = false;
     QString ioType;
+    int row = -1; // with --item: the row of the page's list to select
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
 };
 
@@ -255,7 +258,7 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
-// The service settings the rule service pages show: two timers.
+// The service settings the rule service pages show: two timers, a periodic and a holiday schedule.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -271,6 +274,24 @@ void AddServiceSettings(CTFproperty* rules)
         timer->index = int(rules->GetTimerList()->list.size());
         rules->GetTimerList()->list.push_back(std::move(timer));
     }
+    auto atTime = [](int hour) { return QDateTime(QDate(1970, 1, 2), QTime(hour, 0), Qt::LocalTime).toSecsSinceEpoch(); };
+    auto periodic = std::make_unique<TFScheduleItem>();
+    periodic->kind = 0;
+    periodic->name = QStringLiteral("Working_Hours");
+    periodic->startTime = atTime(8);
+    periodic->endTime = atTime(17);
+    periodic->dayFlags = {0, 1, 1, 1, 1, 1, 0};
+    periodic->startDate = QDateTime(QDate(2026, 1, 5), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    periodic->endDate = periodic->startDate;
+    periodic->index = 100;
+    rules->GetScheduleList()->list.push_back(std::move(periodic));
+    auto holiday = std::make_unique<TFScheduleItem>();
+    holiday->kind = 1;
+    holiday->name = QStringLiteral("Plant_Holidays");
+    holiday->days[0] = {1, QStringLiteral("1"), QStringLiteral("1"), atTime(0), atTime(23)};
+    holiday->days[1] = {1, QStringLiteral("12"), QStringLiteral("25"), atTime(6), atTime(18)};
+    holiday->index = 101;
+    rules->GetScheduleList()->list.push_back(std::move(holiday));
 }
 
 // The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the
@@ -355,7 +376,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> [--tag-type <type label id>]\n"
+                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
                  "           | --deployment | --io-type <config>:<type id>)\n",
@@ -399,6 +420,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.dialog = value;
         else if (flag == QStringLiteral("--io-type"))
             options.ioType = value;
+        else if (flag == QStringLiteral("--row"))
+            options.row = value.toInt();
         else if (flag == QStringLiteral("--tag-type"))
             options.tagType = value.toInt();
         else
@@ -623,6 +646,17 @@ std::vector<int> IOTypeEntries(const CDeviceConfig* config)
     return CIOSetting::TypeEntriesFor(CollectIoKindFlags(config, nullptr));
 }
 
+// Pages pictured a second time with another row of their list selected (the fixture's rows).
+struct RowView {
+    const char* className;
+    const char* suffix;
+    int row;
+    const char* shown;
+};
+const RowView kRowViews[] = {
+    {"CScheduleBasePage", "Holiday", 1, "a holiday schedule selected"},
+};
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -659,9 +693,13 @@ std::vector<View> ListViews(CMainFrame* frame)
                 }
                 continue;
             }
-            // One class on two items of a tree (the serial ports) is told apart by the item.
+            // One class on two items of a tree (the serial ports) is told apart by the item, a
+            // host showing other sub-pages on other main units by its variant.
             if (entry->portIndex >= 0)
                 name += u'-' + Safe(item->text(0));
+            const QString variant = SettingPageVariant(QString::fromLatin1(entry->className), config);
+            if (!variant.isEmpty())
+                name += u'-' + Safe(variant);
             if (seen.count(name))
                 continue;
             seen[name] = 1;
@@ -675,6 +713,12 @@ std::vector<View> ListViews(CMainFrame* frame)
                 caption += QStringLiteral(", the AI tags of all slots");
             }
             views.push_back({name, args, caption});
+            for (const RowView& extra : kRowViews) {
+                if (name == QLatin1String(extra.className))
+                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
+                                     QStringLiteral("--item %1:%2 --row %3").arg(position).arg(id).arg(extra.row),
+                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
+            }
         }
         QTabBar* tabs = form->TabBar();
         for (int i = 0; i < tabs->count(); ++i) {
@@ -730,6 +774,17 @@ bool SaveFormView(CMainFrame* frame, const QString& pair, const QString& image,
         return false;
     Settle(300);
     return frame->GetSettingForm()->grab().save(image);
+}
+
+// Selects the row of the first list on the settings tree's page, as a click on it does.
+bool SelectPageRow(CSettingForm* form, int row)
+{
+    CSettingPage* page = form->SettingTree()->CurrentPage();
+    CListCtrl* list = page ? page->findChild<CListCtrl*>() : nullptr;
+    if (!list || row < 0 || row >= list->GetItemCount())
+        return false;
+    list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
 }
 
 bool ChooseItem(CSettingForm* form, int id)
@@ -950,7 +1005,8 @@ int main(int argc, char** argv)
             std::printf("%s\t%s\t%s\n", qUtf8Printable(view.name), qUtf8Printable(view.args), qUtf8Printable(view.caption));
     } else if (!options.project.isEmpty()) {
         const auto chooseItem = [&options](CSettingForm* form, int id) {
-            return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType));
+            return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType)) &&
+                   (options.row < 0 || SelectPageRow(form, options.row));
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)

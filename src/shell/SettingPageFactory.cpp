@@ -51,6 +51,12 @@ std::map<QString, SettingPageMaker>& Makers()
     return makers;
 }
 
+std::map<QString, SettingPageVariantNamer>& VariantNamers()
+{
+    static std::map<QString, SettingPageVariantNamer> namers;
+    return namers;
+}
+
 } // namespace
 
 const std::vector<SettingPageEntry>& SettingPageTable()
@@ -84,6 +90,20 @@ QStringList RegisteredSettingPageClasses()
     for (const auto& [name, maker] : Makers())
         names.append(name);
     return names;
+}
+
+void RegisterSettingPageVariants(const QString& className, SettingPageVariantNamer namer)
+{
+    if (namer)
+        VariantNamers()[className] = std::move(namer);
+    else
+        VariantNamers().erase(className);
+}
+
+QString SettingPageVariant(const QString& className, const CDeviceConfig* config)
+{
+    const auto it = VariantNamers().find(className);
+    return it != VariantNamers().end() ? it->second(config) : QString();
 }
 
 CSettingPage* CreateSettingPage(int itemId, const QString& title, CDeviceConfig* config, bool z3100Head,

@@ -45,6 +45,13 @@ void RegisterSettingPageClass(const QString& className, SettingPageMaker maker);
 // The class names with a registered maker, in name order.
 QStringList RegisteredSettingPageClasses();
 
+// Names what a host page of the class shows for the configuration when it differs between main
+// units (its sub-pages); empty for the page's usual form. The gallery pictures each variant once.
+using SettingPageVariantNamer = std::function<QString(const CDeviceConfig* config)>;
+void RegisterSettingPageVariants(const QString& className, SettingPageVariantNamer namer);
+// Empty when the class registered no namer.
+QString SettingPageVariant(const QString& className, const CDeviceConfig* config);
+
 // The item's page in the parent: the registered class, else a placeholder with the title. Null
 // for an item that opens no page.
 CSettingPage* CreateSettingPage(int itemId, const QString& title, CDeviceConfig* config, bool z3100Head,

@@ -2,6 +2,7 @@
 
 #include "AppResources.h"
 #include "FieldBinder.h"
+#include "PaneLogSink.h"
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -71,6 +72,13 @@ void CConfigPage::KeepStandardColours(QWidget* control)
         palette.setBrush(group, QPalette::Base, standard.brush(group, QPalette::Base));
     }
     control->setPalette(palette);
+}
+
+void CConfigPage::AddLog(const QString& text)
+{
+    CPaneLogSink pane;
+    ILogSink& sink = m_log ? *m_log : pane;
+    sink.AddLog(text);
 }
 
 void CConfigPage::paintEvent(QPaintEvent* event)

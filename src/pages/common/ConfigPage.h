@@ -9,6 +9,7 @@
 #include <QBrush>
 
 class CDeviceConfig;
+class ILogSink;
 
 class CConfigPage : public CSettingPage {
     Q_OBJECT
@@ -22,6 +23,9 @@ public:
     virtual void SetDeviceConfig(CDeviceConfig* config);
     CDeviceConfig* DeviceConfig() const { return m_config; }
     bool IsCreated() const { return m_created; }
+    // Where the page's log rows go: the log pane of the main window unless a sink is given
+    // (null restores the pane).
+    void SetLogSink(ILogSink* log) { m_log = log; }
 
     // The brush the page and its controls paint their background with: the program's shared
     // white brush, or plain white before the program has made it.
@@ -38,10 +42,13 @@ protected:
     // A control that keeps the standard colours instead of the page's white (the in-cell editors
     // of the list pages, which stand over a list's own colours).
     static void KeepStandardColours(QWidget* control);
+    // One row of the user's log.
+    void AddLog(const QString& text);
 
     void paintEvent(QPaintEvent* event) override;
 
 private:
     CDeviceConfig* m_config = nullptr;
+    ILogSink* m_log = nullptr;
     bool m_created = false;
 };

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -195,6 +196,12 @@ CFieldBinder* BindButtonOnClick(QAbstractButton* button, std::function<bool()> s
 CFieldBinder* BindAddressOnLeave(CIPAddressCtrl* address, TextStored stored, TextCommit commit, bool refocusOnRefusal)
 {
     return new CAddressBinder(address, std::move(stored), std::move(commit), refocusOnRefusal);
+}
+
+void LimitToDigits(QLineEdit* edit, int maxLength)
+{
+    edit->setMaxLength(maxLength);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
 }
 
 void ReloadBoundFields(QWidget* page)

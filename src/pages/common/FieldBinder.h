@@ -63,5 +63,8 @@ CFieldBinder* BindButtonOnClick(QAbstractButton* button, std::function<bool()> s
 CFieldBinder* BindAddressOnLeave(CIPAddressCtrl* address, TextStored stored, TextCommit commit,
                                  bool refocusOnRefusal = false);
 
+// The edit takes digits only, at most maxLength of them.
+void LimitToDigits(QLineEdit* edit, int maxLength);
+
 // Every binder of the controls in the page shows its stored value.
 void ReloadBoundFields(QWidget* page);

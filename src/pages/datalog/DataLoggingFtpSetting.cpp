@@ -113,6 +113,12 @@ void BindPasswordPair(QLineEdit* password, QLineEdit* confirm, const std::functi
 
 CDataLoggingFtpSetting::CDataLoggingFtpSetting(QWidget* parent) : CConfigPage(nullptr, parent) {}
 
+CDataLoggingFtpSetting::~CDataLoggingFtpSetting()
+{
+    // The edits lose the focus while the page goes: no commit may reach the page then.
+    qDeleteAll(findChildren<CFieldBinder*>());
+}
+
 void CDataLoggingFtpSetting::SetDeviceConfig(CDeviceConfig* config)
 {
     CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;

@@ -42,6 +42,7 @@ public:
     };
 
     explicit CDataLoggingFtpSetting(QWidget* parent = nullptr);
+    ~CDataLoggingFtpSetting() override;
 
     // The configuration and the data-logging property of its main unit.
     void SetDeviceConfig(CDeviceConfig* config) override;

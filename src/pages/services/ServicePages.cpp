@@ -1,5 +1,7 @@
 #include "ServicePages.h"
 
+#include "InternalRegisterBasePage.h"
+#include "ScheduleBasePage.h"
 #include "TimerSetting.h"
 
 #include "SettingPageFactory.h"
@@ -7,4 +9,6 @@
 void RegisterServicePages()
 {
     RegisterSettingPageClass(QStringLiteral("CTimerSetting"), MakeSettingPageMaker<CTimerSetting>());
+    RegisterSettingPageClass(QStringLiteral("CScheduleBasePage"), MakeSettingPageMaker<CScheduleBasePage>());
+    RegisterSettingPageClass(QStringLiteral("CInternalRegisterBasePage"), MakeSettingPageMaker<CInternalRegisterBasePage>());
 }

@@ -68,6 +68,12 @@ bool AcceptUInt(const QString& text, uint32_t min, uint32_t max)
 
 CVOPCGeneralPage::CVOPCGeneralPage(QWidget* parent) : CConfigPage(nullptr, parent) {}
 
+CVOPCGeneralPage::~CVOPCGeneralPage()
+{
+    // The edits lose the focus while the page goes: no commit may reach the page then.
+    qDeleteAll(findChildren<CFieldBinder*>());
+}
+
 bool CVOPCGeneralPage::IsK3100Head() const
 {
     const CDeviceConfigSlot* head = DeviceConfig() ? DeviceConfig()->GetSlot(0) : nullptr;

@@ -23,6 +23,7 @@ public:
         QStringLiteral("The IP addresses of the two VOPC servers cannot be the same.");
 
     explicit CVOPCGeneralPage(QWidget* parent = nullptr);
+    ~CVOPCGeneralPage() override;
 
     // Reads the main unit's tag push again into every control.
     void Load(CDeviceConfig* config);

@@ -1,0 +1,80 @@
+// The rule service pages open from their items of the settings tree with the program's own
+// registrations, on configurations of the shipped models: "Timer", "Schedule" and "Internal
+// Register" under "Tapflow Plus", and on a Z3100 unit "Schedule" from its own row.
+
+#include "DeviceForm.h"
+#include "DeviceSettingDlg.h"
+#include "MainFrame.h"
+#include "PlaceholderPage.h"
+#include "SettingForm.h"
+#include "ShellTestSupport.h"
+
+#include "DeviceConfig.h"
+#include "DeviceConfigGroup.h"
+#include "Folders.h"
+#include "GroupMgr.h"
+#include "ModelProfiles.h"
+
+#include <QTreeWidget>
+
+namespace {
+
+constexpr int kTapflowRow = 60038;
+
+class ServicePagesShellTest : public ShellTest {
+protected:
+    ServicePagesShellTest()
+    {
+        SetProgramFolder(QString());
+        LoadModelProfiles();
+        m_frame.resize(1200, 900);
+        m_frame.InitPanels();
+        for (const char* model : {"N7600-C8A2", "Z3100-R6"}) {
+            CDeviceConfig* config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(QString::fromLatin1(model));
+            EXPECT_NE(config, nullptr) << model;
+            if (config)
+                m_frame.GetDeviceForm()->InsertConfigItem(m_frame.GetDeviceForm()->ConfigRoot(), config);
+        }
+        m_prompter.Clear();
+    }
+
+    // Chooses the configuration, then its item with the id under the row (0: a row of its own);
+    // the class of the page shown, or what went wrong.
+    QString Open(int position, int rowId, int itemId)
+    {
+        CDeviceForm* panel = m_frame.GetDeviceForm();
+        panel->ShowTree(1);
+        panel->ConfigTree()->setCurrentItem(panel->ConfigRoot()->child(position));
+        QTreeWidget* tree = m_frame.GetSettingForm()->SettingTree()->Tree();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QTreeWidgetItem* item = *it;
+            const int parentId = item->parent() ? item->parent()->data(0, CDeviceSettingDlg::kItemIdRole).toInt() : 0;
+            if (item->data(0, CDeviceSettingDlg::kItemIdRole).toInt() != itemId || parentId != rowId)
+                continue;
+            tree->setCurrentItem(item);
+            CSettingPage* page = m_frame.GetSettingForm()->SettingTree()->CurrentPage();
+            if (!page)
+                return QStringLiteral("no page");
+            if (qobject_cast<CPlaceholderPage*>(page))
+                return QStringLiteral("a placeholder");
+            return QString::fromLatin1(page->metaObject()->className()) + (page->isVisibleTo(m_frame.GetSettingForm()) ? "" : " (hidden)");
+        }
+        return QStringLiteral("no item");
+    }
+
+    CMainFrame m_frame;
+};
+
+TEST_F(ServicePagesShellTest, TheServiceItemsOpenTheirPages)
+{
+    EXPECT_EQ(Open(0, kTapflowRow, 60036), QStringLiteral("CTimerSetting"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60023), QStringLiteral("CScheduleBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60027), QStringLiteral("CInternalRegisterBasePage"));
+}
+
+TEST_F(ServicePagesShellTest, AZ3100UnitOpensTheSchedulePageFromItsOwnRow)
+{
+    EXPECT_EQ(Open(1, 0, 60023), QStringLiteral("CScheduleBasePage"));
+}
+
+} // namespace
