@@ -67,6 +67,7 @@
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
+#include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/IOChannelSetting.h"
@@ -512,6 +513,50 @@ void AddFixtureDevices()
     devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
 }
 
+// The serial ports of the gallery's first configuration: port 1 polls Modbus serial tags, one of
+// them a run of three registers; port 2 is a tunnel client.
+constexpr int kSerialConfig = 0;
+
+void AddSerialSettings(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* serial = head ? dynamic_cast<CDeviceSerialSettingProperty*>(head->GetPropertyByType(kPropSerial)) : nullptr;
+    if (!serial || serial->GetPortCount() < 2)
+        return;
+    struct FixtureTag {
+        const char* name;
+        int type;
+        int conversion;
+        int functionCode;
+        uint16_t start;
+        int deviceId;
+        int length;
+    };
+    const FixtureTag tags[] = {{"Flow", 4, 1, 3, 0, 1, 1},
+                               {"TankLevel", 6, 1, 4, 10, 1, 3},
+                               {"PumpRunning", 1, 3, 2, 0, 2, 1},
+                               {"Pressure", 6, 0, 3, 20, 2, 1}};
+    CSerialPortSetting* port = serial->GetPort(0);
+    port->SetFunction(kSerialModbusTags);
+    port->SetBaudRate(9600);
+    port->SetSerialMode(kSerialRs485TwoWire);
+    for (const FixtureTag& fixture : tags) {
+        auto tag = std::make_unique<CSerialTagSetting>();
+        tag->TagName = QString::fromLatin1(fixture.name);
+        tag->TagType = fixture.type;
+        tag->DataConversion = fixture.conversion;
+        tag->FunctionCode = fixture.functionCode;
+        tag->StartAddr = fixture.start;
+        tag->DeviceID = fixture.deviceId;
+        tag->Length = fixture.length;
+        port->GetTagList().AppendRun(std::move(tag));
+    }
+    CSerialPortSetting* tunnel = serial->GetPort(1);
+    tunnel->SetFunction(kSerialTunnelClient);
+    tunnel->SetTunnelServerIP(0xC0A8010A);
+    tunnel->SetTunnelServerPort(4001);
+}
+
 // Channels of every kind put to use, so each entry of the I/O page shows rows: the second
 // terminal of each digital kind in its other mode, a virtual channel averaging an AI, the
 // burn-out range on an AI, a resistance RTD and a millivolt TC.
@@ -548,6 +593,8 @@ int MakeProject(CMainFrame* frame, const QString& path)
         std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
         CDeviceConfig* config = AddConfig(panel, QString::fromLatin1(fixture.model), modules);
         CTFproperty* rules = RulesOf(config);
+        if (position == kSerialConfig)
+            AddSerialSettings(config);
         if (position == kProfilesConfig)
             AddFixtureProfiles(config);
         if (rules && position == kRichRulesConfig) {
