@@ -31,23 +31,12 @@ grep -q "^CLogicSelectedDlg	--dialog gate	" "$data/views" || fail "the gate dial
 grep -q "^CTFContentSetting	--dialog content	" "$data/views" || fail "the content editor is not listed"
 grep -q "^CTFContentSettingSMS	--dialog content-sms	" "$data/views" || fail "the SMS content editor is not listed"
 tab=$(printf '\t')
-# Four pictures at a time: each is a program start, and the list grows with every page.
-count=0
 while IFS="$tab" read -r name args caption; do
     [ -n "$caption" ] || fail "no caption for $name"
-    (
-        # shellcheck disable=SC2086 # the arguments as the tool printed them
-        if ! run --project "$data/Gallery.prj" $args --out "$data/pictures/$name.png"; then
-            echo "no picture of $name" >>"$data/failed"
-        elif ! head -c 8 "$data/pictures/$name.png" | od -An -c | grep -q 'P   N   G'; then
-            echo "$name.png is no PNG" >>"$data/failed"
-        fi
-    ) </dev/null &
-    count=$((count + 1))
-    [ $((count % 4)) -ne 0 ] || wait
+    # shellcheck disable=SC2086 # the arguments as the tool printed them
+    run --project "$data/Gallery.prj" $args --out "$data/pictures/$name.png" || fail "no picture of $name"
+    head -c 8 "$data/pictures/$name.png" | od -An -c | grep -q 'P   N   G' || fail "$name.png is no PNG"
 done <"$data/views"
-wait
-[ ! -s "$data/failed" ] || fail "$(cat "$data/failed")"
 run --project "$data/Gallery.prj" --dialog none --out "$data/pictures/none.png" && fail "an unknown dialog was written"
 run --bogus 2>/dev/null && fail "an unknown argument was accepted"
 exit 0
