@@ -257,7 +257,8 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
-// The service settings the rule service pages show: two timers, a periodic and a holiday schedule.
+// The service settings the rule service pages show: two timers, a periodic and a holiday
+// schedule, a CGI request and command, a remote-action target and source.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -291,6 +292,32 @@ void AddServiceSettings(CTFproperty* rules)
     holiday->days[1] = {1, QStringLiteral("12"), QStringLiteral("25"), atTime(6), atTime(18)};
     holiday->index = 101;
     rules->GetScheduleList()->list.push_back(std::move(holiday));
+
+    auto request = std::make_unique<TFCgiCommandItem>();
+    request->name = QStringLiteral("Pump_Report5");
+    request->domain = QStringLiteral("scada.example.com");
+    request->path = QStringLiteral("cgi-bin/report");
+    request->query = QStringLiteral("pump=1&state=on");
+    request->retry = QStringLiteral("3");
+    request->retryInterval = QStringLiteral("10");
+    request->interval = QStringLiteral("0");
+    rules->GetCgiCommandList()->list.push_back(std::move(request));
+    auto command = std::make_unique<TFCgiServerItem>();
+    command->name = QStringLiteral("Start_Pump8");
+    command->command = QStringLiteral("start_pump");
+    rules->GetCgiServerList()->list.push_back(std::move(command));
+    auto target = std::make_unique<TFRemoteActionItem>();
+    target->name = QStringLiteral("Open_Valve3");
+    target->ip = QStringLiteral("192.168.1.30");
+    target->id = 2;
+    rules->GetRemoteActionList()->list.push_back(std::move(target));
+    auto source = std::make_unique<TFRemoteActionItem>();
+    source->name = QStringLiteral("Remote_Stop4");
+    source->remoteType = 1;
+    source->gatewayId = QStringLiteral("17");
+    source->id = 0;
+    rules->GetRemoteActionServerList()->list.push_back(std::move(source));
+    rules->RegroupSources();
 }
 
 // The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the

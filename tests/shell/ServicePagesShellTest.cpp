@@ -1,6 +1,7 @@
 // The rule service pages open from their items of the settings tree with the program's own
 // registrations, on configurations of the shipped models: "Timer", "Schedule" and "Internal
-// Register" under "Tapflow Plus", and on a Z3100 unit "Schedule" from its own row.
+// Register", "CGI Command" and "Remote Action" under "Tapflow Plus", and on a Z3100 unit "Schedule"
+// from its own row.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -70,6 +71,8 @@ TEST_F(ServicePagesShellTest, TheServiceItemsOpenTheirPages)
     EXPECT_EQ(Open(0, kTapflowRow, 60036), QStringLiteral("CTimerSetting"));
     EXPECT_EQ(Open(0, kTapflowRow, 60023), QStringLiteral("CScheduleBasePage"));
     EXPECT_EQ(Open(0, kTapflowRow, 60027), QStringLiteral("CInternalRegisterBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60090), QStringLiteral("CCGICommandSettingBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60093), QStringLiteral("CRemoteActionBasePage"));
 }
 
 TEST_F(ServicePagesShellTest, AZ3100UnitOpensTheSchedulePageFromItsOwnRow)

@@ -206,7 +206,7 @@ void CServiceListPage::CheckName(const QString& typedName, int editedEntry, QStr
 {
     if (IsNameTaken(typedName, editedEntry))
         errors.append(LoadStr(kIdsNameExists));
-    const QString invalid = NameValidationLine(typedName);
+    const QString invalid = NameValidationLine(StoredName(typedName));
     if (!invalid.isEmpty())
         errors.append(invalid);
 }

@@ -111,7 +111,8 @@ protected:
 
     // ---- the shared checks a member's CheckForm runs
     // The duplicate test (stored names compared case-sensitively; an edited entry may keep its
-    // own name) and ValidateInputData with the name pattern; each failure appends one line.
+    // own name) and ValidateInputData with the name pattern on the stored name; each failure
+    // appends one line.
     void CheckName(const QString& typedName, int editedEntry, QStringList& errors) const;
     bool IsNameTaken(const QString& typedName, int editedEntry) const;
     // ValidateInputData's text of the typed name as one line, empty when it passes.
