@@ -15,6 +15,7 @@
 #include "ModelProfiles.h"
 #include "ProjectArchive.h"
 #include "SearchResultEntry.h"
+#include "TFSimulatorRing.h"
 
 #include "FakeFrame.h"
 #include "FakeSearchResponder.h"
@@ -244,6 +245,31 @@ void TextSeeds()
         Put(QLatin1String(seed.target), QLatin1String(seed.name), seed.bytes);
 }
 
+// A length-prefixed piece of a fuzz input (FuzzSupport.h's reader).
+QByteArray Piece(const QByteArray& bytes)
+{
+    const auto length = static_cast<uint16_t>(bytes.size());
+    return QByteArray(1, char(length & 0xFF)) + char(length >> 8) + bytes.left(length);
+}
+
+// The simulator log's INI position and ring file: a position inside the ring, one off a record
+// boundary, one at the ring's last record, and a ring holding records already.
+void SimulatorSeeds()
+{
+    Put(QStringLiteral("simulator_position"), QStringLiteral("inside"), "[General]\r\nCurPos=3072\r\n");
+    Put(QStringLiteral("simulator_position"), QStringLiteral("off-boundary"), "[General]\r\nCurPos=2050\r\n");
+    Put(QStringLiteral("simulator_position"), QStringLiteral("negative"), "; kept\r\n[General]\r\nCurPos=-1024\r\n");
+    Put(QStringLiteral("simulator_position"), QStringLiteral("past-end"), "[General]\r\nCurPos=10240000\r\n");
+    QByteArray ring;
+    for (int i = 0; i < 3; ++i)
+        ring += CTFSimulatorRing::Record(QStringLiteral("2026/07/01"), QStringLiteral("08:00:0%1").arg(i),
+                                         QStringLiteral("CGI Server:Door  SET TO \"TRUE\""), QString());
+    const QByteArray texts = Piece("2026/07/01") + Piece("08:00:03") + Piece(QByteArray())
+                             + Piece("[Action] Send SMS:\"Alarm \xE2\x82\xAC\" 2 Times");
+    Put(QStringLiteral("simulator_ring"), QStringLiteral("wrap"), Piece("[General]\r\nCurPos=10238976\r\n") + texts);
+    Put(QStringLiteral("simulator_ring"), QStringLiteral("in-place"), Piece("[General]\r\nCurPos=1024\r\n") + texts + ring);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t)
@@ -269,5 +295,6 @@ int main(int argc, char** argv)
     ReplySeeds();
     CommandSeeds();
     TextSeeds();
+    SimulatorSeeds();
     return 0;
 }

@@ -289,6 +289,15 @@ quintptr CListCtrlEx::GetItemData(int row) const
     return record ? record->callerData : 0;
 }
 
+bool CListCtrlEx::SetItemData(int row, quintptr data)
+{
+    ItemData* record = row >= 0 && row < GetItemCount() ? EnsureRecord(row) : nullptr;
+    if (!record)
+        return false;
+    record->callerData = data;
+    return true;
+}
+
 bool CListCtrlEx::DeleteItem(int row)
 {
     if (IsRow(row) && columnCount() > 0) {

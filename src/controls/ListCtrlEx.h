@@ -68,6 +68,8 @@ public:
     using CListCtrl::InsertItem;
     // The row's data; 0 for a row without a record.
     quintptr GetItemData(int row) const;
+    // Replaces the row's data; false outside the rows.
+    bool SetItemData(int row, quintptr data);
     bool DeleteItem(int row) override;
     bool DeleteAllItems() override;
 

@@ -580,8 +580,10 @@ void CMassDeployBasePage::StartWorkers(std::vector<std::thread>& threads, std::a
 {
     std::vector<MassDeployJob*> pending;
     for (const std::unique_ptr<MassDeployJob>& job : m_jobs.Running())
-        if (job->State() == MassDeployJob::kPending)
+        if (job->State() == MassDeployJob::kPending) {
+            PrepareJob(*job);
             pending.push_back(job.get());
+        }
     if (pending.empty())
         return;
     // The jobs start in batch order; a worker that ends takes the next job not yet started.
@@ -630,8 +632,11 @@ void CMassDeployBasePage::ReportJobResult(MassDeployJob& job, const RunColumns& 
         m_list->SetItemText(row, columns.result, QStringLiteral("Success"));
         switch (job.type) {
         case MassFunction_UpdateConfig:
-            if (job.overwriteNetwork)
+            // A device that took its file's address: the record follows only now.
+            if (job.overwriteNetwork) {
+                SetRecordAddress(device, job.address);
                 m_list->SetItemText(row, columns.ip, FieldText(job.record->IP));
+            }
             break;
         case MassFunction_ChangeIP:
             if (job.path.size() <= 15)
@@ -665,7 +670,7 @@ void CMassDeployBasePage::ReportJobResult(MassDeployJob& job, const RunColumns& 
         SetRecordAddress(device, job.oldIp);
 }
 
-int CMassDeployBasePage::RunJobs(int type, const RunColumns& columns, const QString& finalLine)
+void CMassDeployBasePage::BeginRun(const RunColumns& columns)
 {
     for (int row = 0; row < m_list->GetItemCount(); ++row)
         m_list->SetItemText(row, columns.result, QString());
@@ -673,7 +678,17 @@ int CMassDeployBasePage::RunJobs(int type, const RunColumns& columns, const QStr
     m_list->viewport()->update();
     m_jobs.Clear();
     m_cancelRequested = false;
+}
+
+int CMassDeployBasePage::RunJobs(int type, const RunColumns& columns, const QString& finalLine)
+{
+    BeginRun(columns);
     m_pageTimeoutMs = std::max(5000, GetSearchTimeout() * 1000);
+    return RunBatches(type, columns, finalLine);
+}
+
+int CMassDeployBasePage::RunBatches(int type, const RunColumns& columns, const QString& finalLine)
+{
     BuildJobs(type);
 
     const int init = Korvu_Init();

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -161,6 +162,21 @@ protected:
     // The worker of one job, on its own thread: touches only the job. Its state is set done
     // after it returns.
     virtual void JobWorker(MassDeployJob& /*job*/) {}
+    // A pending job of the batch about to start, on the user-interface thread just before its
+    // worker: a page may prepare the job or raise the page time-out for it. Nothing in the base.
+    virtual void PrepareJob(MassDeployJob& /*job*/) {}
+    // The first steps of every run: empties the result column, deselects the rows, frees the old
+    // jobs and clears the cancel request.
+    void BeginRun(const RunColumns& columns);
+    // The rest: builds the jobs of the type and runs them batch by batch, each job's worker on a
+    // thread of its own under the progress window, then reports every job in its row and the log;
+    // ends with the final line. 0, or the code of a library that could not start.
+    int RunBatches(int type, const RunColumns& columns, const QString& finalLine);
+    // The span of a batch's progress window.
+    void SetPageTimeout(int ms) { m_pageTimeoutMs = ms; }
+    void RaisePageTimeout(int ms) { m_pageTimeoutMs = std::max(m_pageTimeoutMs, ms); }
+    // The log pane the page writes to; may be null.
+    ILogSink* Log() const { return m_log; }
     // Runs the progress window over the running batch until its bar stands at 100.
     void ShowBatchProgress();
     // Waits for the job, then shows its outcome in its row, the record and the log.

@@ -1,6 +1,8 @@
 #include "MassDeployPage.h"
 
 #include "MassDeployBasePage.h"
+#include "MassDeployFwrUpdatePage.h"
+#include "MassDeployImportPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
 
@@ -150,6 +152,8 @@ CMassDeployPage::CMassDeployPage(QWidget* parent) : QWidget(parent)
     connect(m_restore, &QPushButton::clicked, this, [this] { RefreshOperationPage(); });
     connect(m_submit, &QPushButton::clicked, this, [this] { OnSubmit(); });
 
+    AddOperationPage(IDS_UPDATE_CONFIG, new CMassDeployImportPage(&m_log));
+    AddOperationPage(IDS_UPDATE_FIRMWARE, new CMassDeployFwrUpdatePage(&m_log));
     AddOperationPage(IDS_RESTART, new CMassDeployRestartPage(&m_log));
     AddOperationPage(IDS_FACTORY_DEFAULT, new CMassDeployReset2DefaultPage(&m_log));
 

@@ -10,6 +10,8 @@
 #include "ProgramSettings.h"
 #include "StringTable.h"
 
+#include <QFile>
+
 #include <cstring>
 
 namespace {
@@ -75,6 +77,17 @@ QString JobReturnText(int status, int callNameId)
     return GetKorvuReturnText(status, LoadStr(callNameId));
 }
 
+void CloseJobConnection(MassDeployJob& job)
+{
+    if (job.handle == 0)
+        return;
+    job.result = Korvu_Disconnect(job.handle);
+    if (job.result == 0)
+        job.handle = 0;
+    else
+        job.AddLine(JobReturnText(job.result, IDS_KORVU_DISCONNECT));
+}
+
 bool ConnectDeviceAndVerify(MassDeployJob& job)
 {
     const CDevice& device = *job.device;
@@ -83,13 +96,7 @@ bool ConnectDeviceAndVerify(MassDeployJob& job)
     char address[MassDeployJob::kAddressBytes];
     CopyAddress(address, job.address);
 
-    if (job.handle != 0) {
-        job.result = Korvu_Disconnect(job.handle);
-        if (job.result == 0)
-            job.handle = 0;
-        else
-            job.AddLine(JobReturnText(job.result, IDS_KORVU_DISCONNECT));
-    }
+    CloseJobConnection(job);
     if (device.IsFromGateway())
         port = device.GetGatewayPort();
     if (!device.HasLogin()) {
@@ -162,4 +169,16 @@ void DisConnectDevice(MassDeployJob& job, ILogSink* log)
         log->AddLog(QStringLiteral("No.%1 %2\r\n").arg(job.row).arg(JobReturnText(status, IDS_KORVU_DISCONNECT)));
     if (status == 0)
         job.handle = 0;
+}
+
+void EmptyTransferCallback(TransferProgress*, int)
+{
+}
+
+QByteArray ReadFileToBuffer(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }

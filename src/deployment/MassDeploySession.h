@@ -4,6 +4,11 @@
 
 #include "MassDeployJob.h"
 
+#include "Korvu.h"
+
+#include <QByteArray>
+#include <QString>
+
 class ILogSink;
 
 // The text of a Korvu call's status as the job lines carry it, with the call's name from the
@@ -16,5 +21,16 @@ QString JobReturnText(int status, int callNameId);
 // holds the failing step's code and log its line, loginFailed tells a refused login.
 bool ConnectDeviceAndVerify(MassDeployJob& job);
 
+// On the worker: closes the job's connection, if any (result: the call's code); one the library
+// does not close stays in the job, with its "Korvu_Disconnect" line.
+void CloseJobConnection(MassDeployJob& job);
+
 // On the user-interface thread: closes the job's connection, if any, with its line in the log.
 void DisConnectDevice(MassDeployJob& job, ILogSink* log);
+
+// The transfer callback of a job's file transfers: it reports nothing, so that a batch shows its
+// own progress only.
+void EmptyTransferCallback(TransferProgress* progress, int size);
+
+// The whole file; empty when it cannot be opened or read.
+QByteArray ReadFileToBuffer(const QString& path);

@@ -7,6 +7,7 @@
 #include "ModbusPages.h"
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
+#include "SerialPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 
@@ -26,5 +27,6 @@ void RegisterBuiltPages()
     RegisterTagSelectionPages();
     RegisterDataPushPages();
     RegisterModbusPages();
+    RegisterSerialPages();
     RegisterServicePages();
 }

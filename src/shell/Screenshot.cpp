@@ -12,13 +12,17 @@
 //   plexaro_screenshot [--program-folder <dir>] --project <file.prj> --out <image.png>
 //                      (--item <config>:<item id> [--tag-type <type label id>]
 //                       | --tab <config>:<tab kind> | --dialog <name>
-//                       | --deployment | --io-type <config>:<type id>)
+//                       | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>
+//                       | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position (a tag selection page on the tag type given), a
 //       dialog with sample lines, the condition or gate dialog, a message content editor holding
 //       keywords of the first configuration, the Device Library's Deployment tab with the
-//       project's found devices, or the I/O page with one of its type entries chosen (by the
-//       string id of its label). With --item, --row <n> selects row n of the page's list first.
+//       project's found devices (with the operation of that name chosen and rows filled in as an
+//       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
+//       string id of its label), or the configuration's simulator window after a few cycles
+//       (the simulator tab's picture shows the canvas after the same cycles). With --item,
+//       --row <n> selects row n of the page's list first.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -30,6 +34,9 @@
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "MassDeployFwrUpdatePage.h"
+#include "MassDeployImportPage.h"
+#include "MassDeployPage.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
 #include "IOBasePage.h"
@@ -40,6 +47,8 @@
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
 #include "TFKeywordMenu.h"
+#include "TFRulePage.h"
+#include "TFSimulatorOperator.h"
 
 #include "GateSelection.h"
 #include "TFElseEvent.h"
@@ -58,18 +67,21 @@
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
+#include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/IOChannelSetting.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTimeEdit>
 #include <QTreeWidget>
 #include <QWidget>
 
@@ -108,9 +120,11 @@ struct Options {
     QString tab;
     QString dialog;
     bool deployment = false;
+    int operation = 0;
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
+    QString simulator;
 };
 
 // The gallery's configurations, in project order: main units of the shipped models with their
@@ -129,6 +143,9 @@ const FixtureConfig kFixtureConfigs[] = {
     {"N3300-A8", {}},
 };
 
+// The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
 struct FixtureDevice {
@@ -140,7 +157,7 @@ struct FixtureDevice {
     const char* gatewayName; // behind a gateway when given
 };
 const FixtureDevice kFixtureDevices[] = {
-    {"Boiler-House", "192.168.1.20", 0x7610, 0x20, 0, nullptr},
+    {"Boiler-House", "192.168.1.20", 0x7658, 0x20, 0, nullptr},
     {"Pump-North", "10.8.0.31", 0x7690, 0x31, 0, "GVX-North"},
     {"Line-3", "192.168.1.40", 0x3101, 0x40, 1, nullptr},
     {"Edge-Q1", "192.168.1.50", 0x8810, 0x50, 0, nullptr},
@@ -405,7 +422,8 @@ void Usage(const char* program)
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
-                 "           | --deployment | --io-type <config>:<type id>)\n",
+                 "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
+                 "           | --simulator <config>)\n",
                  program, program, program, program);
 }
 
@@ -450,6 +468,11 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.row = value.toInt();
         else if (flag == QStringLiteral("--tag-type"))
             options.tagType = value.toInt();
+        else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
+            options.deployment = true;
+            options.operation = value.toInt();
+        } else if (flag == QStringLiteral("--simulator"))
+            options.simulator = value;
         else
             return false;
     }
@@ -458,7 +481,7 @@ bool ParseArguments(const QStringList& args, Options& options)
     if (options.project.isEmpty())
         return false;
     const int views = int(!options.item.isEmpty()) + int(!options.tab.isEmpty()) + int(!options.dialog.isEmpty())
-                      + int(options.deployment) + int(!options.ioType.isEmpty());
+                      + int(options.deployment) + int(!options.ioType.isEmpty()) + int(!options.simulator.isEmpty());
     return options.list ? views == 0 : views == 1 && !options.image.isEmpty();
 }
 
@@ -517,6 +540,50 @@ void AddFixtureDevices()
     devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
 }
 
+// The serial ports of the gallery's first configuration: port 1 polls Modbus serial tags, one of
+// them a run of three registers; port 2 is a tunnel client.
+constexpr int kSerialConfig = 0;
+
+void AddSerialSettings(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* serial = head ? dynamic_cast<CDeviceSerialSettingProperty*>(head->GetPropertyByType(kPropSerial)) : nullptr;
+    if (!serial || serial->GetPortCount() < 2)
+        return;
+    struct FixtureTag {
+        const char* name;
+        int type;
+        int conversion;
+        int functionCode;
+        uint16_t start;
+        int deviceId;
+        int length;
+    };
+    const FixtureTag tags[] = {{"Flow", 4, 1, 3, 0, 1, 1},
+                               {"TankLevel", 6, 1, 4, 10, 1, 3},
+                               {"PumpRunning", 1, 3, 2, 0, 2, 1},
+                               {"Pressure", 6, 0, 3, 20, 2, 1}};
+    CSerialPortSetting* port = serial->GetPort(0);
+    port->SetFunction(kSerialModbusTags);
+    port->SetBaudRate(9600);
+    port->SetSerialMode(kSerialRs485TwoWire);
+    for (const FixtureTag& fixture : tags) {
+        auto tag = std::make_unique<CSerialTagSetting>();
+        tag->TagName = QString::fromLatin1(fixture.name);
+        tag->TagType = fixture.type;
+        tag->DataConversion = fixture.conversion;
+        tag->FunctionCode = fixture.functionCode;
+        tag->StartAddr = fixture.start;
+        tag->DeviceID = fixture.deviceId;
+        tag->Length = fixture.length;
+        port->GetTagList().AppendRun(std::move(tag));
+    }
+    CSerialPortSetting* tunnel = serial->GetPort(1);
+    tunnel->SetFunction(kSerialTunnelClient);
+    tunnel->SetTunnelServerIP(0xC0A8010A);
+    tunnel->SetTunnelServerPort(4001);
+}
+
 // Channels of every kind put to use, so each entry of the I/O page shows rows: the second
 // terminal of each digital kind in its other mode, a virtual channel averaging an AI, the
 // burn-out range on an AI, a resistance RTD and a millivolt TC.
@@ -553,6 +620,8 @@ int MakeProject(CMainFrame* frame, const QString& path)
         std::vector<QString> modules(fixture.modules.begin(), fixture.modules.end());
         CDeviceConfig* config = AddConfig(panel, QString::fromLatin1(fixture.model), modules);
         CTFproperty* rules = RulesOf(config);
+        if (position == kSerialConfig)
+            AddSerialSettings(config);
         if (position == kProfilesConfig)
             AddFixtureProfiles(config);
         if (rules && position == kRichRulesConfig) {
@@ -714,6 +783,9 @@ std::vector<View> ListViews(CMainFrame* frame)
             seen[name] = 1;
             views.push_back({name, QStringLiteral("--tab %1:%2").arg(position).arg(kind),
                              QStringLiteral("%1: %2 tab").arg(model, tabs->tabText(i).trimmed())});
+            if (kind == CSettingForm::kSimulatorTab)
+                views.push_back({QStringLiteral("TFSimulatorOperator"), QStringLiteral("--simulator %1").arg(position),
+                                 QStringLiteral("%1: the simulator window after a few cycles").arg(model)});
         }
     }
     if (ioConfig >= 0) {
@@ -725,9 +797,18 @@ std::vector<View> ListViews(CMainFrame* frame)
         }
         views.insert(views.begin() + static_cast<std::ptrdiff_t>(ioViewsAt), ioViews.begin(), ioViews.end());
     }
-    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window())
+    if (HasDeployPageMaker() && form->DeployPage() && form->DeployPage()->Window()) {
         views.push_back({QString::fromLatin1(form->DeployPage()->Window()->metaObject()->className()),
                          QStringLiteral("--deployment"), QStringLiteral("Device Library: Deployment tab")});
+        if (auto* container = qobject_cast<CMassDeployPage*>(form->DeployPage()->Window())) {
+            for (int id : kPicturedOperations) {
+                if (CMassDeployBasePage* page = container->OperationPage(id))
+                    views.push_back({QString::fromLatin1(page->metaObject()->className()),
+                                     QStringLiteral("--deployment-operation %1").arg(id),
+                                     QStringLiteral("Device Library: Deployment tab, \"%1\" with chosen rows").arg(LoadStr(id))});
+            }
+        }
+    }
     views.push_back({QStringLiteral("CConflictDlg"), QStringLiteral("--dialog conflict"),
                      QStringLiteral("The settings a change removes, confirmed before it is made")});
     views.push_back({QStringLiteral("CTriggerSettingDlg"), QStringLiteral("--dialog condition"),
@@ -798,6 +879,40 @@ void SelectFixtureGate(CSettingForm* form)
     }
 }
 
+TFSimulatorOperator* SimulatorOf(CSettingForm* form)
+{
+    auto* page = dynamic_cast<CTFRulePage*>(form->RulePage());
+    return page ? page->SimulatorWindow() : nullptr;
+}
+
+// The simulator of the shown rule page run for a few cycles from a fixed start, with the Modbus
+// host status changed on the way, as a user tries the rules; paused at the end, so the pictures
+// stay as the cycles left them.
+void RunFixtureSimulation(CSettingForm* form)
+{
+    TFSimulatorOperator* simulator = SimulatorOf(form);
+    if (!simulator)
+        return;
+    simulator->move(0, 0);
+    simulator->DatePicker()->setDate(QDate(2026, 7, 1));
+    simulator->TimePicker()->setTime(QTime(8, 0, 0));
+    simulator->OnRun();
+    constexpr int kTicks = 3;
+    for (int tick = 0; tick < kTicks; ++tick) {
+        simulator->OnTick();
+        if (tick != 0)
+            continue;
+        for (const auto& row : simulator->Rows()) {
+            if (row->rowKind != TFSimulatorInputRow::kStatus)
+                continue;
+            simulator->OnInputClick(simulator->LineOf(row.get()), 2);
+            break;
+        }
+    }
+    simulator->OnRun();
+    Settle(100);
+}
+
 // Picks the I/O type with that label id in the shown page's "I/O Type" list, as the user picks
 // it; false when the page has no such list or type.
 bool PickIoType(CSettingForm* form, int typeId)
@@ -821,6 +936,9 @@ bool ChooseTab(CSettingForm* form, int kind)
             if (kind == CSettingForm::kRuleEditorTab) {
                 Settle(50);
                 SelectFixtureGate(form);
+            } else if (kind == CSettingForm::kSimulatorTab) {
+                Settle(50);
+                RunFixtureSimulation(form);
             }
             return true;
         }
@@ -828,8 +946,48 @@ bool ChooseTab(CSettingForm* form, int kind)
     return false;
 }
 
-// The Device Library with its Deployment tab, as a click on the library's item shows it.
-bool SaveDeploymentView(CMainFrame* frame, const QString& image)
+// The rows an engineer fills in before "Submit": the first two devices ticked, one linked to a
+// configuration of its model (the configuration update) and one with a file in its file cell.
+void FillPicturedRows(CMassDeployBasePage* page, int operation)
+{
+    CInCellListCtrl* list = page->DeviceList();
+    if (list->GetItemCount() < 2)
+        return;
+    if (operation == CMassDeployPage::IDS_UPDATE_CONFIG) {
+        CDevice* device = page->DeviceOfRow(0);
+        CGroupMgr* groups = CGroupMgr::GetInstance();
+        const QString id = QString::asprintf("0x%x", device->GetRecord().ModHwId);
+        for (int i = 0; groups->GetGroupCount() > 0 && i < groups->GetGroup(0)->GetCount(); ++i) {
+            CDeviceConfig* config = groups->GetGroup(0)->GetAt(i);
+            if (config->GetSlot(0) && (config->GetSlot(0)->GetHWID() == id || config->GetSlot(0)->GetWTHWID() == id)) {
+                const ConfigGuid& guid = config->GetGUID();
+                uint32_t words[4] = {};
+                for (int w = 0; w < 4; ++w)
+                    for (int b = 0; b < 4; ++b)
+                        words[w] |= uint32_t(guid[size_t(4 * w + b)]) << (8 * b);
+                device->SetConfig(config);
+                device->SetConfigGUID(words[0], words[1], words[2], words[3]);
+                break;
+            }
+        }
+        page->LoadDevices(nullptr);
+        const QString file = QStringLiteral("/home/engineer/configs/pump-north.cfg");
+        list->SetItemText(1, CMassDeployImportPage::kColFile, file);
+        page->DeviceOfRow(1)->SetKeyFilePath(file);
+    } else if (operation == CMassDeployPage::IDS_UPDATE_FIRMWARE) {
+        const QString file = QStringLiteral("/home/engineer/firmware/N7600-v3.4.7.hfm");
+        for (int row : {0, 1}) {
+            list->SetItemText(row, CMassDeployFwrUpdatePage::kColFile, file);
+            page->DeviceOfRow(row)->SetKeyFilePath(file);
+        }
+    }
+    for (int row : {0, 1})
+        list->SetCheck(row, true);
+}
+
+// The Device Library with its Deployment tab, as a click on the library's item shows it; with an
+// operation, that operation chosen and its rows filled in.
+bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
 {
     CDeviceForm* panel = frame->GetDeviceForm();
     if (!panel->DeviceRoot())
@@ -837,6 +995,14 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image)
     panel->ShowTree(0);
     panel->DeviceTree()->setCurrentItem(panel->DeviceRoot());
     Settle(300);
+    if (operation != 0) {
+        auto* container = qobject_cast<CMassDeployPage*>(frame->GetSettingForm()->DeployPage()->Window());
+        if (!container || !container->OperationPage(operation))
+            return false;
+        container->ChooseOperation(operation);
+        FillPicturedRows(container->GetCurrentOperationPage(), operation);
+        Settle(300);
+    }
     return frame->GetSettingForm()->GetCurrentTabKind() == CSettingForm::kDeploymentTab
            && frame->GetSettingForm()->grab().save(image);
 }
@@ -855,6 +1021,18 @@ bool ChooseIOType(CSettingForm* form, int typeId)
     if (CIOBasePage* shown = page->GetCurrentPage())
         shown->List()->selectRow(0);
     return true;
+}
+
+// The simulator window of the configuration at that position, after its fixture cycles.
+bool SaveSimulatorView(CMainFrame* frame, const QString& position, const QString& image)
+{
+    bool ok = false;
+    const int index = position.toInt(&ok);
+    if (!ok || !SelectConfig(frame, index) || !ChooseTab(frame->GetSettingForm(), CSettingForm::kSimulatorTab))
+        return false;
+    TFSimulatorOperator* simulator = SimulatorOf(frame->GetSettingForm());
+    Settle(300);
+    return simulator && simulator->grab().save(image);
 }
 
 // A content editor over the placeholder of a white host, as its owner pages embed it, for the
@@ -990,9 +1168,10 @@ int main(int argc, char** argv)
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
-                           : options.deployment     ? SaveDeploymentView(frame, options.image)
+                           : options.deployment     ? SaveDeploymentView(frame, options.image, options.operation)
                            : !options.ioType.isEmpty() ? SaveFormView(frame, options.ioType, options.image, ChooseIOType)
-                                                    : SaveDialogView(frame, options.dialog, options.image);
+                           : !options.simulator.isEmpty() ? SaveSimulatorView(frame, options.simulator, options.image)
+                                                          : SaveDialogView(frame, options.dialog, options.image);
         if (!saved) {
             std::fprintf(stderr, "could not show or write %s\n", qUtf8Printable(options.image));
             result = 1;

@@ -47,3 +47,8 @@ void TFSerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int& port
     if (CDeviceSerialSettingProperty* serial = TFSerialOf(slot))
         serial->MapSerialTagIndex(type, index, port, tag);
 }
+
+bool TFIsPulseOutput(int type, int subtype)
+{
+    return (type == 1 && subtype == 1) || (type == 2 && subtype == 3) || (type == 3 && subtype == 1);
+}

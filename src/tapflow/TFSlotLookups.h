@@ -21,3 +21,6 @@ void TFChannelParameters(const CIOChannelSetting* channel, int& type, int& index
 void TFSerialTagParameters(const CDeviceConfigSlot* slot, int port, int tag, int& type, int& index);
 // The inverse: port and tag of the entry at that flat index; unchanged when none holds it.
 void TFSerialTagAt(const CDeviceConfigSlot* slot, int type, int index, int& port, int& tag);
+// Whether the store object of that type and sub-type is a pulse-mode output (DO, DIO or relay),
+// which the simulator lists no input row for.
+bool TFIsPulseOutput(int type, int subtype);

@@ -59,6 +59,7 @@ CTFproperty::~CTFproperty()
 {
     // The window goes first: nothing it does while it closes may reach rules being deleted.
     m_window.reset();
+    EndSimulationOnDestruction();
     OnClear();
     // Rules first: their actions hand SMS copies back to the lists while they go.
     DeleteAllRules();

@@ -4,6 +4,7 @@
 // server switch and sources, the per-model limits, and the rule subtree of the configuration XML
 // ("Tapflow", the service records of "LogisticsCenter", "RemoteActionServer").
 
+#include "DataCenter.h"
 #include "ScrollTarget.h"
 #include "TFCanvasMetrics.h"
 #include "TFCgiCommandItem.h"
@@ -25,6 +26,7 @@
 #include "properties/DeviceConfigProperty.h"
 #include "properties/RuleScheduleNames.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -35,8 +37,10 @@
 #include <memory>
 #include <vector>
 
+class CDeviceDataLoggingProperty;
 class CTFRule;
 class ITFPageWindow;
+class ITFSimulatorWindow;
 
 class CTFproperty : public CDeviceConfigProperty,
                     public ITFSettingLookup,
@@ -142,9 +146,32 @@ public:
     int GetNoGateSelected() const { return m_noGateSelected; }
     void SetShowSimulationState(int show);
     int GetShowSimulationState() const { return m_showSimulationState; }
-    // 1 when every rule is complete, 0 otherwise; the engine takes over once it is here.
+    // ---- the simulation (the settings form's simulator tab and the simulator window)
+    // 0, with nothing set up, when a rule is incomplete. Otherwise the store takes the
+    // configuration's objects, the engine loads the file (written by the caller), the
+    // conditions show their states and the simulator window is shown: 1.
     int StartSimulation(const QString& configXmlPath);
+    // Engine and store stop; the send counters go back to 0. A non-zero flag also closes the
+    // simulator window and removes the configuration file, which holds the devices' logins.
     void ResetEngine(int closeSimulator);
+    // Engine and store start again from the stored file, when it is still there.
+    void ReloadEngine();
+    // One rule cycle, only in simulation mode; then the live states and a repaint.
+    void OnRunOnce();
+    // Every configured condition takes its trigger group's engine result (0 without one).
+    void RefreshConditionStates();
+    int GetCycleRunning() const { return m_cycleRunning; }
+    // The engine's reports, each with this property as context.
+    static void EngineEventCallback(const char* identifier, int actionCode, void* context);
+    static void TimerActionCallback(uint32_t key, int action, void* context);
+    static void DataCenterCallback(int event, DataCenterChange* change, void* context);
+    // A message-type action: "[Action] " and what it sent, in the log's Event column.
+    void OnEngineEvent(const QString& identifier, int actionCode);
+    // The message of a send by identifier kind; the matching settings count one more send.
+    QString BuildSendText(const QString& identifier, int actionCode);
+    void OnTimerAction(int key, int action);
+    // A committed or written store change: a log line per object, and the simulator's rows.
+    void OnDataCenterChange(int event, const DataCenterChange& change);
 
     // Scroll requests (the classic codes) and the bars' state, in the classic range form.
     enum ScrollCode : int {
@@ -254,6 +281,14 @@ private:
     CTFRule* RuleAt(QPoint canvasPoint) const;
     void SetVPos(int position);
     void SetHPos(int position);
+    void LoadEngine();
+    void EndSimulationOnDestruction();
+    ITFSimulatorWindow* GetSimulator() const;
+    void AddSimulatorLine(int column, const QString& text);
+    void LogCycleLine(const QString& text);
+    void LogChangeText(const QString& text, const QString& triggerPrefix);
+    void LogDataCenterChange(const DataCenterChange& change, const DataCenterValue& value, int index);
+    const CDeviceDataLoggingProperty* MainDataLogging() const;
 
     int m_timerMaxCount = 48;
     int m_scheduleMaxCount = 48;
@@ -282,6 +317,11 @@ private:
     ScrollBarState m_hScroll;
     bool m_hScrollShown = false;
     QSize m_clientSize;
+    // The simulation.
+    QByteArray m_simulationPath; // as the engine opens it
+    bool m_simulating = false; // the engine and the store run for this property
+    int m_cycleRunning = 0;
+    QStringList m_cycleLines; // the change lines logged in the running cycle
     int m_numberEditRule = -1;
     int m_numberEditOwn = -1;
     int m_moduleEnable = 0;

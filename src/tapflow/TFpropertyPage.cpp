@@ -219,19 +219,6 @@ void CTFproperty::SetShowSimulationState(int show)
     Invalidate();
 }
 
-int CTFproperty::StartSimulation(const QString&)
-{
-    for (const auto& r : m_rules) {
-        if (!r->IsValid())
-            return 0;
-    }
-    return 1;
-}
-
-void CTFproperty::ResetEngine(int)
-{
-}
-
 // ---- scrolling
 
 void CTFproperty::SetVPos(int position)

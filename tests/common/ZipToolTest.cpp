@@ -165,7 +165,8 @@ TEST_F(ZipToolTest, ToolThatOutlivesTheTimeOutIsKilledAndReaped)
         "sleep 30 &\n"
         "echo $! > '" + childFile.toUtf8() + "'\n"
         "wait\n");
-    SetZipTool(tool, 300);
+    // Long enough for the script to note its pids even on a loaded machine.
+    SetZipTool(tool, 2000);
     QElapsedTimer clock;
     clock.start();
     EXPECT_FALSE(ZipTmp2CfgFile(m_folders.Path(QStringLiteral("slow.prj")), true));

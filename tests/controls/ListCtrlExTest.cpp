@@ -115,6 +115,19 @@ TEST_F(ListCtrlExTest, ColouringARowWithoutRecordCreatesOneWithDataZero)
     EXPECT_EQ(text, QColor(150, 150, 150));
 }
 
+TEST_F(ListCtrlExTest, ARowsDataCanBeReplacedAndARowWithoutRecordGetsOne)
+{
+    AddRow(QStringLiteral("a"), QStringLiteral("1"), 5);
+    EXPECT_TRUE(list.SetItemData(0, 9));
+    EXPECT_EQ(list.GetItemData(0), quintptr(9));
+    list.insertRow(1);
+    EXPECT_TRUE(list.SetItemData(1, 7));
+    EXPECT_EQ(list.GetItemData(1), quintptr(7));
+    EXPECT_EQ(list.GetRecordCount(), 2);
+    EXPECT_FALSE(list.SetItemData(2, 1));
+    EXPECT_FALSE(list.SetItemData(-1, 1));
+}
+
 TEST_F(ListCtrlExTest, OutsideTheRowsOrColumnsNothingChanges)
 {
     AddRow(QStringLiteral("a"), QStringLiteral("1"), 5);

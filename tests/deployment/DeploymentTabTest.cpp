@@ -4,11 +4,16 @@
 
 #include "MassDeployRunSupport.h"
 
+#include "MassDeployFwrUpdatePage.h"
+#include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
 
+#include "FwImageBuilder.h"
+
 #include "DeviceForm.h"
+#include "LogForm.h"
 #include "DeviceSettingDlg.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
@@ -16,11 +21,14 @@
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
+#include "DeviceConfigSlot.h"
+#include "properties/DeviceGeneralInfoProperty.h"
 #include "DeviceMgr.h"
 #include "GroupMgr.h"
 #include "ProgramSettings.h"
 #include "InCellListCtrl.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -52,6 +60,16 @@ protected:
         for (int row = 0; row < Page()->DeviceList()->GetItemCount(); ++row)
             names.append(Page()->DeviceList()->GetItemText(row, CMassDeployBasePage::kColDeviceName));
         return names;
+    }
+
+    // The log pane's texts, oldest first.
+    QStringList LogTexts()
+    {
+        QStringList texts;
+        CGListCtrl* list = m_frame.GetLogForm()->List();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            texts.append(list->GetItemText(row, 2));
+        return texts;
     }
 
     CMainFrame m_frame;
@@ -139,23 +157,101 @@ TEST_F(DeploymentTabTest, EachOfferedOperationOpensItsPageAndSubmitRunsARestart)
     OpenDeploymentTab();
     ASSERT_NE(Container(), nullptr);
     QComboBox* operations = Container()->OperationList();
-    ASSERT_EQ(operations->count(), 2);
-    EXPECT_EQ(operations->itemText(0), "Restart Device");
-    EXPECT_EQ(operations->itemText(1), "Load Factory Default");
-    for (int index : {1, 0}) {
+    // Every page built so far, in the list's order.
+    QStringList offered;
+    for (int index = 0; index < operations->count(); ++index)
+        offered.append(operations->itemText(index));
+    const QStringList order = {"Locate Device", "Update Configuration to Device", "Get Configuration from Device",
+                               "Update Firmware", "Set Device Date & Time", "Retrieve System Log", "Restart Device",
+                               "Load Factory Default", "Change IP Address", "Change Device Name",
+                               "Get Certificate from Device"};
+    QStringList expected;
+    for (const QString& name : order)
+        if (offered.contains(name))
+            expected.append(name);
+    EXPECT_EQ(offered, expected);
+    EXPECT_TRUE(offered.contains("Restart Device"));
+    EXPECT_TRUE(offered.contains("Load Factory Default"));
+    for (int index = operations->count() - 1; index >= 0; --index) {
         operations->setCurrentIndex(index);
         emit operations->activated(index);
         CMassDeployBasePage* page = Page();
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->isVisible());
         EXPECT_EQ(page->DeviceList()->GetItemCount(), 1);
-        EXPECT_EQ(index == 0, qobject_cast<CMassDeployRestartPage*>(page) && !qobject_cast<CMassDeployReset2DefaultPage*>(page));
     }
+    const int restart = operations->findData(int(CMassDeployPage::IDS_RESTART));
+    operations->setCurrentIndex(restart);
+    emit operations->activated(restart);
+    EXPECT_TRUE(qobject_cast<CMassDeployRestartPage*>(Page()) && !qobject_cast<CMassDeployReset2DefaultPage*>(Page()));
     Page()->DeviceList()->SetCheck(0, true);
     ASSERT_TRUE(Container()->SubmitButton()->isEnabled());
     Container()->SubmitButton()->click();
     EXPECT_EQ(Page()->DeviceList()->GetItemText(0, CMassDeployRestartPage::kColResult), "Success");
     EXPECT_EQ(CountOf(unit.device, 30002), 1u);
+}
+
+TEST_F(DeploymentTabTest, BothUpdatePagesOpenFromTheOperationListWithTheirCellChoosersAndSubmitRunsThem)
+{
+    FakeUnit unit("127.0.86.2", kTestMask);
+    START_DEVICE_FAKE_OR_SKIP(unit, 1);
+    unit.model.ScriptStates({'2'});
+    AddLoggedIn({"Boiler", "127.0.86.2", 0x7001, 1});
+    CDeviceConfig* config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(QStringLiteral("N-MAIN"));
+    dynamic_cast<CDeviceGeneralInfoProperty*>(config->GetSlot(0)->GetPropertyByType(kPropGeneralInfo))
+        ->SetServerName(QStringLiteral("Plant"));
+    OpenDeploymentTab();
+    ASSERT_NE(Container(), nullptr);
+    QComboBox* operations = Container()->OperationList();
+    const int importIndex = operations->findData(int(CMassDeployPage::IDS_UPDATE_CONFIG));
+    const int firmwareIndex = operations->findData(int(CMassDeployPage::IDS_UPDATE_FIRMWARE));
+    ASSERT_GE(importIndex, 0);
+    ASSERT_GE(firmwareIndex, 0);
+    EXPECT_EQ(operations->itemText(importIndex), "Update Configuration to Device");
+    EXPECT_EQ(operations->itemText(firmwareIndex), "Update Firmware");
+    EXPECT_LT(importIndex, firmwareIndex);
+
+    // The configuration update: the drop-down from its cell links the project's configuration.
+    operations->setCurrentIndex(importIndex);
+    emit operations->activated(importIndex);
+    auto* import = qobject_cast<CMassDeployImportPage*>(Page());
+    ASSERT_NE(import, nullptr);
+    EXPECT_TRUE(import->isVisible());
+    EXPECT_TRUE(Container()->OverwriteBox()->isVisible());
+    emit import->DeviceList()->CellClicked(0, CMassDeployImportPage::kColConfig);
+    ASSERT_TRUE(import->CellCombo()->isVisible());
+    ASSERT_EQ(import->CellCombo()->count(), 1);
+    import->CellCombo()->setCurrentIndex(0);
+    import->DeviceList()->EndCellEdit();
+    EXPECT_EQ(CDeviceMgr::GetInstance()->GetAt(0)->GetConfig(), config);
+    EXPECT_EQ(import->DeviceList()->GetItemText(0, CMassDeployImportPage::kColConfig), "Plant");
+    import->DeviceList()->SetCheck(0, true);
+    ASSERT_TRUE(Container()->SubmitButton()->isEnabled());
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(import->DeviceList()->GetItemText(0, CMassDeployImportPage::kColResult), "Success") << LogTexts().join('|').toStdString();
+    EXPECT_TRUE(unit.model.Completed(5));
+
+    // The firmware update: the file chooser from its cell takes an image for the device.
+    operations->setCurrentIndex(firmwareIndex);
+    emit operations->activated(firmwareIndex);
+    auto* firmware = qobject_cast<CMassDeployFwrUpdatePage*>(Page());
+    ASSERT_NE(firmware, nullptr);
+    EXPECT_FALSE(Container()->OverwriteBox()->isVisible());
+    CFwImageBuilder builder;
+    builder.models = {0x80007001u};
+    CFwImageBuilder::Section section;
+    section.data.assign(64, 0x11);
+    section.version = 3;
+    builder.sections.push_back(section);
+    const std::vector<uint8_t> bytes = builder.Build();
+    m_files.answers = QStringList({m_folders.WriteFile(
+        QStringLiteral("unit.hfm"), QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())))});
+    emit firmware->DeviceList()->CellClicked(0, CMassDeployFwrUpdatePage::kColFile);
+    EXPECT_FALSE(firmware->DeviceList()->GetItemText(0, CMassDeployFwrUpdatePage::kColFile).isEmpty());
+    firmware->DeviceList()->SetCheck(0, true);
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(firmware->DeviceList()->GetItemText(0, CMassDeployFwrUpdatePage::kColResult), "Success");
+    EXPECT_TRUE(unit.model.Completed(0));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "ProgramSettings.h"
 #include "RecordingLog.h"
 #include "StandardPaths.h"
+#include "StringTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,13 +83,30 @@ protected:
 
 TEST_F(MassDeployPageTest, TheListOffersTheBuiltOperationsInItsOrderAndNeverTheAccountPage)
 {
-    EXPECT_EQ(Offered(), QStringList({"Restart Device", "Load Factory Default"}));
-    EXPECT_EQ(m_container.CurrentOperation(), CMassDeployPage::IDS_RESTART);
+    // The list's order; it offers the operations whose pages the container holds.
+    const int order[] = {CMassDeployPage::IDS_LOCATE,          CMassDeployPage::IDS_UPDATE_CONFIG,
+                         CMassDeployPage::IDS_GET_CONFIG,      CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                         CMassDeployPage::IDS_DATE_TIME,       CMassDeployPage::IDS_SYSTEM_LOG,
+                         CMassDeployPage::IDS_RESTART,         CMassDeployPage::IDS_FACTORY_DEFAULT,
+                         CMassDeployPage::IDS_CHANGE_IP,       CMassDeployPage::IDS_CHANGE_NAME,
+                         CMassDeployPage::IDS_CERTIFICATE};
+    auto expected = [&] {
+        QStringList names;
+        for (int id : order)
+            if (m_container.OperationPage(id))
+                names.append(LoadStr(id));
+        return names;
+    };
+    EXPECT_TRUE(Offered().contains("Restart Device"));
+    EXPECT_TRUE(Offered().contains("Load Factory Default"));
+    EXPECT_EQ(Offered(), expected());
+    EXPECT_EQ(m_container.CurrentOperation(), m_container.OperationList()->itemData(0).toInt());
     for (int id : {CMassDeployPage::IDS_CERTIFICATE, CMassDeployPage::IDS_ACCOUNT, CMassDeployPage::IDS_LOCATE,
                    CMassDeployPage::IDS_GET_CONFIG})
         AddTimedPage(id);
-    EXPECT_EQ(Offered(), QStringList({"Locate Device", "Get Configuration from Device", "Restart Device",
-                                      "Load Factory Default", "Get Certificate from Device"}));
+    EXPECT_EQ(Offered(), expected());
+    EXPECT_EQ(Offered().first(), "Locate Device");
+    EXPECT_FALSE(Offered().contains(LoadStr(CMassDeployPage::IDS_ACCOUNT)));
     EXPECT_NE(m_container.OperationPage(CMassDeployPage::IDS_ACCOUNT), nullptr);
     EXPECT_FALSE(m_container.ApplyToAllButton()->isEnabled());
     EXPECT_FALSE(m_container.SubmitButton()->isEnabled());
@@ -176,6 +194,7 @@ TEST_F(MassDeployPageTest, TheFolderRowServesTheFileOperationsOnly)
 TEST_F(MassDeployPageTest, TheOverwriteBoxServesTheConfigurationUpdateOnly)
 {
     CTimedPage* update = AddTimedPage(CMassDeployPage::IDS_UPDATE_CONFIG);
+    m_container.ChooseOperation(CMassDeployPage::IDS_RESTART);
     EXPECT_FALSE(m_container.OverwriteBox()->isVisible());
     m_container.ChooseOperation(CMassDeployPage::IDS_UPDATE_CONFIG);
     EXPECT_TRUE(m_container.OverwriteBox()->isVisible());

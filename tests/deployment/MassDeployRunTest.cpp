@@ -2,7 +2,7 @@
 // addresses: each ticked row's job connects, logs in, sends its command and is reported in its
 // row and the log; the address entries go, every connection closes.
 
-#include "MassDeployRunSupport.h"
+#include "MassDeployWriteSupport.h"
 
 #include "MassDeployReset2DefaultPage.h"
 
@@ -190,16 +190,6 @@ TEST_F(MassDeployRunTest, AGatewayDeviceIsReachedThroughItsGatewayByItsMac)
     EXPECT_FALSE(HasTableEntry("127.0.44.9"));
 }
 
-fakedev::EdgeSecrets EdgeTestSecrets()
-{
-    fakedev::EdgeSecrets secrets;
-    for (size_t i = 0; i < secrets.key.size(); ++i)
-        secrets.key[i] = static_cast<uint8_t>(0x31 + i * 5);
-    for (size_t i = 0; i < secrets.iv.size(); ++i)
-        secrets.iv[i] = static_cast<uint8_t>(0x47 + i);
-    return secrets;
-}
-
 TEST_F(MassDeployRunTest, AnEdgeControllerLogsInWithItsOwnLoginDirectOrThroughAGateway)
 {
     const fakedev::EdgeSecrets secrets = EdgeTestSecrets();
@@ -211,13 +201,7 @@ TEST_F(MassDeployRunTest, AnEdgeControllerLogsInWithItsOwnLoginDirectOrThroughAG
     fakedev::CFakeDevice gateway("127.0.48.9", 9401);
     std::mutex lock;
     std::vector<uint16_t> inner;
-    gateway.AddInnerDevice(FixtureMac(2), [&](const fakedev::Request& request) {
-        std::lock_guard<std::mutex> hold(lock);
-        inner.push_back(request.frame.command);
-        if (request.frame.command == 30405)
-            return fakedev::EdgeReply(secrets, 2, "{\"result\":0}");
-        return fakedev::Bytes{0x00, 0x00};
-    });
+    gateway.AddInnerDevice(FixtureMac(2), EdgeBehindGateway(secrets, lock, inner));
     if (!gateway.Start())
         GTEST_SKIP() << "cannot bind 127.0.48.9:9401: " << gateway.Error();
     AddLoggedIn({"Edge", "127.0.48.2", 0x8810, 1});

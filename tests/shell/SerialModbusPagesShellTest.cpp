@@ -10,18 +10,24 @@
 
 #include "InCellListCtrl.h"
 #include "ModbusDynamicAddressSetting.h"
+#include "SerialSetting.h"
+#include "SerialTagPage.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
+#include "DeviceConfigSlot.h"
 #include "Folders.h"
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
+#include "properties/DeviceSerialSettingProperty.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 
 namespace {
 
 constexpr int kModbusSlaveItem = 5207;
+constexpr int kPortItems[] = {6052, 6053};
 
 class SerialModbusPagesShellTest : public ShellTest {
 protected:
@@ -64,6 +70,31 @@ TEST_F(SerialModbusPagesShellTest, ModbusSlaveOpensTheAddressMap)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->DeviceConfig(), m_config);
     EXPECT_EQ(map->List()->GetItemCount(), 3);
+}
+
+TEST_F(SerialModbusPagesShellTest, EachPortItemOpensItsSerialPortPageAndTagModeShowsTheTagPage)
+{
+    auto* serial = dynamic_cast<CDeviceSerialSettingProperty*>(m_config->GetSlot(0)->GetPropertyByType(kPropSerial));
+    ASSERT_NE(serial, nullptr);
+    ASSERT_EQ(serial->GetPortCount(), 2);
+    for (int port = 0; port < 2; ++port) {
+        SCOPED_TRACE(port);
+        CSettingPage* page = Open(kPortItems[port]);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+        auto* serialPage = qobject_cast<CSerialSetting*>(page);
+        ASSERT_NE(serialPage, nullptr);
+        EXPECT_EQ(serialPage->Port(), serial->GetPort(port));
+        EXPECT_FALSE(serialPage->TagPage()->isVisibleTo(serialPage));
+
+        QComboBox* modes = serialPage->ModeList();
+        const int tags = modes->findText(QStringLiteral("Modbus Serial Tag"));
+        ASSERT_GE(tags, 0);
+        modes->setCurrentIndex(tags);
+        emit modes->activated(tags);
+        EXPECT_EQ(serial->GetPort(port)->GetFunction(), kSerialModbusTags);
+        EXPECT_TRUE(serialPage->TagPage()->isVisibleTo(serialPage));
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -77,6 +78,11 @@ public:
         conflictTitle = title;
         conflictLines.append(lines);
         ++conflictRuns;
+        if (!conflictAnswers.empty()) {
+            const bool answer = conflictAnswers.front();
+            conflictAnswers.pop_front();
+            return answer;
+        }
         return conflictAnswer;
     }
 
@@ -98,6 +104,7 @@ public:
     int duplicateRuns = 0;
     int sortRuns = 0;
     bool conflictAnswer = true;
+    std::deque<bool> conflictAnswers; // answers for the next lists, in order, before conflictAnswer
     int conflictRuns = 0;
     QString conflictCaption;
     QString conflictTitle;

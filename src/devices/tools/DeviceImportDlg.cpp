@@ -2,6 +2,8 @@
 
 #include "ToolDialogHelpers.h"
 
+#include "ConfigFileFindings.h"
+
 #include "LogSink.h"
 #include "NumericText.h"
 #include "Prompter.h"
@@ -35,22 +37,6 @@ CXMLNode* ChildPath(CXMLNode* node, std::initializer_list<const char*> names)
     for (const char* name : names)
         node = FirstChildNamed(node, QString::fromLatin1(name));
     return node;
-}
-
-// The index of a name "Rule<i>" as the names "Rule%d" are formatted (no sign, no leading zero),
-// or -1.
-int RuleIndex(const QString& name)
-{
-    static const QString kPrefix = QStringLiteral("Rule");
-    if (!name.startsWith(kPrefix) || name.size() == kPrefix.size())
-        return -1;
-    const QStringView digits = QStringView(name).mid(kPrefix.size());
-    if (digits.size() > 9 || (digits.size() > 1 && digits.front() == u'0'))
-        return -1;
-    for (QChar c : digits)
-        if (c < u'0' || c > u'9')
-            return -1;
-    return LeadingInt(digits);
 }
 
 void AddRow(QTreeWidget* list, const QString& text)
@@ -122,29 +108,15 @@ bool CDeviceImportDlg::CheckSummary(QTreeWidget* list, CXMLNode* product, ILogSi
 
     CXMLNode* service = FirstChildNamed(product, QStringLiteral("ServiceConfiguration"));
     QString modbusErrors;
-    if (CXMLNode* slave = FirstChildNamed(service, QStringLiteral("Modbus_Slave")))
-        for (CXMLNodeAttr* attr = slave->GetFirstAttr(); attr; attr = slave->GetNextAttr())
-            if (attr->GetName() == QLatin1String("ModbusOverLapped") && LeadingInt(attr->GetValue()) == 1)
-                modbusErrors += ToolText(IDS_MODBUS_OVERLAPPED, kModbusOverlapped);
+    if (HasModbusOverlap(service))
+        modbusErrors += ToolText(IDS_MODBUS_OVERLAPPED, kModbusOverlapped);
 
     // Overlapping Modbus addresses refuse the file whether or not it holds logic rules.
     QString ruleErrors;
-    if (CXMLNode* rules = ChildPath(service, {"Tapflow", "Valid_Rule"})) {
-        int count = 0;
-        for (CXMLNodeAttr* attr = rules->GetFirstAttr(); attr; attr = rules->GetNextAttr()) {
-            const QString name = attr->GetName();
-            if (name == QLatin1String("Qty")) {
-                count = LeadingInt(attr->GetValue());
-                continue;
-            }
-            // Only rules counted so far are checked: a rule before "Qty" is not.
-            const int index = RuleIndex(name);
-            if (index < 0 || index >= count || LeadingInt(attr->GetValue()) != 0)
-                continue;
-            if (ruleErrors.isEmpty())
-                ruleErrors = ToolText(IDS_INCOMPLETE_RULE, kIncompleteRule);
-            ruleErrors += QStringLiteral("%1, ").arg(index);
-        }
+    for (int index : IncompleteRules(service)) {
+        if (ruleErrors.isEmpty())
+            ruleErrors = ToolText(IDS_INCOMPLETE_RULE, kIncompleteRule);
+        ruleErrors += QStringLiteral("%1, ").arg(index);
     }
 
     if (!modbusErrors.isEmpty()) {

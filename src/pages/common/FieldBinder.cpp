@@ -1,6 +1,7 @@
 #include "FieldBinder.h"
 
 #include "AddressFieldText.h"
+#include "DigitsOnly.h"
 #include "IPAddressCtrl.h"
 #include "WidgetHelpers.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -201,7 +201,7 @@ CFieldBinder* BindAddressOnLeave(CIPAddressCtrl* address, TextStored stored, Tex
 void LimitToDigits(QLineEdit* edit, int maxLength)
 {
     edit->setMaxLength(maxLength);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    SetDigitsOnly(edit, true);
 }
 
 void ReloadBoundFields(QWidget* page)

@@ -1,5 +1,7 @@
 #include "DataLoggingBasePage.h"
 
+#include "DigitsOnly.h"
+
 #include "InCellListCtrl.h"
 
 #include "DeviceConfigSlot.h"
@@ -10,7 +12,6 @@
 #include "properties/IOChannelSetting.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
 #include <map>
 
@@ -86,8 +87,7 @@ const TagListMember& CDataLoggingBasePage::MemberOf(int kind)
 CDataLoggingBasePage::CDataLoggingBasePage(int kind, QWidget* parent) : CTagListPage(kind, MemberOf(kind), parent)
 {
     // Only digits can be typed; a pasted text is checked when the edit closes.
-    List()->CellEdit()->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), List()->CellEdit()));
+    SetDigitsOnly(List()->CellEdit(), true);
     List()->CellEdit()->setMaxLength(kTextLimit);
 }
 

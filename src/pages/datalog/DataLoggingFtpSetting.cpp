@@ -1,5 +1,8 @@
 #include "DataLoggingFtpSetting.h"
 
+#include "DigitsOnly.h"
+#include "PlacedWidgets.h"
+
 #include "FieldBinder.h"
 
 #include "AddressChecks.h"
@@ -19,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QRegularExpressionValidator>
 
 #include <functional>
 
@@ -42,20 +44,13 @@ bool IsPlainHostText(const QString& text)
     return text.isEmpty() || IsValidIPAddress(text) || host.match(text).hasMatch();
 }
 
-QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
 QLineEdit* MakeEdit(QWidget* parent, const QRect& geometry, int limit, bool digits = false, bool masked = false)
 {
     auto* edit = new QLineEdit(parent);
     edit->setGeometry(geometry);
     edit->setMaxLength(limit);
     if (digits)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        SetDigitsOnly(edit, true);
     if (masked)
         edit->setEchoMode(QLineEdit::Password);
     return edit;
@@ -152,17 +147,17 @@ void CDataLoggingFtpSetting::BuildClient(int index, const QPoint& origin)
     auto* group = new QGroupBox(QStringLiteral("FTP Client%1 Settings").arg(index), this);
     group->setGeometry(QRect(origin, QSize(560, 190)));
     ClientEdits& edits = m_clients[static_cast<size_t>(index)];
-    MakeLabel(QStringLiteral("IP (or URL)    ftp://"), group, {10, 24, 140, 22});
+    MakePlacedLabel(QStringLiteral("IP (or URL)    ftp://"), group, {10, 24, 140, 22});
     edits.address = MakeEdit(group, {155, 24, 220, 22}, kTextLimit);
-    MakeLabel(QStringLiteral("Port"), group, {10, 52, 140, 22});
+    MakePlacedLabel(QStringLiteral("Port"), group, {10, 52, 140, 22});
     edits.port = MakeEdit(group, {155, 52, 80, 22}, kNumberLimit, true);
-    MakeLabel(QStringLiteral("Username"), group, {10, 80, 140, 22});
+    MakePlacedLabel(QStringLiteral("Username"), group, {10, 80, 140, 22});
     edits.user = MakeEdit(group, {155, 80, 220, 22}, kTextLimit);
-    MakeLabel(QStringLiteral("Password"), group, {10, 108, 140, 22});
+    MakePlacedLabel(QStringLiteral("Password"), group, {10, 108, 140, 22});
     edits.password = MakeEdit(group, {155, 108, 220, 22}, kTextLimit, false, true);
-    MakeLabel(QStringLiteral("Confirm Password"), group, {10, 136, 140, 22});
+    MakePlacedLabel(QStringLiteral("Confirm Password"), group, {10, 136, 140, 22});
     edits.confirm = MakeEdit(group, {155, 136, 220, 22}, kTextLimit, false, true);
-    MakeLabel(QStringLiteral("Timeout (ms)"), group, {10, 164, 140, 22});
+    MakePlacedLabel(QStringLiteral("Timeout (ms)"), group, {10, 164, 140, 22});
     edits.timeout = MakeEdit(group, {155, 162, 80, 22}, kNumberLimit, true);
 }
 
@@ -172,11 +167,11 @@ void CDataLoggingFtpSetting::BuildServer(const QPoint& origin)
     group->setGeometry(QRect(origin, QSize(560, 130)));
     m_server.enable = new QCheckBox(QStringLiteral("Enable FTP Server"), group);
     m_server.enable->setGeometry(10, 20, 200, 22);
-    MakeLabel(QStringLiteral("Username"), group, {10, 46, 140, 22});
+    MakePlacedLabel(QStringLiteral("Username"), group, {10, 46, 140, 22});
     m_server.user = MakeEdit(group, {155, 46, 220, 22}, kTextLimit);
-    MakeLabel(QStringLiteral("Password"), group, {10, 74, 140, 22});
+    MakePlacedLabel(QStringLiteral("Password"), group, {10, 74, 140, 22});
     m_server.password = MakeEdit(group, {155, 74, 220, 22}, kTextLimit, false, true);
-    MakeLabel(QStringLiteral("Confirm Password"), group, {10, 102, 140, 22});
+    MakePlacedLabel(QStringLiteral("Confirm Password"), group, {10, 102, 140, 22});
     m_server.confirm = MakeEdit(group, {155, 102, 220, 22}, kTextLimit, false, true);
 }
 

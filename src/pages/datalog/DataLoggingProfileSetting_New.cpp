@@ -1,5 +1,7 @@
 #include "DataLoggingProfileSetting_New.h"
 
+#include "PlacedWidgets.h"
+
 #include "DataLoggingTagPages.h"
 #include "FormListEditor.h"
 #include "FreeNumber.h"
@@ -89,21 +91,6 @@ QString NowText()
     return QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs()).toLocalTime().toString(QStringLiteral("yyyyMMddHHmmss"));
 }
 
-QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(geometry);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
-
 } // namespace
 
 CDataLoggingProfileSetting_New::CDataLoggingProfileSetting_New(QWidget* parent) : CConfigPage(nullptr, parent) {}
@@ -138,17 +125,17 @@ bool CDataLoggingProfileSetting_New::BuildPage()
 
 void CDataLoggingProfileSetting_New::BuildForm()
 {
-    MakeLabel(QStringLiteral("Required external memory size:"), this, {10, 10, 190, 22});
+    MakePlacedLabel(QStringLiteral("Required external memory size:"), this, {10, 10, 190, 22});
     m_requiredMemory = new QLineEdit(this);
     m_requiredMemory->setObjectName(QStringLiteral("RequiredMemory"));
     m_requiredMemory->setReadOnly(true);
     m_requiredMemory->setGeometry(205, 10, 50, 22);
-    MakeLabel(QStringLiteral("GB (support microSD up to 32 GB)"), this, {262, 10, 260, 22});
+    MakePlacedLabel(QStringLiteral("GB (support microSD up to 32 GB)"), this, {262, 10, 260, 22});
     m_buffer = new QCheckBox(QStringLiteral("Enable data buffer for network failures (requires 2 GB of memory)"), this);
     m_buffer->setGeometry(10, 36, 480, 22);
     connect(m_buffer, &QCheckBox::clicked, this, [this](bool checked) { OnBufferClicked(checked); });
 
-    m_timestampLabel = MakeLabel(LoadStr(kTimestampLabelId), this, {10, 62, 130, 22});
+    m_timestampLabel = MakePlacedLabel(LoadStr(kTimestampLabelId), this, {10, 62, 130, 22});
     m_localTime = new QRadioButton(LoadStr(kLocalTimeId), this);
     m_localTime->setGeometry(145, 62, 150, 22);
     m_utc = new QRadioButton(LoadStr(kUtcId), this);
@@ -181,21 +168,21 @@ void CDataLoggingProfileSetting_New::BuildForm()
     });
 
     m_profileGroup = new QGroupBox(QStringLiteral("Profile Settings"), this);
-    MakeLabel(QStringLiteral("Name"), m_profileGroup, {10, 22, 110, 22});
+    MakePlacedLabel(QStringLiteral("Name"), m_profileGroup, {10, 22, 110, 22});
     m_name = new QLineEdit(m_profileGroup);
     m_name->setObjectName(QStringLiteral("ProfileName"));
     m_name->setGeometry(125, 22, 120, 22);
     m_powerOn = new QCheckBox(QStringLiteral("Enable at Power On"), m_profileGroup);
     m_powerOn->setGeometry(270, 22, 180, 22);
-    m_maxRecordsLabel = MakeLabel(QStringLiteral("Maximum records"), m_profileGroup, {10, 50, 110, 22});
-    m_maxRecords = MakeNumberEdit(m_profileGroup, {125, 50, 70, 22});
+    m_maxRecordsLabel = MakePlacedLabel(QStringLiteral("Maximum records"), m_profileGroup, {10, 50, 110, 22});
+    m_maxRecords = MakePlacedNumberEdit(m_profileGroup, {125, 50, 70, 22});
     m_maxRecords->setObjectName(QStringLiteral("MaxRecords"));
-    MakeLabel(QStringLiteral(" x10,000"), m_profileGroup, {200, 50, 80, 22});
-    m_recordsPerFileLabel = MakeLabel(QStringLiteral("Records per file"), m_profileGroup, {10, 78, 110, 22});
-    m_recordsPerFile = MakeNumberEdit(m_profileGroup, {125, 78, 70, 22});
+    MakePlacedLabel(QStringLiteral(" x10,000"), m_profileGroup, {200, 50, 80, 22});
+    m_recordsPerFileLabel = MakePlacedLabel(QStringLiteral("Records per file"), m_profileGroup, {10, 78, 110, 22});
+    m_recordsPerFile = MakePlacedNumberEdit(m_profileGroup, {125, 78, 70, 22});
     m_recordsPerFile->setObjectName(QStringLiteral("RecordsPerFile"));
-    m_recordsPerFileUnit = MakeLabel(QString(), m_profileGroup, {200, 78, 230, 22});
-    auto* note = MakeLabel(QStringLiteral("(Note: Maximum records must be at least double the Records per file.)"),
+    m_recordsPerFileUnit = MakePlacedLabel(QString(), m_profileGroup, {200, 78, 230, 22});
+    auto* note = MakePlacedLabel(QStringLiteral("(Note: Maximum records must be at least double the Records per file.)"),
                            m_profileGroup, {440, 50, 300, 50});
     note->setWordWrap(true);
 

@@ -1,5 +1,7 @@
 #include "IOSetting.h"
 
+#include "DigitsOnly.h"
+
 #include "AISettingPage.h"
 #include "AOSettingPage.h"
 #include "ChannelSettingDlg.h"
@@ -34,7 +36,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QResizeEvent>
 
 #include <algorithm>
@@ -115,7 +116,7 @@ bool CIOSetting::BuildPage()
     m_watchdog->setGeometry(kMargin + 8, 92, 330, 22);
     m_timeout = new QLineEdit(this);
     m_timeout->setObjectName(QStringLiteral("WatchdogTimeout"));
-    m_timeout->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_timeout));
+    SetDigitsOnly(m_timeout, true);
     m_timeout->setGeometry(352, 92, 60, 22);
     m_seconds = new QLabel(QStringLiteral("sec(s)"), this);
     m_seconds->setGeometry(418, 94, 45, 20);

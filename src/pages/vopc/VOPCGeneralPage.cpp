@@ -1,5 +1,7 @@
 #include "VOPCGeneralPage.h"
 
+#include "PlacedWidgets.h"
+
 #include "FieldBinder.h"
 #include "IPAddressCtrl.h"
 
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 
 #include <functional>
 
@@ -36,21 +37,6 @@ const QString kNoteText = QStringLiteral(
     "1. The network failure data buffer can store up to 20,000,000 records. You can enable this function on the "
     "\"Data Logging > Profile\" page.\n"
     "2. The shortest interval for recording tags in the data buffer is 5 seconds. ");
-
-QLabel* MakeLabel(const QString& text, QWidget* parent, const QRect& geometry)
-{
-    auto* label = new QLabel(text, parent);
-    label->setGeometry(geometry);
-    return label;
-}
-
-QLineEdit* MakeNumberEdit(QWidget* parent, const QRect& geometry)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setGeometry(geometry);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
 
 // Whether the text is a whole number within the bounds; otherwise the range message is shown.
 bool AcceptUInt(const QString& text, uint32_t min, uint32_t max)
@@ -91,9 +77,9 @@ void CVOPCGeneralPage::BuildControls()
 {
     m_enable = new QCheckBox(QStringLiteral("Enable connection to VOPC Server with heartbeat interval "), this);
     m_enable->setGeometry(10, 10, 380, 22);
-    m_heartbeat = MakeNumberEdit(this, {395, 10, 70, 22});
+    m_heartbeat = MakePlacedNumberEdit(this, {395, 10, 70, 22});
     m_heartbeat->setObjectName(QStringLiteral("Heartbeat"));
-    m_heartbeatUnit = MakeLabel(QStringLiteral("sec(s)"), this, {470, 10, 60, 22});
+    m_heartbeatUnit = MakePlacedLabel(QStringLiteral("sec(s)"), this, {470, 10, 60, 22});
 
     auto* modeGroup = new QGroupBox(QStringLiteral("Server Mode"), this);
     modeGroup->setGeometry(10, 40, 520, 52);
@@ -110,18 +96,18 @@ void CVOPCGeneralPage::BuildControls()
 
     const char* const addressNames[] = {"1st VOPC Server ", "2nd VOPC Server"};
     for (int i = 0; i < 2; ++i) {
-        m_addressLabel[i] = MakeLabel(QString::fromLatin1(addressNames[i]), this, {10, 102 + i * 30, 140, 22});
+        m_addressLabel[i] = MakePlacedLabel(QString::fromLatin1(addressNames[i]), this, {10, 102 + i * 30, 140, 22});
         m_address[i] = new CIPAddressCtrl(this);
         m_address[i]->setGeometry(155, 102 + i * 30, 180, 22);
     }
-    m_portLabel = MakeLabel(QStringLiteral("Port"), this, {10, 162, 140, 22});
-    m_port = MakeNumberEdit(this, {155, 162, 80, 22});
+    m_portLabel = MakePlacedLabel(QStringLiteral("Port"), this, {10, 162, 140, 22});
+    m_port = MakePlacedNumberEdit(this, {155, 162, 80, 22});
     m_port->setObjectName(QStringLiteral("Port"));
-    m_retryTimesLabel = MakeLabel(QStringLiteral("Retry Times"), this, {10, 192, 140, 22});
-    m_retryTimes = MakeNumberEdit(this, {155, 192, 80, 22});
-    m_retryIntervalLabel = MakeLabel(QStringLiteral("Retry Interval"), this, {10, 222, 140, 22});
-    m_retryInterval = MakeNumberEdit(this, {155, 222, 80, 22});
-    m_retryUnit = MakeLabel(QStringLiteral("sec(s)"), this, {240, 222, 60, 22});
+    m_retryTimesLabel = MakePlacedLabel(QStringLiteral("Retry Times"), this, {10, 192, 140, 22});
+    m_retryTimes = MakePlacedNumberEdit(this, {155, 192, 80, 22});
+    m_retryIntervalLabel = MakePlacedLabel(QStringLiteral("Retry Interval"), this, {10, 222, 140, 22});
+    m_retryInterval = MakePlacedNumberEdit(this, {155, 222, 80, 22});
+    m_retryUnit = MakePlacedLabel(QStringLiteral("sec(s)"), this, {240, 222, 60, 22});
     m_note = new QPlainTextEdit(kNoteText, this);
     m_note->setReadOnly(true);
     m_note->setGeometry(10, 256, 620, 70);

@@ -47,6 +47,7 @@ CTFCanvasWnd::CTFCanvasWnd(CTFproperty* property, QWidget* parent)
     m_clear->setGeometry(FromDialogUnits(100, 6, 86, 21));
     m_clear->hide();
     connect(m_clear, &QPushButton::clicked, this, [this] { m_property->OnClear(); });
+    connect(m_runOnce, &QPushButton::clicked, this, [this] { m_property->OnRunOnce(); });
     m_numberEdit = new QLineEdit(this);
     m_numberEdit->setGeometry(FromDialogUnits(181, 79, 40, 14));
     m_numberEdit->hide();

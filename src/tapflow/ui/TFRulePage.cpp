@@ -9,6 +9,7 @@ constexpr int kPageTemplateId = 135;
 
 CTFRulePage::~CTFRulePage()
 {
+    delete m_simulator.data();
     delete m_window.data();
 }
 
@@ -64,4 +65,26 @@ void CTFRulePage::Invalidate()
 {
     if (m_window)
         m_window->Refresh();
+}
+
+ITFSimulatorWindow* CTFRulePage::OpenSimulator()
+{
+    if (!m_simulator)
+        m_simulator = new TFSimulatorOperator(m_property, m_window.data());
+    return m_simulator.data();
+}
+
+ITFSimulatorWindow* CTFRulePage::Simulator() const
+{
+    return m_simulator.data();
+}
+
+void CTFRulePage::CloseSimulator()
+{
+    // The window may be closing itself: it goes once its handlers have returned.
+    if (TFSimulatorOperator* simulator = m_simulator.data()) {
+        m_simulator.clear();
+        simulator->hide();
+        simulator->deleteLater();
+    }
 }

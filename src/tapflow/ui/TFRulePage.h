@@ -7,6 +7,7 @@
 #include "HostedPages.h"
 #include "TFCanvasWnd.h"
 #include "TFPageWindow.h"
+#include "TFSimulatorOperator.h"
 
 #include <QPointer>
 
@@ -30,10 +31,16 @@ public:
     void ResetEngine(int closeSimulator) override;
 
     void Invalidate() override;
+    ITFSimulatorWindow* OpenSimulator() override;
+    ITFSimulatorWindow* Simulator() const override;
+    void CloseSimulator() override;
 
     CTFCanvasWnd* CanvasWindow() const { return m_window.data(); }
+    TFSimulatorOperator* SimulatorWindow() const { return m_simulator.data(); }
 
 private:
     CTFproperty* m_property = nullptr;
     QPointer<CTFCanvasWnd> m_window;
+    // A child of the page window, so it also goes with it.
+    QPointer<TFSimulatorOperator> m_simulator;
 };

@@ -27,13 +27,13 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -41,35 +41,77 @@ namespace {
 using namespace checkedtools;
 using Fault = fakedev::CFakeDevice::Fault;
 
-// Time runs kScale times faster than real time, so a cell that waits out a 20-second reply
-// time-out takes one real second; the code's own sleeps shrink alike.
+// For the faults that must fail, time runs kScale times faster than real time, so a cell that
+// waits out a 20-second reply time-out takes one real second and the code's own sleeps shrink
+// alike. The faults that must succeed (pieces and delays in real time) run on real time, so a
+// loaded machine cannot turn their real delays into time-outs.
 class CScaledClock final : public IClock {
 public:
     static constexpr uint32_t kScale = 20;
     CScaledClock() { SetClock(this); }
     ~CScaledClock() override { SetClock(nullptr); }
-    uint32_t TickMs() override { return static_cast<uint32_t>(1000 + RealMs() * kScale); }
+    void SetFast(bool fast)
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_base = TickLocked();
+        m_start = std::chrono::steady_clock::now();
+        m_scale = fast ? kScale : 1;
+    }
+    uint32_t TickMs() override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return TickLocked();
+    }
     int64_t NowUnixMs() override
     {
         return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
     }
-    void SleepMs(uint32_t ms) override { std::this_thread::sleep_for(std::chrono::milliseconds(ms / kScale + 1)); }
+    void SleepMs(uint32_t ms) override
+    {
+        uint32_t scale;
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            scale = m_scale;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms / scale + 1));
+    }
 
 private:
-    int64_t RealMs() const
+    uint32_t TickLocked() const
     {
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+        const auto real = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_start).count();
+        return static_cast<uint32_t>(m_base + static_cast<uint64_t>(real) * m_scale);
     }
+    mutable std::mutex m_lock;
+    uint32_t m_base = 1000;
+    uint32_t m_scale = 1;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-// Qt's own pool threads (image conversions while a progress window paints) idle for half a
-// minute before they end: they are the toolkit's, not the operation's, so they end first.
-int Entries(const char* folder)
+// Threads and descriptors of this process, leaving out Qt's own pool threads and their event
+// descriptors: the toolkit's image conversions while a progress window paints start them, and
+// they idle for half a minute before they end. What an operation would leave is a thread of its
+// own, a socket or a file.
+bool IsToolkitPoolThread(const QString& task)
 {
-    QThreadPool::globalInstance()->waitForDone(1000);
-    return static_cast<int>(QDir(QString::fromLatin1(folder)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+    return CTestFolders::ReadFile(QStringLiteral("/proc/self/task/%1/comm").arg(task)).trimmed() == "Thread (pooled)";
+}
+
+int Threads()
+{
+    int count = 0;
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count += IsToolkitPoolThread(task) ? 0 : 1;
+    return count;
+}
+
+int Descriptors()
+{
+    int count = 0;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        count += fd.symLinkTarget().endsWith(QLatin1String("anon_inode:[eventfd]")) ? 0 : 1;
+    return count;
 }
 
 // The threads' names and what the descriptors point at: what a failing count shows.
@@ -329,11 +371,12 @@ TEST_P(DeviceFaultMatrixTest, EveryFaultEndsTheOperationClearlyInTimeAndLosesNot
             SCOPED_TRACE(std::string(operation.name) + ", " + row.name + (inOperation ? ", in the operation" : ", in the session"));
             prompter.Clear();
             log.Clear();
-            guard.Rearm(guardMs);
+            guard.Rearm(row.tolerated ? 60000 : guardMs);
             const QString download = operation.downloads ? folders.Path(QStringLiteral("download-%1").arg(m_cell++)) : QString();
             const QMap<QString, QByteArray> before = LocalFiles(download);
-            const int fds = Entries("/proc/self/fd");
-            const int threads = Entries("/proc/self/task");
+            scaled.SetFast(!row.tolerated);
+            const int fds = Descriptors();
+            const int threads = Threads();
             QElapsedTimer clock;
             clock.start();
             const uint32_t startTick = scaled.TickMs();
@@ -375,12 +418,12 @@ TEST_P(DeviceFaultMatrixTest, EveryFaultEndsTheOperationClearlyInTimeAndLosesNot
             // Workers may take a moment to end after the dialog; none may stay.
             QElapsedTimer settle;
             settle.start();
-            while ((Entries("/proc/self/fd") > fds || Entries("/proc/self/task") > threads) && settle.elapsed() < 5000) {
+            while ((Descriptors() > fds || Threads() > threads) && settle.elapsed() < 5000) {
                 QCoreApplication::processEvents();
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }
-            EXPECT_LE(Entries("/proc/self/fd"), fds) << ThreadsAndDescriptors();
-            EXPECT_LE(Entries("/proc/self/task"), threads) << ThreadsAndDescriptors();
+            EXPECT_LE(Descriptors(), fds) << ThreadsAndDescriptors();
+            EXPECT_LE(Threads(), threads) << ThreadsAndDescriptors();
             EXPECT_LT(clock.elapsed(), 60000);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "LogicSelectedDlg.h"
 #include "RuleEditor.h"
+#include "RuleFormTest.h"
 #include "TFCanvasWnd.h"
 #include "TFRuleItemDialogs.h"
 #include "TFRulePage.h"
@@ -44,7 +45,7 @@
 
 namespace {
 
-class RuleTabTest : public ShellTest {
+class RuleTabTest : public RuleFormTest {
 protected:
     RuleTabTest()
     {
@@ -56,39 +57,9 @@ protected:
         // The fixture registered the built pages as the program does; the double answers for the
         // program's dialogs.
         SetTFItemDialogs(&m_itemDialogs);
-        m_frame.resize(1400, 900);
-        m_frame.InitPanels();
-        m_frame.show();
-        m_prompter.Clear();
+        ShowFrame();
     }
 
-    CDeviceForm* Panel() { return m_frame.GetDeviceForm(); }
-    CSettingForm* Form() { return m_frame.GetSettingForm(); }
-    CDeviceConfig* AddConfig(const QString& model)
-    {
-        CDeviceConfig* config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(model);
-        Panel()->InsertConfigItem(Panel()->ConfigRoot(), config);
-        return config;
-    }
-    void Select(CDeviceConfig* config)
-    {
-        for (int i = 0; i < Panel()->ConfigRoot()->childCount(); ++i) {
-            if (CDeviceForm::ObjectOf(Panel()->ConfigRoot()->child(i)).Config() == config)
-                Panel()->ConfigTree()->setCurrentItem(Panel()->ConfigRoot()->child(i));
-        }
-    }
-    void SelectTab(int kind)
-    {
-        QTabBar* tabs = Form()->TabBar();
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabData(i).toInt() == kind)
-                tabs->setCurrentIndex(i);
-        }
-    }
-    static CTFproperty* RulesOf(CDeviceConfig* config)
-    {
-        return dynamic_cast<CTFproperty*>(config->GetSlot(0)->GetPropertyByType(kPropTapflow));
-    }
     CTFCanvasWnd* Canvas() { return dynamic_cast<CTFCanvasWnd*>(Form()->RulePage()->Window()); }
     // The configuration shown under the rule editor tab.
     CTFproperty* ShowEditor(CDeviceConfig* config)
@@ -99,7 +70,6 @@ protected:
     }
 
     CScriptedItemDialogs m_itemDialogs;
-    CMainFrame m_frame;
 };
 
 TEST_F(RuleTabTest, TheRuleEditorTabShowsTheCanvasWhereThePlaceholderStood)

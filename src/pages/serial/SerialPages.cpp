@@ -1,0 +1,10 @@
+#include "SerialPages.h"
+
+#include "SerialSetting.h"
+
+#include "SettingPageFactory.h"
+
+void RegisterSerialPages()
+{
+    RegisterSettingPageClass(QStringLiteral("CSerialSetting"), MakeSettingPageMaker<CSerialSetting>());
+}
