@@ -2,11 +2,8 @@
 
 #include "DigitsOnly.h"
 
-#include "NumericText.h"
-#include "PlainTextSource.h"
 #include "TFSettingKind.h"
 #include "TFproperty.h"
-#include "Validators.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -21,29 +18,11 @@
 namespace {
 
 constexpr int kNameColumnWidth = 488;
-constexpr int kNumberDigits = 5;
 // An edit whose length is not limited by the page.
 constexpr int kNoLimit = 32767;
 
 const char* const kCounterFormats[] = {"path + query string length = %1 (character limit = 116)",
                                        "path + post content length = %1 (character limit = 116)"};
-
-// The range text of a number field, empty when it passes (an empty text counts as 0).
-QString RangeLine(const QString& text, uint32_t min, uint32_t max, const QString& label)
-{
-    const CPlainTextSource source(text);
-    QString message;
-    return FormatRangeMessage(&source, min, max, message, label) == S_OK ? QString() : message;
-}
-
-QLineEdit* NumberEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(kNumberDigits);
-    SetDigitsOnly(edit, true);
-    return edit;
-}
 
 } // namespace
 
@@ -75,10 +54,11 @@ void CCGICommandSetting::BuildForm(QVBoxLayout* form)
         auto* grid = new QGridLayout(group);
         edits.radio = new QRadioButton(QString::fromLatin1(titles[method]), group);
         methods->addButton(edits.radio, method);
-        grid->addWidget(edits.radio, 0, 0, 1, 8);
+        // At its own size: a radio stretched over the row would take clicks only on its text.
+        grid->addWidget(edits.radio, 0, 0, 1, 8, Qt::AlignLeft);
         edits.domain = new QLineEdit(group);
         edits.domain->setMaxLength(kDomainLimit);
-        edits.port = NumberEdit(group, method == kGet ? "GetPort" : "PostPort");
+        edits.port = MakeNumberEdit(group, kNumberDigits, method == kGet ? "GetPort" : "PostPort");
         edits.port->setMaxLength(kNoLimit);
         edits.path = new QLineEdit(group);
         edits.extra = new QLineEdit(group);
@@ -106,9 +86,9 @@ void CCGICommandSetting::BuildForm(QVBoxLayout* form)
     }
 
     auto* numbers = new QHBoxLayout;
-    m_retry = NumberEdit(this, "CgiRetry");
-    m_interval = NumberEdit(this, "CgiInterval");
-    m_timeout = NumberEdit(this, "CgiTimeout");
+    m_retry = MakeNumberEdit(this, kNumberDigits, "CgiRetry");
+    m_interval = MakeNumberEdit(this, kNumberDigits, "CgiInterval");
+    m_timeout = MakeNumberEdit(this, kNumberDigits, "CgiTimeout");
     numbers->addWidget(new QLabel(QStringLiteral("Retry Count"), this));
     numbers->addWidget(m_retry);
     numbers->addWidget(new QLabel(QStringLiteral("Interval (sec(s))"), this));
@@ -260,9 +240,7 @@ void CCGICommandSetting::ReadForm(TFCgiCommandItem& target, int editedRow, QStri
     target.retryInterval = m_interval->text();
     target.retry = m_retry->text();
     target.interval = QStringLiteral("0");
-    QString timeout = m_timeout->text();
-    NormalizeIntText(timeout);
-    target.timeout = timeout;
+    target.timeout = NormalizedInt(m_timeout->text());
     if (!IsValidDomain(domain))
         errors.append(QStringLiteral("Invalid Domain!"));
 }

@@ -1,14 +1,10 @@
 #include "RemoteActionServerSetting.h"
 
-#include "DigitsOnly.h"
 #include "IPAddressCtrl.h"
 
-#include "NumericText.h"
-#include "PlainTextSource.h"
 #include "Prompter.h"
 #include "TFSettingKind.h"
 #include "TFproperty.h"
-#include "Validators.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,12 +15,6 @@
 namespace {
 
 constexpr int kNameColumnWidth = 478;
-
-QString Normalized(QString text)
-{
-    NormalizeIntText(text);
-    return text;
-}
 
 } // namespace
 
@@ -42,15 +32,13 @@ void CRemoteActionServerSetting::BuildForm(QVBoxLayout* form)
 {
     BuildNameRow(form);
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeModeRadio(kByAddress, QStringLiteral("Client IP"), this), 0, 0);
+    // The radios at their own size: one as wide as the column would take clicks only on its text.
+    grid->addWidget(MakeModeRadio(kByAddress, QStringLiteral("Client IP"), this), 0, 0, Qt::AlignLeft);
     grid->addWidget(AddressField(), 0, 1);
     QRadioButton* cellular = MakeModeRadio(kByCellular, QStringLiteral("Cellular Data Access ID"), this);
-    m_sourceId = new QLineEdit(this);
-    m_sourceId->setObjectName(QStringLiteral("SourceId"));
-    m_sourceId->setMaxLength(5);
-    SetDigitsOnly(m_sourceId, true);
+    m_sourceId = MakeNumberEdit(this, kNumberDigits, "SourceId");
     auto* range = new QLabel(QStringLiteral("(0 to 65535)"), this);
-    grid->addWidget(cellular, 1, 0);
+    grid->addWidget(cellular, 1, 0, Qt::AlignLeft);
     grid->addWidget(m_sourceId, 1, 1);
     grid->addWidget(range, 1, 2);
     for (QWidget* control : std::initializer_list<QWidget*>{cellular, m_sourceId, range})
@@ -117,7 +105,7 @@ TFRemoteActionItem* CRemoteActionServerSetting::ListHead() const
 int CRemoteActionServerSetting::FindIdentical(int mode) const
 {
     const QString address = AddressText(AddressField());
-    const QString sourceId = Normalized(m_sourceId->text());
+    const QString sourceId = NormalizedInt(m_sourceId->text());
     const int action = SelectedAction();
     for (int entry = 0; entry < ItemCount(); ++entry) {
         const TFRemoteActionItem& item = *EntryAt(entry);
@@ -133,7 +121,7 @@ bool CRemoteActionServerSetting::IdentifiesEntry(int mode, const TFRemoteActionI
 {
     if (mode == kByAddress)
         return AddressText(AddressField()) == entry.ip && SelectedAction() == entry.id;
-    return SelectedAction() == entry.id && Normalized(m_sourceId->text()) == entry.gatewayId;
+    return SelectedAction() == entry.id && NormalizedInt(m_sourceId->text()) == entry.gatewayId;
 }
 
 bool CRemoteActionServerSetting::ReadForm(TFRemoteActionItem& target, int editedRow, QStringList& errors, bool tellName)
@@ -151,12 +139,11 @@ bool CRemoteActionServerSetting::ReadForm(TFRemoteActionItem& target, int edited
         if (IsUnsetAddress(address))
             errors.append(QStringLiteral("Please set IP address"));
     } else {
-        const CPlainTextSource source(sourceId);
-        QString message;
-        if (FormatRangeMessage(&source, 0, 65535, message, QStringLiteral("Cellular Data Access ID")) != S_OK)
-            errors.append(message);
+        const QString range = RangeLine(sourceId, 0, 65535, QStringLiteral("Cellular Data Access ID"));
+        if (!range.isEmpty())
+            errors.append(range);
         // The device reads a number; one source is one text however it was typed.
-        NormalizeIntText(sourceId);
+        sourceId = NormalizedInt(sourceId);
     }
     target.ip = address;
     target.gatewayId = sourceId;

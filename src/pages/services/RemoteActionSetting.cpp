@@ -4,11 +4,8 @@
 #include "IPAddressCtrl.h"
 
 #include "AddressChecks.h"
-#include "NumericText.h"
-#include "PlainTextSource.h"
 #include "TFSettingKind.h"
 #include "TFproperty.h"
-#include "Validators.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,29 +16,6 @@
 namespace {
 
 constexpr int kNameColumnWidth = 478;
-constexpr int kNumberDigits = 5;
-
-QString RangeLine(const QString& text, uint32_t min, uint32_t max, const QString& label)
-{
-    const CPlainTextSource source(text);
-    QString message;
-    return FormatRangeMessage(&source, min, max, message, label) == S_OK ? QString() : message;
-}
-
-QLineEdit* NumberEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(kNumberDigits);
-    SetDigitsOnly(edit, true);
-    return edit;
-}
-
-QString Normalized(QString text)
-{
-    NormalizeIntText(text);
-    return text;
-}
 
 } // namespace
 
@@ -59,18 +33,19 @@ void CRemoteActionSetting::BuildForm(QVBoxLayout* form)
 {
     BuildNameRow(form);
     auto* grid = new QGridLayout;
-    grid->addWidget(MakeModeRadio(kByAddress, QStringLiteral("Address"), this), 0, 0);
+    // The radios at their own size: one as wide as the column would take clicks only on its text.
+    grid->addWidget(MakeModeRadio(kByAddress, QStringLiteral("Address"), this), 0, 0, Qt::AlignLeft);
     grid->addWidget(AddressField(), 0, 1);
     QRadioButton* cellular = MakeModeRadio(kByCellular, QStringLiteral("Cellular Data Access Address"), this);
     m_cellularAddress = new CIPAddressCtrl(this);
     m_cellularAddress->setObjectName(QStringLiteral("CellularAddress"));
-    m_uniqueId = NumberEdit(this, "DeviceUniqueId");
-    m_port = NumberEdit(this, "CellularPort");
+    m_uniqueId = MakeNumberEdit(this, kNumberDigits, "DeviceUniqueId");
+    m_port = MakeNumberEdit(this, kNumberDigits, "CellularPort");
     auto* idLabel = new QLabel(QStringLiteral("Device Unique ID"), this);
     auto* idRange = new QLabel(QStringLiteral("(0 to 65535)"), this);
     auto* portLabel = new QLabel(QStringLiteral("Cellular Data Access Port"), this);
     auto* portRange = new QLabel(QStringLiteral("(1 to 65535)"), this);
-    grid->addWidget(cellular, 1, 0);
+    grid->addWidget(cellular, 1, 0, Qt::AlignLeft);
     grid->addWidget(m_cellularAddress, 1, 1);
     grid->addWidget(idLabel, 2, 0);
     grid->addWidget(m_uniqueId, 2, 1);
@@ -86,9 +61,9 @@ void CRemoteActionSetting::BuildForm(QVBoxLayout* form)
     BuildActionRow(form);
 
     auto* numbers = new QGridLayout;
-    m_retry = NumberEdit(this, "RemoteRetry");
-    m_interval = NumberEdit(this, "RemoteInterval");
-    m_timeout = NumberEdit(this, "RemoteTimeout");
+    m_retry = MakeNumberEdit(this, kNumberDigits, "RemoteRetry");
+    m_interval = MakeNumberEdit(this, kNumberDigits, "RemoteInterval");
+    m_timeout = MakeNumberEdit(this, kNumberDigits, "RemoteTimeout");
     const char* const labels[][2] = {{"Retry Count", "(0 to 65535)"}, {"Interval", "sec(s) (0 to 65535)"},
                                      {"Timeout", "ms (100 to 65535)"}};
     QLineEdit* edits[] = {m_retry, m_interval, m_timeout};
@@ -173,7 +148,7 @@ TFRemoteActionItem* CRemoteActionSetting::ListHead() const
 int CRemoteActionSetting::FindIdentical(int mode) const
 {
     const QString address = AddressText(mode == kByAddress ? AddressField() : m_cellularAddress);
-    const QString uniqueId = Normalized(m_uniqueId->text());
+    const QString uniqueId = NormalizedInt(m_uniqueId->text());
     const int action = SelectedAction();
     for (int entry = 0; entry < ItemCount(); ++entry) {
         const TFRemoteActionItem& item = *EntryAt(entry);
@@ -191,7 +166,7 @@ bool CRemoteActionSetting::IdentifiesEntry(int mode, const TFRemoteActionItem& e
 {
     if (mode == kByAddress)
         return AddressText(AddressField()) == entry.ip && SelectedAction() == entry.id;
-    return SelectedAction() == entry.id && Normalized(m_uniqueId->text()) == entry.gatewayId;
+    return SelectedAction() == entry.id && NormalizedInt(m_uniqueId->text()) == entry.gatewayId;
 }
 
 void CRemoteActionSetting::ReadForm(TFRemoteActionItem& target, int editedRow, QStringList& errors)
@@ -223,8 +198,8 @@ void CRemoteActionSetting::ReadForm(TFRemoteActionItem& target, int editedRow, Q
                 errors.append(line);
         }
         // The device reads numbers here; stored as the decimal of what was typed.
-        NormalizeIntText(uniqueId);
-        NormalizeIntText(port);
+        uniqueId = NormalizedInt(uniqueId);
+        port = NormalizedInt(port);
     }
     target.name = StoredName(typed);
     target.retryInterval = m_interval->text();

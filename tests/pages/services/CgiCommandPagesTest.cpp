@@ -261,6 +261,24 @@ TEST_F(CgiServerTest, AServerAndAClientEntryMayShareATypedName)
     EXPECT_TRUE(m_page->OnAdd());
 }
 
+TEST_F(CgiServerTest, ALongerStoredCommandIsShownWholeAndMayOnlyShrink)
+{
+    auto server = std::make_unique<TFCgiServerItem>();
+    server->name = QStringLiteral("Long8");
+    server->command = QString(120, u'c');
+    Rules()->GetCgiServerList()->list.push_back(std::move(server));
+    m_page->SetDeviceConfig(m_config);
+    EXPECT_EQ(m_page->CommandEdit()->text().size(), 120);
+    m_harness.Focus(m_page->CommandEdit());
+    m_page->CommandEdit()->end(false);
+    m_harness.Type(QStringLiteral("x"));
+    EXPECT_EQ(m_page->CommandEdit()->text().size(), 120);
+    m_page->CommandEdit()->backspace();
+    EXPECT_EQ(m_page->CommandEdit()->text().size(), 119);
+    m_harness.Type(QStringLiteral("xy"));
+    EXPECT_EQ(m_page->CommandEdit()->text().size(), 119);
+}
+
 class CgiHostTest : public ServicePageTest {};
 
 TEST_F(CgiHostTest, TheTabsHandTheConfigurationToTheChosenPage)

@@ -7,6 +7,7 @@
 #include "RemoteActionServerSetting.h"
 #include "RemoteActionSetting.h"
 
+#include "DigitsOnly.h"
 #include "ServicePageFixture.h"
 #include "../../tapflow/RuleItems.h"
 
@@ -77,6 +78,10 @@ TEST_F(RemoteClientTest, ItOpensInAddressModeWith25Actions)
     EXPECT_FALSE(m_page->UniqueIdEdit()->isEnabled());
     EXPECT_EQ(m_page->TimeoutEdit()->text(), QStringLiteral("1000"));
     EXPECT_EQ(m_page->PortEdit()->text(), QStringLiteral("10000"));
+    // The device reads numbers from these: letters cannot be typed or pasted.
+    for (QLineEdit* edit : {m_page->UniqueIdEdit(), m_page->PortEdit(), m_page->RetryEdit(), m_page->IntervalEdit(),
+                            m_page->TimeoutEdit()})
+        EXPECT_TRUE(IsDigitsOnly(edit)) << edit->objectName().toStdString();
 }
 
 TEST_F(RemoteClientTest, WithoutCellularDataAccessTheCellularControlsAreHidden)
@@ -130,6 +135,10 @@ TEST_F(RemoteClientTest, TargetsAreCheckedAndStoredByTheirMode)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Items().clear();
+        // Each case from the blank form's numbers: a case's own number would reach the next.
+        m_page->RetryEdit()->setText(QStringLiteral("0"));
+        m_page->IntervalEdit()->setText(QStringLiteral("0"));
+        m_page->TimeoutEdit()->setText(QStringLiteral("1000"));
         c.setup();
         TakeBoxes();
         EXPECT_EQ(m_page->OnAdd(), c.lines.isEmpty());
@@ -215,6 +224,7 @@ TEST_F(RemoteServerTest, SourcesAreRenumberedAfterEveryChange)
 {
     Open();
     EXPECT_EQ(m_page->ActionList()->count(), 24);
+    EXPECT_TRUE(IsDigitsOnly(m_page->SourceIdEdit()));
     Source(QStringLiteral("A"), QStringLiteral("10.0.0.2"), {}, 0);
     ASSERT_TRUE(m_page->OnAdd());
     Source(QStringLiteral("B"), QStringLiteral("10.0.0.10"), {}, 0);
