@@ -201,8 +201,10 @@ void CMassDeployBasePage::AddStandardRow(CDevice* device, const QString& index)
             locked = record.LockMode != 0;
         m_list->SetItemText(row, lock, LoadStr(locked ? IDS_LOCKED : IDS_UNLOCKED));
     }
+    // A page that takes a new value in an identity cell (an address, a name) keeps it editable.
     for (int column = kColNumber; column <= kColMac; ++column)
-        m_list->SetReadOnlyCell(row, column);
+        if (!IsEditableColumn(column))
+            m_list->SetReadOnlyCell(row, column);
     for (int header : {IDS_LOCK, IDS_RESULT})
         if (const int column = ColumnOfHeader(header); column >= 0)
             m_list->SetReadOnlyCell(row, column);

@@ -198,8 +198,8 @@ protected:
     // The columns whose cells show the I-beam and the hot colour under the mouse: the login and
     // new login columns; pages with new-value columns add theirs.
     virtual bool IsEditableColumn(int column) const;
-    // The row most pages show: identity, "Lock", login and read-only colours, filled with the
-    // row-filling flag set. The login and "Lock" cells go where the page's table put them.
+    // The row most pages show: identity, "Lock", login and read-only colours (not on the
+    // page's editable columns), filled with the row-filling flag set. The login and "Lock" cells go where the page's table put them.
     void AddStandardRow(CDevice* device, const QString& index);
     // The columns of the page's table with that header, -1 when it has none.
     int ColumnOfHeader(int stringId) const;

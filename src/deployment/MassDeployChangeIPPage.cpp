@@ -1,23 +1,16 @@
 #include "MassDeployChangeIPPage.h"
 
-#include "MassDeployContainer.h"
 #include "MassDeployRestartWait.h"
 #include "MassDeploySession.h"
 
 #include "AddressChecks.h"
 #include "Device.h"
-#include "DeviceMgr.h"
-#include "InCellListCtrl.h"
 #include "NarrowText.h"
 #include "Prompter.h"
 #include "SearchResultEntry.h"
-#include "StringTable.h"
 
 #include "Korvu.h"
 
-#include <QLineEdit>
-
-#include <algorithm>
 #include <cstring>
 #include <iterator>
 
@@ -35,7 +28,8 @@ constexpr uint8_t kWithItems = 0;
 
 } // namespace
 
-CMassDeployChangeIPPage::CMassDeployChangeIPPage(ILogSink* log, QWidget* parent) : CMassDeployBasePage(log, parent)
+CMassDeployChangeIPPage::CMassDeployChangeIPPage(ILogSink* log, QWidget* parent)
+    : CMassDeployNewValuePage(log, parent, kColAddress)
 {
     setObjectName(QStringLiteral("CMassDeployChangeIPPage"));
     InitColumns(kColumns, static_cast<int>(std::size(kColumns)));
@@ -51,76 +45,22 @@ bool CMassDeployChangeIPPage::IsApplyToAllColumn(int column) const
     return column == kColTick || column == kColAddress || column == kColUserName || column == kColPassword;
 }
 
-bool CMassDeployChangeIPPage::IsEditableColumn(int column) const
+QString CMassDeployChangeIPPage::PresentValue(const CDevice& device) const
 {
-    return column == kColAddress || CMassDeployBasePage::IsEditableColumn(column);
+    return FromNarrowField(device.GetRecord().IP, sizeof device.GetRecord().IP);
 }
 
-void CMassDeployChangeIPPage::OnListClick(int row, int column)
+bool CMassDeployChangeIPPage::AcceptValue(const QString& text)
 {
-    CMassDeployBasePage::OnListClick(row, column);
-    if (column == kColAddress && DeviceOfRow(row))
-        ShowCellEdit(row, column);
-}
-
-void CMassDeployChangeIPPage::OnCellEditEnded(int row, int column, const QString& text)
-{
-    if (column != kColAddress) {
-        CMassDeployBasePage::OnCellEditEnded(row, column, text);
-        return;
-    }
-    update();
-    if (!IsValidIPAddress(text)) {
-        PromptId(IDS_INVALID_IP, PromptKind::Ok, this);
-        return;
-    }
-    UpdateRestore(row, text);
-    DeviceList()->SetItemText(row, column, text);
-}
-
-void CMassDeployChangeIPPage::UpdateRestore(int editedRow, const QString& editedText)
-{
-    IMassDeployContainer* container = GetContainer();
-    if (!container)
-        return;
-    const int rows = std::min(DeviceList()->GetItemCount(), CDeviceMgr::GetInstance()->GetCount());
-    for (int row = 0; row < rows; ++row) {
-        const CDevice* device = DeviceOfRow(row);
-        if (!device)
-            continue;
-        const QString shown = row == editedRow ? editedText : DeviceList()->GetItemText(row, kColAddress);
-        if (shown != FromNarrowField(device->GetRecord().IP, sizeof device->GetRecord().IP)) {
-            container->EnableRestore(true);
-            return;
-        }
-        container->EnableRestore(false);
-    }
-}
-
-void CMassDeployChangeIPPage::BuildJobs(int type)
-{
-    CInCellListCtrl* list = DeviceList();
-    for (int row = 0; row < list->GetItemCount(); ++row) {
-        if (!list->GetCheck(row) || !DeviceOfRow(row))
-            continue;
-        auto job = std::make_unique<MassDeployJob>();
-        InitJob(*job, row, type);
-        job->path = list->GetItemText(row, kColAddress);
-        if (IsK3100Device(*job->device))
-            continue;
-        QueueJob(std::move(job));
-    }
+    if (IsValidIPAddress(text))
+        return true;
+    PromptId(IDS_INVALID_IP, PromptKind::Ok, this);
+    return false;
 }
 
 int CMassDeployChangeIPPage::Run()
 {
     return RunJobs(MassFunction_ChangeIP, {kColLock, kColResult, kColAddress}, QString::fromLatin1(kFinalLine));
-}
-
-void CMassDeployChangeIPPage::PrepareJob(MassDeployJob& job)
-{
-    if (IsEdgeControllerRecord(*job.record))
-        RaisePageTimeout(kEdgePageTimeoutMs);
 }
 
 const char* CMassDeployChangeIPPage::StatusBoxText(uint16_t status)

@@ -4,9 +4,9 @@
 // reached and logged in there again; after a success the device's record carries the new
 // address for the device list, the device panel and every later operation.
 
-#include "MassDeployBasePage.h"
+#include "MassDeployNewValuePage.h"
 
-class CMassDeployChangeIPPage : public CMassDeployBasePage {
+class CMassDeployChangeIPPage : public CMassDeployNewValuePage {
     Q_OBJECT
 public:
     enum { kColLock = 7, kColUserName = 8, kColPassword = 9, kColResult = 10 };
@@ -16,7 +16,6 @@ public:
     static constexpr uint16_t kConfigMismatched = 0x8113;
     static constexpr uint16_t kDefaultConfiguration = 0x8115;
     static constexpr uint16_t kModuleMismatched = 0x8116;
-    static constexpr int kEdgePageTimeoutMs = 60000;
 
     explicit CMassDeployChangeIPPage(ILogSink* log, QWidget* parent = nullptr);
 
@@ -25,20 +24,14 @@ public:
     bool IsApplyToAllColumn(int column) const override;
     bool IsUserNameColumn(int column) const override { return column == kColUserName; }
     bool IsPasswordColumn(int column) const override { return column == kColPassword; }
-    // Each ticked row's job carries the address its cell shows; K3100-series rows get none.
-    void BuildJobs(int type) override;
 
     // The box for a status word of the device's answer, or null for a word that needs none.
     static const char* StatusBoxText(uint16_t status);
 
 protected:
-    bool IsEditableColumn(int column) const override;
-    void OnListClick(int row, int column) override;
-    void OnCellEditEnded(int row, int column, const QString& text) override;
-    void PrepareJob(MassDeployJob& job) override;
+    // The device's address as its record holds it.
+    QString PresentValue(const CDevice& device) const override;
+    // Only a dotted IPv4 address; anything else gets its box and leaves the cell as it was.
+    bool AcceptValue(const QString& text) override;
     void JobWorker(MassDeployJob& job) override;
-
-private:
-    // "Restore" is enabled exactly while some row shows an address other than its device's.
-    void UpdateRestore(int editedRow, const QString& editedText);
 };

@@ -4,9 +4,9 @@
 // restarts to take it and is reached and logged in again; after a success the device's record
 // carries the new name, which the device list and the device panel show.
 
-#include "MassDeployBasePage.h"
+#include "MassDeployNewValuePage.h"
 
-class CMassDeployChangeServerNamePage : public CMassDeployBasePage {
+class CMassDeployChangeServerNamePage : public CMassDeployNewValuePage {
     Q_OBJECT
 public:
     // The one page with the login columns before "Lock".
@@ -20,7 +20,6 @@ public:
     // The device-name item's buffer holds the converted name and its terminator.
     static constexpr int kNameBytesMax = 63;
     static constexpr int32_t kNameRefused = 0x800A;
-    static constexpr int kEdgePageTimeoutMs = 60000;
 
     explicit CMassDeployChangeServerNamePage(ILogSink* log, QWidget* parent = nullptr);
 
@@ -29,19 +28,13 @@ public:
     bool IsApplyToAllColumn(int column) const override;
     bool IsUserNameColumn(int column) const override { return column == kColUserName; }
     bool IsPasswordColumn(int column) const override { return column == kColPassword; }
-    // Each ticked row's job carries the name its cell shows; a cell that still shows the name it
-    // was filled with sends the device's own name, never the gateway's name before it.
-    // K3100-series rows get none.
-    void BuildJobs(int type) override;
 
 protected:
-    bool IsEditableColumn(int column) const override;
-    void OnListClick(int row, int column) override;
-    void OnCellEditEnded(int row, int column, const QString& text) override;
-    void PrepareJob(MassDeployJob& job) override;
+    // The name as the row shows it when filled: behind a gateway after the gateway's name.
+    QString PresentValue(const CDevice& device) const override;
+    // A cell that still shows the name it was filled with sends the device's own name, never the
+    // gateway's name before it; any other text goes as it stands. No check of the text is made:
+    // the edit limits its length, and the device judges the rest.
+    QString JobValue(const CDevice& device, const QString& cellText) const override;
     void JobWorker(MassDeployJob& job) override;
-
-private:
-    // "Restore" is enabled exactly while some row shows a name other than the one it was filled with.
-    void UpdateRestore(int editedRow, const QString& editedText);
 };

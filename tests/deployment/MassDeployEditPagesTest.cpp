@@ -65,6 +65,19 @@ protected:
         const QTableWidgetItem* item = page->DeviceList()->horizontalHeaderItem(column);
         return item ? item->text() : QString();
     }
+    // The columns of the row shown in the read-only colours.
+    static std::vector<int> ReadOnlyColumns(const CMassDeployBasePage* page, int row)
+    {
+        std::vector<int> columns;
+        for (int column = 1; column < page->DeviceList()->columnCount(); ++column) {
+            QColor back;
+            QColor text;
+            page->DeviceList()->GetCellColors(row, column, &back, &text);
+            if (text == CInCellListCtrl::kReadOnlyText)
+                columns.push_back(column);
+        }
+        return columns;
+    }
     static CDevice* Device(int index) { return CDeviceMgr::GetInstance()->GetAt(index); }
 
     CRecordingLog m_log;
@@ -83,6 +96,7 @@ TEST_F(EditPagesTest, TheAddressPageListsEveryDeviceWithItsPresentAddressAndTheS
     EXPECT_EQ(Column(page, Page::kColLock), QStringList({"N", "N", "Y", "N"}));
     EXPECT_EQ(page->DeviceList()->columnCount(), 11);
     EXPECT_EQ(Header(page, Page::kColResult), "Result");
+    EXPECT_EQ(ReadOnlyColumns(page, kBoiler), std::vector<int>({1, 2, 3, 5, 6, 7, 10}));
     for (int column : {1, 2, 3, 5, 6, 7, 10})
         EXPECT_FALSE(page->IsApplyToAllColumn(column)) << column;
     for (int column : {4, 8, 9})
@@ -204,6 +218,7 @@ TEST_F(EditPagesTest, TheNamePageTakesAnyNameAndRestoreComparesWithTheNamesAsFil
         EXPECT_TRUE(page->IsApplyToAllColumn(column)) << column;
     for (int column : {1, 3, 4, 5, 6, 9, 10})
         EXPECT_FALSE(page->IsApplyToAllColumn(column)) << column;
+    EXPECT_EQ(ReadOnlyColumns(page, kBoiler), std::vector<int>({1, 3, 4, 5, 6, 9, 10}));
 }
 
 TEST_F(EditPagesTest, AnUntouchedGatewayRowSendsTheDevicesOwnNameAndEditedOrCopiedTextsGoAsTheyStand)
@@ -243,6 +258,7 @@ TEST_F(EditPagesTest, TheLocatePageLeavesEdgeControllersOutAndNumbersByTheDevice
     EXPECT_EQ(Column(page, Page::kColDeviceName), QStringList({"Boiler", "Valve"}));
     EXPECT_EQ(Column(page, Page::kColNumber), QStringList({"0", "2"}));
     EXPECT_EQ(page->DeviceList()->columnCount(), 10);
+    EXPECT_EQ(ReadOnlyColumns(page, 0), std::vector<int>({1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(Header(page, Page::kColPassword), "Password");
     // The K3100 row's login cells are read-only here too.
     m_harness.ClickCell(page->DeviceList(), 1, Page::kColUserName);
@@ -282,6 +298,7 @@ TEST_F(EditPagesTest, TheAccountPageLeavesK3100DevicesOutAndNumbersItsRowsFromZe
     EXPECT_EQ(Header(page, Page::kColNewUserName), "New Username");
     EXPECT_EQ(Header(page, Page::kColNewPassword), "New Password");
     EXPECT_EQ(Header(page, Page::kColResult), "Result");
+    EXPECT_EQ(ReadOnlyColumns(page, 0), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 12}));
     EXPECT_EQ(Column(page, Page::kColNewUserName), QStringList({"", "second", ""}));
     EXPECT_EQ(Column(page, Page::kColNewPassword), QStringList({"", QString(9, kMask), ""}));
     EXPECT_EQ(page->Run(), 0);
