@@ -10,6 +10,7 @@
 #include "SerialPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
+#include "SecurityPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -29,4 +30,5 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterSecurityPages();
 }
