@@ -8,6 +8,7 @@
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
+#include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 #include "SecurityPages.h"
@@ -31,4 +32,5 @@ void RegisterBuiltPages()
     RegisterSerialPages();
     RegisterServicePages();
     RegisterSecurityPages();
+    RegisterSNMPPages();
 }
