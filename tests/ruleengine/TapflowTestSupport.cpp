@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -157,7 +158,8 @@ std::string TapflowTest::TempPath(const char* file) const
         if (c == '/')
             c = '_';
     }
-    return ::testing::TempDir() + "tapflow_" + name;
+    // The process id keeps two runs of the same test (two build trees at once) apart.
+    return ::testing::TempDir() + "tapflow_" + std::to_string(getpid()) + "_" + name;
 }
 
 int TapflowTest::Load(const std::string& xml, std::string* output)
