@@ -38,8 +38,10 @@
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
+#include "PhoneEdit.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
+#include "ListCtrlEx.h"
 #include "IOBasePage.h"
 #include "IOSetting.h"
 #include "LogicSelectedDlg.h"
@@ -278,7 +280,8 @@ void AddRichRules(CTFproperty* rules)
 }
 
 // The service settings the rule service pages show: two timers, a periodic and a holiday
-// schedule, a CGI request and command, a remote-action target and source.
+// schedule, a CGI request and command, a remote-action target and source, two phone-book
+// entries with an SMS message to the first and an SMS command.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -338,6 +341,31 @@ void AddServiceSettings(CTFproperty* rules)
     source->id = 0;
     rules->GetRemoteActionServerList()->list.push_back(std::move(source));
     rules->RegroupSources();
+
+    const struct {
+        const char* name;
+        const char* number;
+    } book[] = {{"Shift_Lead", "+4915112345678"}, {"Maintenance", "+4930987654"}};
+    for (const auto& each : book) {
+        auto entry = std::make_unique<TFPhoneItem>();
+        entry->uniqueId = int(rules->GetPhoneBook()->list.size());
+        entry->name = QString::fromLatin1(each.name);
+        entry->number = QString::fromLatin1(each.number);
+        rules->GetPhoneBook()->list.push_back(std::move(entry));
+    }
+    auto sms = std::make_unique<TFSmsItem>();
+    sms->name = QStringLiteral("Tank_Alarm000009");
+    sms->content = QStringLiteral("Tank level high at $<TIME>");
+    sms->recipients[0].uniqueId = 0;
+    sms->recipients[0].name = QStringLiteral("Shift_Lead");
+    sms->recipients[0].number = QStringLiteral("+4915112345678");
+    sms->synchronicityRetry = QStringLiteral("2");
+    sms->interval = QStringLiteral("30");
+    rules->GetSmsList()->list.push_back(std::move(sms));
+    auto smsCommand = std::make_unique<TFCgiServerItem>();
+    smsCommand->name = QStringLiteral("Pump_Off8");
+    smsCommand->command = QStringLiteral("PUMP OFF");
+    rules->GetSmsServerList()->list.push_back(std::move(smsCommand));
 }
 
 // The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the
@@ -424,7 +452,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | condition | gate | content | content-sms)\n"
+                 "           | --dialog (conflict | condition | gate | content | content-sms | phone-book)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
                  "           | --simulator <config>)\n",
                  program, program, program, program);
@@ -721,6 +749,7 @@ struct PageTabView {
 const PageTabView kPageTabViews[] = {
     {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CSMSSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
 };
 
 std::vector<View> ListViews(CMainFrame* frame)
@@ -841,6 +870,8 @@ std::vector<View> ListViews(CMainFrame* frame)
     views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
                      QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
                                     "SNMP trap pages, with keywords")});
+    views.push_back({QStringLiteral("CPhoneEdit"), QStringLiteral("--dialog phone-book"),
+                     QStringLiteral("N7600-C8A2: Settings › Tapflow Plus › SMS, \"As Client\" tab, \"Phone Book\"")});
     views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
                      QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
     return views;
@@ -1108,6 +1139,19 @@ bool SaveContentEditorView(CMainFrame* frame, bool sms, const QString& image)
     return host.grab().save(image);
 }
 
+// The phone book of the gallery's first configuration with its fixture entries, the first
+// selected.
+bool SavePhoneBookView(CMainFrame* frame, const QString& image)
+{
+    CPhoneEdit dialog(SelectConfig(frame, kRichRulesConfig));
+    if (dialog.List()->GetItemCount() == 0)
+        return false;
+    dialog.List()->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 // The gate dialog for the selected gate of the gallery's rich rule, its links ticked.
 bool SaveGateDialogView(CMainFrame* frame, const QString& image)
 {
@@ -1145,6 +1189,8 @@ bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image
         return SaveGateDialogView(frame, image);
     if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))
         return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
+    if (name == QStringLiteral("phone-book"))
+        return SavePhoneBookView(frame, image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {
