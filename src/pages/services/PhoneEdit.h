@@ -22,7 +22,7 @@ public:
         kIdsPhoneHeading = 65096,
         kIdsInvalidNumber = 65097,
         kIdsBookFull = 65098,
-        kIdsNameRequired = 65102,
+        kIdsNameRequired = 65190,
         kIdsNumberRequired = 2174,
         kIdsNoSelection = 60056,
     };
