@@ -78,7 +78,9 @@
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTimeEdit>
@@ -144,7 +146,8 @@ const FixtureConfig kFixtureConfigs[] = {
 };
 
 // The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
-constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                                       CMassDeployPage::IDS_SYSTEM_LOG, CMassDeployPage::IDS_DATE_TIME};
 
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
@@ -973,6 +976,18 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
         if (!container || !container->OperationPage(operation))
             return false;
         container->ChooseOperation(operation);
+        // Fixed texts in place of the run's own folder and clock, so the pictures stay the same.
+        if (container->FolderField()->isVisible()) {
+            const QString folder = QStringLiteral("/home/engineer/device-logs");
+            container->FolderField()->setText(folder);
+            container->GetCurrentOperationPage()->SetFolder(folder);
+        }
+        // The clock page with a moment of its own chosen.
+        if (operation == CMassDeployPage::IDS_DATE_TIME) {
+            container->ManualButton()->click();
+            container->DatePicker()->setDate(QDate(2026, 7, 1));
+            container->TimePicker()->setTime(QTime(9, 30, 0));
+        }
         FillPicturedRows(container->GetCurrentOperationPage(), operation);
         Settle(300);
     }
