@@ -8,6 +8,7 @@
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
+#include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 
@@ -29,4 +30,5 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterSNMPPages();
 }
