@@ -75,15 +75,33 @@ TEST_F(ExportRunTest, EachDeviceGetsAFileNamedFromItsModelAddressAndMacInTheFold
 TEST_F(ExportRunTest, WithoutAFolderSubmitOnlyAsksForOne)
 {
     AddLoggedIn({"Boiler", "127.0.87.2", 0x7001, 1});
-    auto page = MakePage<Page>({0});
-    page->SetFolder(QStringLiteral("C:"));
-    m_prompter.Clear();
-    EXPECT_EQ(page->Run(), 1);
-    ASSERT_EQ(m_prompter.Count(), 1u);
-    EXPECT_EQ(m_prompter.Last().stringId, 5109);
-    EXPECT_EQ(m_prompter.Last().text, "Please select the \"Browse...\" button first.");
-    EXPECT_TRUE(log.Lines().isEmpty());
-    EXPECT_TRUE(page->Jobs().Empty());
+    AddLoggedIn({"Edge", "127.0.87.3", 0x8810, 2});
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<CMassDeployBasePage>()> make;
+    } pages[] = {
+        {"configuration", [this] { return MakePage<Page>({0}); }},
+        {"certificate", [this] { return MakePage<CMassDeployExportCAPage>({0}); }},
+        {"system log", [this] { return MakePage<CMassDeployRetrieveSystemLogPage>({0}); }},
+    };
+    for (const auto& p : pages) {
+        // A bare drive and its separator, or nothing at all, names no folder.
+        for (const QString& folder : {QStringLiteral("C:"), QString()}) {
+            SCOPED_TRACE(std::string(p.name) + " " + folder.toStdString());
+            auto page = p.make();
+            page->SetFolder(folder);
+            page->DeviceList()->SetItemText(0, Page::kColResult, QStringLiteral("Success"));
+            m_prompter.Clear();
+            EXPECT_EQ(page->Run(), 1);
+            ASSERT_EQ(m_prompter.Count(), 1u);
+            EXPECT_EQ(m_prompter.Last().stringId, 5109);
+            EXPECT_EQ(m_prompter.Last().text, "Please select the \"Browse...\" button first.");
+            EXPECT_TRUE(log.Lines().isEmpty());
+            EXPECT_TRUE(page->Jobs().Empty());
+            // Nothing else happens: the rows keep their last results.
+            EXPECT_EQ(Cell(*page, 0, Page::kColResult), "Success");
+        }
+    }
 }
 
 TEST_F(ExportRunTest, ConfigurationsArriveByteForByteAndASecondRunFindsThemComplete)
@@ -369,6 +387,19 @@ TEST_F(TimeSyncRunTest, SyncWithPcGivesTheEdgeControllerLocalTimeAndTheOthersUtc
     // The second batch started after the first one's window had ticked.
     EXPECT_GT(unitTimes[1], unitTimes[0]);
     EXPECT_EQ(log.Lines().last(), CMassDeployTimeSyncPage::kFinalLine);
+}
+
+TEST_F(TimeSyncRunTest, ASystemLogIsNamedWithTheWorkstationsLocalTimeWhenItsJobIsMade)
+{
+    // 2026-07-01 10:00:00 UTC, 12:00:00 in summer time.
+    CSteppingClock moments(&clock, 1782900000000);
+    AddLoggedIn({"Boiler", "192.168.1.10", 0x7001, 0xAB});
+    auto page = MakePage<CMassDeployRetrieveSystemLogPage>({0});
+    page->SetFolder(QStringLiteral("/srv/logs"));
+    page->BuildJobs(MassFunction_SystemLog);
+    ASSERT_EQ(page->Jobs().Running().size(), 1u);
+    EXPECT_EQ(page->Jobs().Running().front()->path,
+              "/srv/logs/N-Main_192.168.1.10_00-D0-C9-AB-0C-AB_2026-07-01_12-00-00.txt");
 }
 
 TEST_F(TimeSyncRunTest, AManualMomentGoesAsUtcToTheOthersAndAsLocalTimeToTheEdgeController)
