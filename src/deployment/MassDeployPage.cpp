@@ -1,10 +1,14 @@
 #include "MassDeployPage.h"
 
 #include "MassDeployBasePage.h"
+#include "MassDeployChangeIPPage.h"
+#include "MassDeployChangeServerNamePage.h"
 #include "MassDeployExportCAPage.h"
 #include "MassDeployExportPage.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
+#include "MassDeployLocatePage.h"
+#include "MassDeployModifyAccountPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
 #include "MassDeployRetrieveSystemLogPage.h"
@@ -152,6 +156,10 @@ CMassDeployPage::CMassDeployPage(QWidget* parent) : QWidget(parent)
     AddOperationPage(IDS_RESTART, new CMassDeployRestartPage(&m_log));
     AddOperationPage(IDS_FACTORY_DEFAULT, new CMassDeployReset2DefaultPage(&m_log));
     AddOperationPage(IDS_CERTIFICATE, new CMassDeployExportCAPage(&m_log));
+    AddOperationPage(IDS_CHANGE_IP, new CMassDeployChangeIPPage(&m_log));
+    AddOperationPage(IDS_CHANGE_NAME, new CMassDeployChangeServerNamePage(&m_log));
+    AddOperationPage(IDS_ACCOUNT, new CMassDeployModifyAccountPage(&m_log));
+    AddOperationPage(IDS_LOCATE, new CMassDeployLocatePage(&m_log));
 
     m_applyToAll->setEnabled(false);
     m_submit->setEnabled(false);
