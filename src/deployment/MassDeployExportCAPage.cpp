@@ -1,7 +1,8 @@
 #include "MassDeployExportCAPage.h"
 
+#include "MassDeployRestartWait.h"
+
 #include "Device.h"
-#include "ModelProfiles.h"
 #include "SearchResultEntry.h"
 
 CMassDeployExportCAPage::CMassDeployExportCAPage(ILogSink* log, QWidget* parent)
@@ -13,7 +14,7 @@ CMassDeployExportCAPage::CMassDeployExportCAPage(ILogSink* log, QWidget* parent)
 
 void CMassDeployExportCAPage::AddDeviceRow(CDevice* device, const QString& index)
 {
-    if (!IsiQ8810Model(FindModelNameByProductId(QString::asprintf("0x%x", device->GetRecord().ModHwId))))
+    if (!IsEdgeControllerRecord(device->GetRecord()))
         return;
     CMassDeployExportPage::AddDeviceRow(device, index);
 }

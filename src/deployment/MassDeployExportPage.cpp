@@ -2,9 +2,7 @@
 
 #include "MassDeploySession.h"
 
-#include "Prompter.h"
 #include "ProgramSettings.h"
-#include "StringTable.h"
 
 #include "Korvu.h"
 

@@ -1,16 +1,13 @@
 #include "MassDeployRetrieveSystemLogPage.h"
 
 #include "EdgeSystemLog.h"
+#include "MassDeployRestartWait.h"
 #include "MassDeploySession.h"
 
 #include "Device.h"
 #include "Folders.h"
-#include "InCellListCtrl.h"
-#include "ModelProfiles.h"
 #include "ProgramSettings.h"
-#include "Prompter.h"
 #include "SearchResultEntry.h"
-#include "StringTable.h"
 
 #include "Korvu.h"
 
@@ -78,7 +75,7 @@ void CMassDeployRetrieveSystemLogPage::JobWorker(MassDeployJob& job)
 {
     if (!ConnectDeviceAndVerify(job))
         return;
-    const bool edge = IsiQ8810Model(FindModelNameByProductId(QString::asprintf("0x%x", job.record->ModHwId))) != 0;
+    const bool edge = IsEdgeControllerRecord(*job.record);
     if (edge) {
         const qsizetype dot = job.path.lastIndexOf(u'.');
         if (dot >= 0)

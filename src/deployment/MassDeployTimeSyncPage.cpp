@@ -1,10 +1,9 @@
 #include "MassDeployTimeSyncPage.h"
 
+#include "MassDeployRestartWait.h"
 #include "MassDeploySession.h"
 
 #include "Device.h"
-#include "InCellListCtrl.h"
-#include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "SearchResultEntry.h"
 
@@ -24,11 +23,6 @@ const MassDeployColumn kColumns[] = {
     {CMassDeployTimeSyncPage::kColPassword, CMassDeployBasePage::IDS_PASSWORD, 80},
     {CMassDeployTimeSyncPage::kColResult, CMassDeployBasePage::IDS_RESULT, 80},
 };
-
-QString ModelOf(const CDevice& device)
-{
-    return FindModelNameByProductId(QString::asprintf("0x%x", device.GetRecord().ModHwId));
-}
 
 } // namespace
 
@@ -56,7 +50,7 @@ bool CMassDeployTimeSyncPage::IsApplyToAllColumn(int column) const
 
 DeviceDateTime CMassDeployTimeSyncPage::TimeFor(const CDevice& device) const
 {
-    const bool edge = IsiQ8810Model(ModelOf(device)) != 0;
+    const bool edge = IsEdgeControllerRecord(device.GetRecord());
     if (!m_syncWithPc)
         return edge ? m_chosenLocal : m_chosenUtc;
     const QDateTime now = QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs());
