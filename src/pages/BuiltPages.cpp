@@ -11,6 +11,7 @@
 #include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
+#include "SecurityPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -30,5 +31,6 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterSecurityPages();
     RegisterSNMPPages();
 }
