@@ -83,7 +83,9 @@
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -152,6 +154,7 @@ const FixtureConfig kFixtureConfigs[] = {
 
 // The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
 constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                                       CMassDeployPage::IDS_SYSTEM_LOG, CMassDeployPage::IDS_DATE_TIME,
                                        CMassDeployPage::IDS_CHANGE_IP, CMassDeployPage::IDS_CHANGE_NAME,
                                        CMassDeployPage::IDS_LOCATE};
 
@@ -1118,6 +1121,18 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
         if (!container || !container->OperationPage(operation))
             return false;
         container->ChooseOperation(operation);
+        // Fixed texts in place of the run's own folder and clock, so the pictures stay the same.
+        if (container->FolderField()->isVisible()) {
+            const QString folder = QStringLiteral("/home/engineer/device-logs");
+            container->FolderField()->setText(folder);
+            container->GetCurrentOperationPage()->SetFolder(folder);
+        }
+        // The clock page with a moment of its own chosen.
+        if (operation == CMassDeployPage::IDS_DATE_TIME) {
+            container->ManualButton()->click();
+            container->DatePicker()->setDate(QDate(2026, 7, 1));
+            container->TimePicker()->setTime(QTime(9, 30, 0));
+        }
         FillPicturedRows(container->GetCurrentOperationPage(), operation);
         Settle(300);
     }
