@@ -12,6 +12,7 @@
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 #include "SecurityPages.h"
+#include "WifiPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -33,4 +34,5 @@ void RegisterBuiltPages()
     RegisterServicePages();
     RegisterSecurityPages();
     RegisterSNMPPages();
+    RegisterWifiPages();
 }
