@@ -5,6 +5,7 @@
 #include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
+#include "NetworkCellularPages.h"
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
@@ -31,4 +32,5 @@ void RegisterBuiltPages()
     RegisterSerialPages();
     RegisterServicePages();
     RegisterSNMPPages();
+    RegisterNetworkCellularPages();
 }
