@@ -22,7 +22,8 @@
 //       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
 //       string id of its label), or the configuration's simulator window after a few cycles
 //       (the simulator tab's picture shows the canvas after the same cycles). With --item,
-//       --row <n> selects row n of the page's list first.
+//       --row <n> selects row n of the page's list first, --page-tab <label id> the tab of the
+//       page's own tab control whose label has that string id.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -81,6 +82,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -124,6 +126,7 @@ struct Options {
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
+    int pageTab = -1; // with --item: the tab (its label's string id) of a host page to show
     QString simulator;
 };
 
@@ -392,7 +395,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
+                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <label id>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
@@ -441,6 +444,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.row = value.toInt();
         else if (flag == QStringLiteral("--tag-type"))
             options.tagType = value.toInt();
+        else if (flag == QStringLiteral("--page-tab"))
+            options.pageTab = value.toInt();
         else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
             options.deployment = true;
             options.operation = value.toInt();
@@ -679,6 +684,18 @@ const RowView kRowViews[] = {
     {"CScheduleBasePage", "Holiday", 1, "a holiday schedule selected"},
 };
 
+// Host pages pictured again with another of their tabs chosen (by its label's string id).
+struct PageTabView {
+    const char* className;
+    const char* suffix;
+    int tabId;
+    const char* shown;
+};
+const PageTabView kPageTabViews[] = {
+    {"CNetworkCellularBasePage", "VPN", 5134, "the VPN tab"},
+    {"CNetworkCellularBasePage", "Port-Forwarding", 5136, "the Port Forwarding tab"},
+};
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -735,6 +752,12 @@ std::vector<View> ListViews(CMainFrame* frame)
                 caption += QStringLiteral(", the AI tags of all slots");
             }
             views.push_back({name, args, caption});
+            for (const PageTabView& extra : kPageTabViews) {
+                if (name == QLatin1String(extra.className))
+                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
+                                     QStringLiteral("--item %1:%2 --page-tab %3").arg(position).arg(id).arg(extra.tabId),
+                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
+            }
             for (const RowView& extra : kRowViews) {
                 if (name == QLatin1String(extra.className))
                     views.push_back({name + u'-' + QLatin1String(extra.suffix),
@@ -898,6 +921,22 @@ bool PickIoType(CSettingForm* form, int typeId)
     types->setCurrentIndex(index);
     emit types->activated(index);
     return true;
+}
+
+// Chooses the tab of the shown page's own tab control whose label has that string id (the tab's
+// data); false when the page has no such tab.
+bool PickPageTab(CSettingForm* form, int tabId)
+{
+    QWidget* page = form->SettingTree()->CurrentPage();
+    for (QTabWidget* tabs : page ? page->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->tabBar()->tabData(i).toInt() == tabId) {
+                tabs->setCurrentIndex(i);
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 bool ChooseTab(CSettingForm* form, int kind)
@@ -1137,7 +1176,8 @@ int main(int argc, char** argv)
     } else if (!options.project.isEmpty()) {
         const auto chooseItem = [&options](CSettingForm* form, int id) {
             return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType)) &&
-                   (options.row < 0 || SelectPageRow(form, options.row));
+                   (options.row < 0 || SelectPageRow(form, options.row)) &&
+                   (options.pageTab < 0 || PickPageTab(form, options.pageTab));
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)

@@ -1,6 +1,7 @@
 #include "NetworkCellularTabDDNSSetting.h"
 
 #include "FieldBinder.h"
+#include "SwitchedFields.h"
 
 #include "HeadProperties.h"
 #include "PlainTextSource.h"
@@ -9,11 +10,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -37,38 +35,32 @@ const std::array<EditField, CNetworkCellularTabDDNSSetting::kEditCount> kEdits =
 
 CNetworkCellularTabDDNSSetting::CNetworkCellularTabDDNSSetting() : CConfigPage(nullptr, nullptr) {}
 
+CNetworkCellularTabDDNSSetting::~CNetworkCellularTabDDNSSetting() = default;
+
+QCheckBox* CNetworkCellularTabDDNSSetting::EnableBox() const
+{
+    return m_fields->Switch();
+}
+
 bool CNetworkCellularTabDDNSSetting::BuildPage()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 10, 10, 10);
-    auto* group = new QGroupBox(this);
-    outer->addWidget(group);
-    outer->addStretch(1);
-    auto* grid = new QGridLayout(group);
-    grid->setColumnStretch(2, 1);
-    m_enable = new QCheckBox(QStringLiteral("Enable DDNS"), group);
-    m_enable->setObjectName(QStringLiteral("EnableDDNS"));
-    grid->addWidget(m_enable, 0, 0, 1, 2, Qt::AlignLeft);
-    m_labels[0] = new QLabel(QStringLiteral("Service Provider"), group);
+    m_fields = std::make_unique<CSwitchedFields>(this, QStringLiteral("Enable DDNS"), QStringLiteral("EnableDDNS"));
+    QGroupBox* group = m_fields->Group();
     m_provider = new QComboBox(group);
     m_provider->setObjectName(QStringLiteral("ServiceProvider"));
     m_provider->setMinimumWidth(220);
-    grid->addWidget(m_labels[0], 1, 0);
-    grid->addWidget(m_provider, 1, 1, Qt::AlignLeft);
+    m_fields->AddRow(QStringLiteral("Service Provider"), m_provider);
     auto network = [this] { return NetworkOf(DeviceConfig()); };
     for (int index = 0; index < kEditCount; ++index) {
         const EditField& field = kEdits[static_cast<size_t>(index)];
-        auto* label = new QLabel(QString::fromLatin1(field.label), group);
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(field.objectName));
         edit->setMaxLength(field.limit);
         edit->setMinimumWidth(220);
         if (index == kPassword)
             edit->setEchoMode(QLineEdit::Password);
-        m_labels[static_cast<size_t>(index + 1)] = label;
         m_edits[static_cast<size_t>(index)] = edit;
-        grid->addWidget(label, index + 2, 0);
-        grid->addWidget(edit, index + 2, 1, Qt::AlignLeft);
+        m_fields->AddRow(QString::fromLatin1(field.label), edit);
         BindEditOnLeave(
             edit, [network, field] { return network() ? (network()->*field.get)() : QString(); },
             [network, field](const QString& text) {
@@ -80,12 +72,12 @@ bool CNetworkCellularTabDDNSSetting::BuildPage()
             });
     }
     BindButtonOnClick(
-        m_enable, [network] { return network() && network()->GetEnableDDNS() != 0; },
+        EnableBox(), [network] { return network() && network()->GetEnableDDNS() != 0; },
         [this, network](bool checked) {
             if (!network())
                 return false;
             network()->SetEnableDDNS(checked ? 1 : 0);
-            EnableFields(checked);
+            m_fields->EnableRows(checked);
             return true;
         });
     // Stored as the selection changes, the keyboard's included.
@@ -107,15 +99,6 @@ void CNetworkCellularTabDDNSSetting::LoadPage()
     }
     m_loading = false;
     CConfigPage::LoadPage();
-    m_enable->setEnabled(network != nullptr);
-    EnableFields(network && m_enable->isChecked());
-}
-
-void CNetworkCellularTabDDNSSetting::EnableFields(bool enabled)
-{
-    m_provider->setEnabled(enabled);
-    for (QLabel* label : m_labels)
-        label->setEnabled(enabled);
-    for (QLineEdit* edit : m_edits)
-        edit->setEnabled(enabled);
+    EnableBox()->setEnabled(network != nullptr);
+    m_fields->EnableRows(network && EnableBox()->isChecked());
 }

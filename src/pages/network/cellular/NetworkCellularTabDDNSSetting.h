@@ -5,10 +5,11 @@
 #include "ConfigPage.h"
 
 #include <array>
+#include <memory>
 
+class CSwitchedFields;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 
 class CNetworkCellularTabDDNSSetting : public CConfigPage {
@@ -19,8 +20,9 @@ public:
     enum Edit { kHostName, kUserName, kPassword, kEditCount };
 
     CNetworkCellularTabDDNSSetting();
+    ~CNetworkCellularTabDDNSSetting() override;
 
-    QCheckBox* EnableBox() const { return m_enable; }
+    QCheckBox* EnableBox() const;
     QComboBox* ProviderList() const { return m_provider; }
     QLineEdit* EditAt(int edit) const { return m_edits[static_cast<size_t>(edit)]; }
 
@@ -29,12 +31,9 @@ protected:
     void LoadPage() override;
 
 private:
-    void EnableFields(bool enabled);
-
-    QCheckBox* m_enable = nullptr;
+    std::unique_ptr<CSwitchedFields> m_fields;
     QComboBox* m_provider = nullptr;
     std::array<QLineEdit*, kEditCount> m_edits{};
-    std::array<QLabel*, kEditCount + 1> m_labels{};
     // Set while the provider list is filled, whose selection changes are then not the user's.
     bool m_loading = false;
 };

@@ -1,6 +1,7 @@
 #include "NetworkCellularTabGatewaySetting.h"
 
 #include "FieldBinder.h"
+#include "SwitchedFields.h"
 #include "IPAddressCtrl.h"
 
 #include "AddressChecks.h"
@@ -11,11 +12,8 @@
 #include "properties/DeviceNetworkSettingProperty.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -42,36 +40,31 @@ constexpr int kNumberLimit = 5;
 
 CNetworkCellularTabGatewaySetting::CNetworkCellularTabGatewaySetting() : CConfigPage(nullptr, nullptr) {}
 
+CNetworkCellularTabGatewaySetting::~CNetworkCellularTabGatewaySetting() = default;
+
+QCheckBox* CNetworkCellularTabGatewaySetting::EnableBox() const
+{
+    return m_fields->Switch();
+}
+
 bool CNetworkCellularTabGatewaySetting::BuildPage()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(10, 10, 10, 10);
-    auto* group = new QGroupBox(this);
-    outer->addWidget(group);
-    outer->addStretch(1);
-    auto* grid = new QGridLayout(group);
-    grid->setColumnStretch(2, 1);
-    m_enable = new QCheckBox(QStringLiteral("Enable Cellular Data Access"), group);
-    m_enable->setObjectName(QStringLiteral("EnableGateway"));
-    grid->addWidget(m_enable, 0, 0, 1, 2, Qt::AlignLeft);
-    m_labels[0] = new QLabel(QStringLiteral("IP Address"), group);
+    m_fields = std::make_unique<CSwitchedFields>(this, QStringLiteral("Enable Cellular Data Access"),
+                                                 QStringLiteral("EnableGateway"));
+    QGroupBox* group = m_fields->Group();
     m_address = new CIPAddressCtrl(group);
     m_address->setObjectName(QStringLiteral("GatewayIPAddress"));
     m_address->setFixedWidth(180);
-    grid->addWidget(m_labels[0], 1, 0);
-    grid->addWidget(m_address, 1, 1, Qt::AlignLeft);
+    m_fields->AddRow(QStringLiteral("IP Address"), m_address);
     auto network = [this] { return NetworkOf(DeviceConfig()); };
     for (int index = 0; index < kNumberCount; ++index) {
         const NumberField& field = kNumbers[static_cast<size_t>(index)];
-        auto* label = new QLabel(QString::fromLatin1(field.label), group);
         auto* edit = new QLineEdit(group);
         edit->setObjectName(QString::fromLatin1(field.objectName));
         edit->setFixedWidth(80);
         LimitToDigits(edit, kNumberLimit);
-        m_labels[static_cast<size_t>(index + 1)] = label;
         m_numbers[static_cast<size_t>(index)] = edit;
-        grid->addWidget(label, index + 2, 0);
-        grid->addWidget(edit, index + 2, 1, Qt::AlignLeft);
+        m_fields->AddRow(QString::fromLatin1(field.label), edit);
         BindEditOnLeave(
             edit, [network, field] { return network() ? QString::number((network()->*field.get)()) : QString(); },
             [network, field](const QString& text) {
@@ -95,12 +88,12 @@ bool CNetworkCellularTabGatewaySetting::BuildPage()
             return true;
         });
     BindButtonOnClick(
-        m_enable, [network] { return network() && network()->GetEnableGateway() != 0; },
+        EnableBox(), [network] { return network() && network()->GetEnableGateway() != 0; },
         [this, network](bool checked) {
             if (!network())
                 return false;
             network()->SetEnableGateway(checked ? 1 : 0);
-            EnableFields(checked);
+            m_fields->EnableRows(checked);
             return true;
         });
     return true;
@@ -110,15 +103,6 @@ void CNetworkCellularTabGatewaySetting::LoadPage()
 {
     Network* network = NetworkOf(DeviceConfig());
     CConfigPage::LoadPage();
-    m_enable->setEnabled(network != nullptr);
-    EnableFields(network && m_enable->isChecked());
-}
-
-void CNetworkCellularTabGatewaySetting::EnableFields(bool enabled)
-{
-    m_address->setEnabled(enabled);
-    for (QLabel* label : m_labels)
-        label->setEnabled(enabled);
-    for (QLineEdit* edit : m_numbers)
-        edit->setEnabled(enabled);
+    EnableBox()->setEnabled(network != nullptr);
+    m_fields->EnableRows(network && EnableBox()->isChecked());
 }

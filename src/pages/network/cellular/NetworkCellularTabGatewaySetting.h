@@ -6,10 +6,11 @@
 #include "ConfigPage.h"
 
 #include <array>
+#include <memory>
 
 class CIPAddressCtrl;
+class CSwitchedFields;
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 
 class CNetworkCellularTabGatewaySetting : public CConfigPage {
@@ -19,8 +20,9 @@ public:
     enum Number { kPort, kUniqueId, kHeartbeat, kNumberCount };
 
     CNetworkCellularTabGatewaySetting();
+    ~CNetworkCellularTabGatewaySetting() override;
 
-    QCheckBox* EnableBox() const { return m_enable; }
+    QCheckBox* EnableBox() const;
     CIPAddressCtrl* AddressControl() const { return m_address; }
     QLineEdit* NumberEdit(int number) const { return m_numbers[static_cast<size_t>(number)]; }
 
@@ -29,10 +31,7 @@ protected:
     void LoadPage() override;
 
 private:
-    void EnableFields(bool enabled);
-
-    QCheckBox* m_enable = nullptr;
+    std::unique_ptr<CSwitchedFields> m_fields;
     CIPAddressCtrl* m_address = nullptr;
     std::array<QLineEdit*, kNumberCount> m_numbers{};
-    std::array<QLabel*, kNumberCount + 1> m_labels{};
 };
