@@ -22,8 +22,8 @@
 //       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
 //       string id of its label), or the configuration's simulator window after a few cycles
 //       (the simulator tab's picture shows the canvas after the same cycles). With --item,
-//       --row <n> selects row n of the page's list first, --page-tab <label id> the tab of the
-//       page's own tab control whose label has that string id.
+//       --row <n> selects row n of the page's list first, and --page-tab <n> chooses tab n of a
+//       host page.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -35,6 +35,7 @@
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "MassDeployContainer.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
@@ -125,8 +126,8 @@ struct Options {
     int operation = 0;
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
+    int pageTab = -1; // with --item: the tab of a host page to choose
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
-    int pageTab = -1; // with --item: the tab (its label's string id) of a host page to show
     QString simulator;
 };
 
@@ -147,7 +148,9 @@ const FixtureConfig kFixtureConfigs[] = {
 };
 
 // The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
-constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                                       CMassDeployPage::IDS_CHANGE_IP, CMassDeployPage::IDS_CHANGE_NAME,
+                                       CMassDeployPage::IDS_LOCATE};
 
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
@@ -277,7 +280,8 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
-// The service settings the rule service pages show: two timers, a periodic and a holiday schedule.
+// The service settings the rule service pages show: two timers, a periodic and a holiday
+// schedule, a CGI request and command, a remote-action target and source.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -311,6 +315,32 @@ void AddServiceSettings(CTFproperty* rules)
     holiday->days[1] = {1, QStringLiteral("12"), QStringLiteral("25"), atTime(6), atTime(18)};
     holiday->index = 101;
     rules->GetScheduleList()->list.push_back(std::move(holiday));
+
+    auto request = std::make_unique<TFCgiCommandItem>();
+    request->name = QStringLiteral("Pump_Report5");
+    request->domain = QStringLiteral("scada.example.com");
+    request->path = QStringLiteral("cgi-bin/report");
+    request->query = QStringLiteral("pump=1&state=on");
+    request->retry = QStringLiteral("3");
+    request->retryInterval = QStringLiteral("10");
+    request->interval = QStringLiteral("0");
+    rules->GetCgiCommandList()->list.push_back(std::move(request));
+    auto command = std::make_unique<TFCgiServerItem>();
+    command->name = QStringLiteral("Start_Pump8");
+    command->command = QStringLiteral("start_pump");
+    rules->GetCgiServerList()->list.push_back(std::move(command));
+    auto target = std::make_unique<TFRemoteActionItem>();
+    target->name = QStringLiteral("Open_Valve3");
+    target->ip = QStringLiteral("192.168.1.30");
+    target->id = 2;
+    rules->GetRemoteActionList()->list.push_back(std::move(target));
+    auto source = std::make_unique<TFRemoteActionItem>();
+    source->name = QStringLiteral("Remote_Stop4");
+    source->remoteType = 1;
+    source->gatewayId = QStringLiteral("17");
+    source->id = 0;
+    rules->GetRemoteActionServerList()->list.push_back(std::move(source));
+    rules->RegroupSources();
 }
 
 // The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the
@@ -395,7 +425,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <label id>]\n"
+                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
@@ -442,10 +472,10 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.ioType = value;
         else if (flag == QStringLiteral("--row"))
             options.row = value.toInt();
-        else if (flag == QStringLiteral("--tag-type"))
-            options.tagType = value.toInt();
         else if (flag == QStringLiteral("--page-tab"))
             options.pageTab = value.toInt();
+        else if (flag == QStringLiteral("--tag-type"))
+            options.tagType = value.toInt();
         else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
             options.deployment = true;
             options.operation = value.toInt();
@@ -684,16 +714,18 @@ const RowView kRowViews[] = {
     {"CScheduleBasePage", "Holiday", 1, "a holiday schedule selected"},
 };
 
-// Host pages pictured again with another of their tabs chosen (by its label's string id).
+// Host pages pictured a second time on another of their tabs (the first is the plain view's).
 struct PageTabView {
     const char* className;
     const char* suffix;
-    int tabId;
+    int tab;
     const char* shown;
 };
 const PageTabView kPageTabViews[] = {
-    {"CNetworkCellularBasePage", "VPN", 5134, "the VPN tab"},
-    {"CNetworkCellularBasePage", "Port-Forwarding", 5136, "the Port Forwarding tab"},
+    {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CNetworkCellularBasePage", "VPN", 1, "the VPN tab"},
+    {"CNetworkCellularBasePage", "Port-Forwarding", 3, "the Port Forwarding tab"},
 };
 
 std::vector<View> ListViews(CMainFrame* frame)
@@ -752,16 +784,16 @@ std::vector<View> ListViews(CMainFrame* frame)
                 caption += QStringLiteral(", the AI tags of all slots");
             }
             views.push_back({name, args, caption});
-            for (const PageTabView& extra : kPageTabViews) {
-                if (name == QLatin1String(extra.className))
-                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
-                                     QStringLiteral("--item %1:%2 --page-tab %3").arg(position).arg(id).arg(extra.tabId),
-                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
-            }
             for (const RowView& extra : kRowViews) {
                 if (name == QLatin1String(extra.className))
                     views.push_back({name + u'-' + QLatin1String(extra.suffix),
                                      QStringLiteral("--item %1:%2 --row %3").arg(position).arg(id).arg(extra.row),
+                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
+            }
+            for (const PageTabView& extra : kPageTabViews) {
+                if (name == QLatin1String(extra.className))
+                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
+                                     QStringLiteral("--item %1:%2 --page-tab %3").arg(position).arg(id).arg(extra.tab),
                                      QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
             }
         }
@@ -844,6 +876,17 @@ bool SelectPageRow(CSettingForm* form, int row)
     return true;
 }
 
+// Chooses tab n of the host page the settings tree shows, as a click on its header does.
+bool ChoosePageTab(CSettingForm* form, int tab)
+{
+    CSettingPage* page = form->SettingTree()->CurrentPage();
+    auto* tabs = page ? page->findChild<QTabWidget*>() : nullptr;
+    if (!tabs || tab < 0 || tab >= tabs->count())
+        return false;
+    tabs->tabBar()->setCurrentIndex(tab);
+    return true;
+}
+
 bool ChooseItem(CSettingForm* form, int id)
 {
     QTreeWidget* tree = form->SettingTree()->Tree();
@@ -923,22 +966,6 @@ bool PickIoType(CSettingForm* form, int typeId)
     return true;
 }
 
-// Chooses the tab of the shown page's own tab control whose label has that string id (the tab's
-// data); false when the page has no such tab.
-bool PickPageTab(CSettingForm* form, int tabId)
-{
-    QWidget* page = form->SettingTree()->CurrentPage();
-    for (QTabWidget* tabs : page ? page->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->tabBar()->tabData(i).toInt() == tabId) {
-                tabs->setCurrentIndex(i);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 bool ChooseTab(CSettingForm* form, int kind)
 {
     QTabBar* tabs = form->TabBar();
@@ -992,6 +1019,20 @@ void FillPicturedRows(CMassDeployBasePage* page, int operation)
             list->SetItemText(row, CMassDeployFwrUpdatePage::kColFile, file);
             page->DeviceOfRow(row)->SetKeyFilePath(file);
         }
+    } else if (operation == CMassDeployPage::IDS_CHANGE_IP || operation == CMassDeployPage::IDS_CHANGE_NAME) {
+        // New values typed into the first two rows, so "Restore" stands enabled.
+        const bool address = operation == CMassDeployPage::IDS_CHANGE_IP;
+        const int column = address ? int(CMassDeployBasePage::kColAddress) : int(CMassDeployBasePage::kColDeviceName);
+        const QString values[] = {address ? QStringLiteral("192.168.10.21") : QStringLiteral("Boiler-House-1"),
+                                  address ? QStringLiteral("192.168.10.22") : QStringLiteral("Pump-North-2")};
+        for (int row : {0, 1})
+            list->SetItemText(row, column, values[row]);
+        if (IMassDeployContainer* container = page->GetContainer())
+            container->EnableRestore(true);
+    } else if (operation == CMassDeployPage::IDS_LOCATE) {
+        // The one device to find on site.
+        list->SetCheck(0, true);
+        return;
     }
     for (int row : {0, 1})
         list->SetCheck(row, true);
@@ -1177,7 +1218,7 @@ int main(int argc, char** argv)
         const auto chooseItem = [&options](CSettingForm* form, int id) {
             return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType)) &&
                    (options.row < 0 || SelectPageRow(form, options.row)) &&
-                   (options.pageTab < 0 || PickPageTab(form, options.pageTab));
+                   (options.pageTab < 0 || ChoosePageTab(form, options.pageTab));
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)
