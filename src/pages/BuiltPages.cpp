@@ -12,6 +12,7 @@
 #include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
+#include "SecurityPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -31,6 +32,7 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterSecurityPages();
     RegisterSNMPPages();
     RegisterNetworkCellularPages();
 }
