@@ -757,6 +757,8 @@ const PageTabView kPageTabViews[] = {
     {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CNetworkCellularBasePage", "VPN", 1, "the VPN tab"},
     {"CNetworkCellularBasePage", "Port-Forwarding", 3, "the Port Forwarding tab"},
+    {"CWifiBasePage", "Security", 1, "the \"Security\" tab"},
+    {"CWifiBasePage", "Advanced", 2, "the \"Advanced\" tab"},
 };
 
 std::vector<View> ListViews(CMainFrame* frame)
