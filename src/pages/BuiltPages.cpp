@@ -5,6 +5,7 @@
 #include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
+#include "NetworkCellularPages.h"
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
@@ -34,5 +35,6 @@ void RegisterBuiltPages()
     RegisterServicePages();
     RegisterSecurityPages();
     RegisterSNMPPages();
+    RegisterNetworkCellularPages();
     RegisterWifiPages();
 }

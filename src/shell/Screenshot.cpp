@@ -787,6 +787,8 @@ const PageTabView kPageTabViews[] = {
     {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CSMSSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CNetworkCellularBasePage", "VPN", 1, "the VPN tab"},
+    {"CNetworkCellularBasePage", "Port-Forwarding", 3, "the Port Forwarding tab"},
     {"CWifiBasePage", "Security", 1, "the \"Security\" tab"},
     {"CWifiBasePage", "Advanced", 2, "the \"Advanced\" tab"},
 };

@@ -3,6 +3,7 @@
 #include "ExpansionRange.h"
 #include "FieldBinder.h"
 #include "IPAddressCtrl.h"
+#include "NetmaskCommit.h"
 
 #include "AddressChecks.h"
 #include "DeviceConfig.h"
@@ -35,8 +36,6 @@ const std::array<AddressField, CNetworkLanSetting::kAddressCount> kFields = {{
     {"DNS1", "Dns1", &Network::GetDNS_0, &Network::SetDNS_0},
     {"DNS2", "Dns2", &Network::GetDNS_1, &Network::SetDNS_1},
 }};
-
-const QString kNetmaskRefused = QStringLiteral("The Netmask is invalid.");
 
 } // namespace
 
@@ -153,12 +152,10 @@ bool CNetworkLanSetting::CommitNetmask(const QString& text)
     Network* network = NetworkOf(DeviceConfig());
     if (!network)
         return false;
-    if (IsValidNetmask(text)) {
-        network->SetNetmask(text);
-        return true;
-    }
-    Prompt(0, kNetmaskRefused);
-    AddLog(kNetmaskRefused);
-    // The stored mask is shown again; with none stored the typed text stays.
-    return network->GetNetmask().isEmpty();
+    return CommitCheckedNetmask(
+        text, network->GetNetmask(), [network](const QString& mask) { network->SetNetmask(mask); },
+        [this](const QString& message) {
+            Prompt(0, message);
+            AddLog(message);
+        });
 }

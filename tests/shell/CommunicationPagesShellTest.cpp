@@ -1,5 +1,6 @@
-// The "SNMP", "SNMP Server" and "SNMP V1/V2c Trap" items of the main window's settings tree open
-// their pages on the shipped models, with the program's own registrations.
+// The "SNMP", "SNMP Server" and "SNMP V1/V2c Trap" items of the main window's settings tree, and
+// "Cellular" under "Network", open their pages on the shipped models, with the program's own
+// registrations.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -9,6 +10,10 @@
 #include "ShellTestSupport.h"
 
 #include "InCellListCtrl.h"
+#include "NetworkCellularBasePage.h"
+#include "NetworkCellularTabGenaralSetting.h"
+#include "NetworkCellularTabVPNSetting.h"
+#include "TabHost.h"
 #include "SNMPDigitalChannelPage.h"
 #include "SNMPServerSetting.h"
 #include "SNMPServerV1V2CSetting.h"
@@ -19,13 +24,16 @@
 #include "DeviceConfigSlot.h"
 #include "Folders.h"
 #include "GroupMgr.h"
+#include "HeadProperties.h"
 #include "ModelProfiles.h"
+#include "properties/DeviceNetworkSettingProperty.h"
 #include "properties/DeviceSNMPServerSettingProperty.h"
 #include "properties/DeviceSNMPServerV1V2CSettingProperty.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -33,10 +41,11 @@ namespace {
 constexpr int kAgentItem = 5205;
 constexpr int kV1V2cItem = 5206;
 constexpr int kTrapItem = 65106;
+constexpr int kCellularItem = 5213;
 
-class SNMPPagesShellTest : public ShellTest {
+class CommunicationPagesShellTest : public ShellTest {
 protected:
-    SNMPPagesShellTest()
+    CommunicationPagesShellTest()
     {
         SetProgramFolder(QString());
         LoadModelProfiles();
@@ -73,7 +82,7 @@ protected:
     CMainFrame m_frame;
 };
 
-TEST_F(SNMPPagesShellTest, SNMPOpensTheAgentPageOfTheMainUnit)
+TEST_F(CommunicationPagesShellTest, SNMPOpensTheAgentPageOfTheMainUnit)
 {
     CSettingPage* page = OpenItem(0, kAgentItem);
     ASSERT_NE(page, nullptr);
@@ -85,7 +94,7 @@ TEST_F(SNMPPagesShellTest, SNMPOpensTheAgentPageOfTheMainUnit)
     EXPECT_EQ(agent->EditAt(CSNMPServerSetting::kReadCommunity)->text(), "public");
 }
 
-TEST_F(SNMPPagesShellTest, TheK3100ItemsOpenTheV1V2cAgentAndTheTrapPage)
+TEST_F(CommunicationPagesShellTest, TheK3100ItemsOpenTheV1V2cAgentAndTheTrapPage)
 {
     CSettingPage* page = OpenItem(1, kV1V2cItem);
     ASSERT_NE(page, nullptr);
@@ -102,6 +111,25 @@ TEST_F(SNMPPagesShellTest, TheK3100ItemsOpenTheV1V2cAgentAndTheTrapPage)
     EXPECT_EQ(traps->Types()->itemText(0), "DI");
     EXPECT_EQ(traps->CurrentChannelPage(), traps->DigitalPage());
     EXPECT_EQ(traps->DigitalPage()->List()->GetItemCount(), 8) << "the eight DI channels";
+}
+
+TEST_F(CommunicationPagesShellTest, CellularOpensTheHostWithItsSixTabsAndTheVPNTab)
+{
+    NetworkOf(ConfigAt(0))->SetReconnectionGPRSRetry(30);
+    CSettingPage* page = OpenItem(0, kCellularItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* host = qobject_cast<CNetworkCellularBasePage*>(page);
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->DeviceConfig(), ConfigAt(0));
+    EXPECT_EQ(host->Tabs()->count(), 6);
+    EXPECT_EQ(NetworkOf(ConfigAt(0))->GetReconnectionGPRSRetry(), 5) << "stored as the host opens";
+
+    ASSERT_TRUE(host->TabHost()->ChooseTab(CNetworkCellularBasePage::kVPNTab));
+    CNetworkCellularTabVPNSetting* vpn = host->VPNTab();
+    EXPECT_TRUE(vpn->isVisibleTo(host));
+    EXPECT_FALSE(host->GeneralTab()->isVisibleTo(host));
+    EXPECT_EQ(vpn->TunnelModeList()->count(), 2) << "the shipped model's tunnel modes";
 }
 
 } // namespace

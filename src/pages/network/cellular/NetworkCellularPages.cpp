@@ -1,0 +1,10 @@
+#include "NetworkCellularPages.h"
+
+#include "NetworkCellularBasePage.h"
+
+#include "SettingPageFactory.h"
+
+void RegisterNetworkCellularPages()
+{
+    RegisterSettingPageClass(QStringLiteral("CNetworkCellularBasePage"), MakeSettingPageMaker<CNetworkCellularBasePage>());
+}
