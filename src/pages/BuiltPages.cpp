@@ -2,6 +2,7 @@
 
 #include "DataPushPages.h"
 #include "DeploymentPages.h"
+#include "EmailSnmpPages.h"
 #include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
@@ -29,4 +30,5 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterEmailSnmpPages();
 }

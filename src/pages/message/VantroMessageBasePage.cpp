@@ -86,13 +86,9 @@ void CVantroMessageBasePage::BuildForm(QVBoxLayout* form)
     fields->addRow(QStringLiteral("Timeout (ms)"), m_timeout);
     form->addWidget(group);
     // The content editor keeps its own size and stands below the fields.
-    QWidget placeholder(this);
     m_content = new CTFContentSetting(this);
     m_content->SetDeviceConfig(DeviceConfig());
-    if (m_content->CreateOver(this, &placeholder)) {
-        m_content->setFixedSize(m_content->size());
-        form->addWidget(m_content);
-    } else {
+    if (!m_content->CreateInForm(this, form)) {
         delete m_content;
         m_content = nullptr;
     }

@@ -211,6 +211,15 @@ void CServiceListPage::CheckName(const QString& typedName, int editedEntry, QStr
         errors.append(invalid);
 }
 
+void CServiceListPage::CheckStoredName(const QString& typedName, int editedEntry, QStringList& errors) const
+{
+    if (IsNameTaken(typedName, editedEntry))
+        errors.append(LoadStr(kIdsNameExists));
+    const QString invalid = NameValidationLine(StoredName(typedName));
+    if (!invalid.isEmpty())
+        errors.append(invalid);
+}
+
 QString CServiceListPage::VisibleName(const QString& storedName) const
 {
     const QString suffix = KindSuffix();
@@ -228,7 +237,15 @@ bool CServiceListPage::ConfirmDelete(int entry)
                              [rules, id, kind](QStringList& lines) { rules->CheckSettingInUse(0, id, lines, kind); });
 }
 
-bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply)
+bool CServiceListPage::ShowLimitReached() const
+{
+    if (ItemCount() < MaxItemCount())
+        return false;
+    Prompt(kIdsLimit, LoadStr(kIdsLimit), PromptKind::Ok);
+    return true;
+}
+
+bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply, bool logLines)
 {
     QStringList lines;
     check(lines);
@@ -237,6 +254,8 @@ bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const Depe
     if (Prompt(0, CFormListEditor::GatheredText(lines), PromptKind::OkCancel, this) != PromptAnswer::Ok)
         return false;
     apply(lines);
+    if (!logLines)
+        return true;
     CPaneLogSink pane;
     ILogSink& log = m_log ? *m_log : pane;
     for (const QString& line : lines)
