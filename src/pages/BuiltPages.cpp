@@ -9,6 +9,7 @@
 #include "NetworkGeneralPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
+#include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 
@@ -31,4 +32,5 @@ void RegisterBuiltPages()
     RegisterSerialPages();
     RegisterServicePages();
     RegisterEmailSnmpPages();
+    RegisterSNMPPages();
 }

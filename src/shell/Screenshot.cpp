@@ -22,7 +22,8 @@
 //       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
 //       string id of its label), or the configuration's simulator window after a few cycles
 //       (the simulator tab's picture shows the canvas after the same cycles). With --item,
-//       --row <n> selects row n of the page's list first.
+//       --row <n> selects row n of the page's list first, and --page-tab <n> chooses tab n of a
+//       host page.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -81,6 +82,7 @@
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimeEdit>
 #include <QTreeWidget>
 #include <QWidget>
@@ -123,6 +125,7 @@ struct Options {
     int operation = 0;
     QString ioType;
     int row = -1; // with --item: the row of the page's list to select
+    int pageTab = -1; // with --item: the tab of a host page to choose
     int tagType = -1; // the I/O type (its label's string id) a tag selection page shows
     QString simulator;
 };
@@ -274,7 +277,8 @@ void AddRichRules(CTFproperty* rules)
     rules->RefreshCanvas();
 }
 
-// The service settings the rule service pages show: two timers, a periodic and a holiday schedule.
+// The service settings the rule service pages show: two timers, a periodic and a holiday
+// schedule, a CGI request and command, a remote-action target and source.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -308,6 +312,32 @@ void AddServiceSettings(CTFproperty* rules)
     holiday->days[1] = {1, QStringLiteral("12"), QStringLiteral("25"), atTime(6), atTime(18)};
     holiday->index = 101;
     rules->GetScheduleList()->list.push_back(std::move(holiday));
+
+    auto request = std::make_unique<TFCgiCommandItem>();
+    request->name = QStringLiteral("Pump_Report5");
+    request->domain = QStringLiteral("scada.example.com");
+    request->path = QStringLiteral("cgi-bin/report");
+    request->query = QStringLiteral("pump=1&state=on");
+    request->retry = QStringLiteral("3");
+    request->retryInterval = QStringLiteral("10");
+    request->interval = QStringLiteral("0");
+    rules->GetCgiCommandList()->list.push_back(std::move(request));
+    auto command = std::make_unique<TFCgiServerItem>();
+    command->name = QStringLiteral("Start_Pump8");
+    command->command = QStringLiteral("start_pump");
+    rules->GetCgiServerList()->list.push_back(std::move(command));
+    auto target = std::make_unique<TFRemoteActionItem>();
+    target->name = QStringLiteral("Open_Valve3");
+    target->ip = QStringLiteral("192.168.1.30");
+    target->id = 2;
+    rules->GetRemoteActionList()->list.push_back(std::move(target));
+    auto source = std::make_unique<TFRemoteActionItem>();
+    source->name = QStringLiteral("Remote_Stop4");
+    source->remoteType = 1;
+    source->gatewayId = QStringLiteral("17");
+    source->id = 0;
+    rules->GetRemoteActionServerList()->list.push_back(std::move(source));
+    rules->RegroupSources();
 }
 
 // The e-mail and SNMP trap settings their pages show: a server with its login user, an address
@@ -447,7 +477,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --make-project <file.prj>\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --list\n"
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
-                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>]\n"
+                 "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
                  "           | --dialog (conflict | condition | gate | content | content-sms)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
@@ -494,6 +524,8 @@ bool ParseArguments(const QStringList& args, Options& options)
             options.ioType = value;
         else if (flag == QStringLiteral("--row"))
             options.row = value.toInt();
+        else if (flag == QStringLiteral("--page-tab"))
+            options.pageTab = value.toInt();
         else if (flag == QStringLiteral("--tag-type"))
             options.tagType = value.toInt();
         else if (flag == QStringLiteral("--deployment-operation") && value.toInt() > 0) {
@@ -735,6 +767,18 @@ const RowView kRowViews[] = {
     {"CScheduleBasePage", "Holiday", 1, "a holiday schedule selected"},
 };
 
+// Host pages pictured a second time on another of their tabs (the first is the plain view's).
+struct PageTabView {
+    const char* className;
+    const char* suffix;
+    int tab;
+    const char* shown;
+};
+const PageTabView kPageTabViews[] = {
+    {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
+};
+
 std::vector<View> ListViews(CMainFrame* frame)
 {
     std::vector<View> views;
@@ -795,6 +839,12 @@ std::vector<View> ListViews(CMainFrame* frame)
                 if (name == QLatin1String(extra.className))
                     views.push_back({name + u'-' + QLatin1String(extra.suffix),
                                      QStringLiteral("--item %1:%2 --row %3").arg(position).arg(id).arg(extra.row),
+                                     QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
+            }
+            for (const PageTabView& extra : kPageTabViews) {
+                if (name == QLatin1String(extra.className))
+                    views.push_back({name + u'-' + QLatin1String(extra.suffix),
+                                     QStringLiteral("--item %1:%2 --page-tab %3").arg(position).arg(id).arg(extra.tab),
                                      QStringLiteral("%1: Settings › %2, %3").arg(model, path, QLatin1String(extra.shown))});
             }
         }
@@ -874,6 +924,17 @@ bool SelectPageRow(CSettingForm* form, int row)
     if (!list || row < 0 || row >= list->GetItemCount())
         return false;
     list->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return true;
+}
+
+// Chooses tab n of the host page the settings tree shows, as a click on its header does.
+bool ChoosePageTab(CSettingForm* form, int tab)
+{
+    CSettingPage* page = form->SettingTree()->CurrentPage();
+    auto* tabs = page ? page->findChild<QTabWidget*>() : nullptr;
+    if (!tabs || tab < 0 || tab >= tabs->count())
+        return false;
+    tabs->tabBar()->setCurrentIndex(tab);
     return true;
 }
 
@@ -1193,7 +1254,8 @@ int main(int argc, char** argv)
     } else if (!options.project.isEmpty()) {
         const auto chooseItem = [&options](CSettingForm* form, int id) {
             return ChooseItem(form, id) && (options.tagType < 0 || PickIoType(form, options.tagType)) &&
-                   (options.row < 0 || SelectPageRow(form, options.row));
+                   (options.row < 0 || SelectPageRow(form, options.row)) &&
+                   (options.pageTab < 0 || ChoosePageTab(form, options.pageTab));
         };
         const bool saved = !options.item.isEmpty()  ? SaveFormView(frame, options.item, options.image, chooseItem)
                            : !options.tab.isEmpty() ? SaveFormView(frame, options.tab, options.image, ChooseTab)

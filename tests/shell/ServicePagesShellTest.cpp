@@ -1,6 +1,7 @@
 // The rule service pages open from their items of the settings tree with the program's own
 // registrations, on configurations of the shipped models: "Timer", "Schedule" and "Internal
-// Register" under "Tapflow Plus", and on a Z3100 unit "Schedule" from its own row.
+// Register", "CGI Command" and "Remote Action" under "Tapflow Plus" (the last two with their client
+// pages behind their second tab), and on a Z3100 unit "Schedule" from its own row.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -15,6 +16,9 @@
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
 
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -70,6 +74,37 @@ TEST_F(ServicePagesShellTest, TheServiceItemsOpenTheirPages)
     EXPECT_EQ(Open(0, kTapflowRow, 60036), QStringLiteral("CTimerSetting"));
     EXPECT_EQ(Open(0, kTapflowRow, 60023), QStringLiteral("CScheduleBasePage"));
     EXPECT_EQ(Open(0, kTapflowRow, 60027), QStringLiteral("CInternalRegisterBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60090), QStringLiteral("CCGICommandSettingBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 60093), QStringLiteral("CRemoteActionBasePage"));
+}
+
+TEST_F(ServicePagesShellTest, TheTwoSidedHostsShowTheirClientPageFromTheSecondTab)
+{
+    const struct {
+        int itemId;
+        const char* host;
+        const char* server;
+        const char* client;
+    } hosts[] = {
+        {60090, "CCGICommandSettingBasePage", "CCGICommandServerSetting", "CCGICommandSetting"},
+        {60093, "CRemoteActionBasePage", "CRemoteActionServerSetting", "CRemoteActionSetting"},
+    };
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(host.host);
+        ASSERT_EQ(Open(0, kTapflowRow, host.itemId), QString::fromLatin1(host.host));
+        CSettingPage* page = m_frame.GetSettingForm()->SettingTree()->CurrentPage();
+        auto* tabs = page->findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->count(), 2);
+        EXPECT_EQ(tabs->tabText(0), QStringLiteral("As Server"));
+        EXPECT_EQ(tabs->tabText(1), QStringLiteral("As Client"));
+        EXPECT_STREQ(tabs->currentWidget()->metaObject()->className(), host.server);
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        EXPECT_EQ(tabs->currentIndex(), 1);
+        EXPECT_STREQ(tabs->currentWidget()->metaObject()->className(), host.client);
+        EXPECT_TRUE(tabs->currentWidget()->isVisibleTo(page));
+        EXPECT_FALSE(tabs->widget(0)->isVisibleTo(page));
+    }
 }
 
 TEST_F(ServicePagesShellTest, AZ3100UnitOpensTheSchedulePageFromItsOwnRow)

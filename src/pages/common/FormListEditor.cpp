@@ -73,7 +73,7 @@ bool CFormListEditor::CheckedForm(int editedRow)
     QStringList errors;
     m_page.CheckForm(editedRow, errors);
     if (errors.isEmpty())
-        return true;
+        return !m_page.FormRefused();
     Tell(GatheredText(errors));
     return false;
 }

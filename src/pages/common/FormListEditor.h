@@ -20,6 +20,9 @@ public:
     // Reads the form and appends one line per failed check; the row is the item being edited,
     // -1 when adding. Changes nothing.
     virtual void CheckForm(int editedRow, QStringList& errors) = 0;
+    // Whether the last CheckForm refused the form even without a line (a page that showed its
+    // own box for one check).
+    virtual bool FormRefused() const { return false; }
     // Stores the form, which passed its checks, as a new item at the end / into the row's item.
     virtual void AddFromForm() = 0;
     virtual void ApplyForm(int row) = 0;

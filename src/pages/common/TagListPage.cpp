@@ -1,5 +1,6 @@
 #include "TagListPage.h"
 
+#include "ApplyToAll.h"
 #include "DeviceForm.h"
 #include "InCellListCtrl.h"
 #include "TypeList.h"
@@ -372,26 +373,17 @@ void CTagListPage::DeselectAll()
 
 void CTagListPage::CopyToChecked()
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    if (selected.isEmpty())
-        return;
-    const int source = std::min_element(selected.begin(), selected.end(), [](const QModelIndex& a, const QModelIndex& b) {
-                           return a.row() < b.row();
-                       })->row();
-    const CTagSetting* from = TagAt(source);
-    if (!from)
-        return;
-    for (int row = 0; row < m_list->GetItemCount(); ++row) {
-        CTagSetting* to = TagAt(row);
-        if (row == source || !to || !m_list->GetCheck(row))
-            continue;
-        for (int column = 1; column < m_list->GetHeaderItemCount(); ++column) {
-            if (IsEditableColumn(column))
-                m_list->SetItemText(row, column, m_list->GetItemText(source, column));
-        }
-        CopyTagValues(*to, *from);
-        to->selected = 1;
-    }
+    ApplyHighlightedRowToChecked(
+        *m_list, [this](int column) { return IsEditableColumn(column); },
+        [this](int source, int target) {
+            const CTagSetting* from = TagAt(source);
+            CTagSetting* to = TagAt(target);
+            if (!from || !to)
+                return false;
+            CopyTagValues(*to, *from);
+            to->selected = 1;
+            return true;
+        });
 }
 
 void CTagListPage::resizeEvent(QResizeEvent* event)

@@ -147,7 +147,7 @@ bool CEmailContentSetting::ReadForm(TFEmailItem& target, QStringList& errors, in
     if (!IsValidEmailAddress(m_from->text()))
         errors.append(kFromInvalidText);
     const QString typed = m_name->text();
-    CheckStoredName(typed, editedEntry, errors);
+    CheckName(typed, editedEntry, errors);
     if (m_subject->text().isEmpty())
         errors.append(kSubjectEmptyText);
     if (m_senderName->text().isEmpty())

@@ -462,7 +462,7 @@ bool CSNMPTrapBasePage::ReadForm(TFSnmpTrapItem& target, QStringList& errors, in
 {
     const qsizetype before = errors.size();
     const QString typed = m_name->text();
-    CheckStoredName(typed, editedEntry, errors);
+    CheckName(typed, editedEntry, errors);
     const QString server1 = AddressText(0);
     const QString server2 = AddressText(1);
     if (server1 == kNoAddress && server2 == kNoAddress)

@@ -1,14 +1,11 @@
 #include "VantroMessageBasePage.h"
 
-#include "DigitsOnly.h"
 #include "IPAddressCtrl.h"
 #include "TFContentSetting.h"
 
 #include "AddressFieldText.h"
-#include "LineEditTextSource.h"
 #include "TFSettingKind.h"
 #include "TFproperty.h"
-#include "Validators.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -24,25 +21,6 @@ constexpr uint32_t kPortMax = 65535;
 constexpr uint32_t kTimeoutMin = 100;
 constexpr uint32_t kTimeoutMax = 65535;
 const QString kNoAddress = QStringLiteral("0.0.0.0");
-
-QLineEdit* MakeNumberEdit(QWidget* parent, int digits, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setMaxLength(digits);
-    SetDigitsOnly(edit, true);
-    return edit;
-}
-
-// The edit's range message, empty when its number lies within the bounds.
-QString RangeLine(const QLineEdit* edit, uint32_t min, uint32_t max, const QString& name)
-{
-    const CLineEditTextSource source(edit);
-    QString message;
-    if (FormatRangeMessage(&source, min, max, message, name) == S_OK)
-        return {};
-    return CServiceListPage::AsLine(message);
-}
 
 } // namespace
 
@@ -182,11 +160,11 @@ void CVantroMessageBasePage::CheckForm(int editedRow, QStringList& errors)
             errors.append(kRetryEmptyText);
         if (m_interval->text().isEmpty())
             errors.append(kIntervalEmptyText);
-        const QString timeout = RangeLine(m_timeout, kTimeoutMin, kTimeoutMax, QStringLiteral("Timeout"));
+        const QString timeout = RangeLine(m_timeout->text(), kTimeoutMin, kTimeoutMax, QStringLiteral("Timeout"));
         if (!timeout.isEmpty())
             errors.append(timeout);
     }
-    const QString port = RangeLine(m_port, kPortMin, kPortMax, QStringLiteral("Message Port"));
+    const QString port = RangeLine(m_port->text(), kPortMin, kPortMax, QStringLiteral("Message Port"));
     if (!port.isEmpty())
         errors.append(port);
     if (m_content && !m_content->IsWithinLimit())

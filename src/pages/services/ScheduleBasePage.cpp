@@ -177,7 +177,7 @@ void CScheduleBasePage::ReadForm(TFScheduleItem& target, int editedEntry, QStrin
     const QString name = m_name->text();
     if (IsNameTaken(name, editedEntry))
         errors.append(LoadStr(kIdsNameExists));
-    const QString invalid = NameValidationLine(name);
+    const QString invalid = NameValidationLine(StoredName(name));
     if (!invalid.isEmpty()) {
         errors = QStringList{invalid};
         return;

@@ -1,18 +1,23 @@
 #include "ServiceListPage.h"
 
+#include "DigitsOnly.h"
 #include "FreeNumber.h"
 #include "HeadRuleProperty.h"
 #include "ListCtrlEx.h"
 #include "PaneLogSink.h"
 
+#include "NumericText.h"
 #include "PatternChecks.h"
+#include "PlainTextSource.h"
 #include "Prompter.h"
 #include "StringTable.h"
 #include "TFproperty.h"
+#include "Validators.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -206,18 +211,31 @@ void CServiceListPage::CheckName(const QString& typedName, int editedEntry, QStr
 {
     if (IsNameTaken(typedName, editedEntry))
         errors.append(LoadStr(kIdsNameExists));
-    const QString invalid = NameValidationLine(typedName);
+    const QString invalid = NameValidationLine(StoredName(typedName));
     if (!invalid.isEmpty())
         errors.append(invalid);
 }
 
-void CServiceListPage::CheckStoredName(const QString& typedName, int editedEntry, QStringList& errors) const
+QString CServiceListPage::RangeLine(const QString& text, uint32_t min, uint32_t max, const QString& label)
 {
-    if (IsNameTaken(typedName, editedEntry))
-        errors.append(LoadStr(kIdsNameExists));
-    const QString invalid = NameValidationLine(StoredName(typedName));
-    if (!invalid.isEmpty())
-        errors.append(invalid);
+    const CPlainTextSource source(text);
+    QString message;
+    return FormatRangeMessage(&source, min, max, message, label) == S_OK ? QString() : AsLine(message);
+}
+
+QString CServiceListPage::NormalizedInt(QString text)
+{
+    NormalizeIntText(text);
+    return text;
+}
+
+QLineEdit* CServiceListPage::MakeNumberEdit(QWidget* parent, int digits, const char* objectName)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(objectName));
+    edit->setMaxLength(digits);
+    SetDigitsOnly(edit, true);
+    return edit;
 }
 
 QString CServiceListPage::VisibleName(const QString& storedName) const

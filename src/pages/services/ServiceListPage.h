@@ -25,6 +25,7 @@
 class CListCtrlEx;
 class CTFproperty;
 class ILogSink;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 
@@ -46,6 +47,8 @@ public:
     static constexpr int kNameMaxLength = 35;
     // Name edits admit at most this many typed characters.
     static constexpr int kNameTypedLimit = 30;
+    // Number edits of the forms take at most this many digits.
+    static constexpr int kNumberDigits = 5;
     // Service ids run from 0 to this.
     static constexpr int kLastServiceId = 50;
 
@@ -111,14 +114,20 @@ protected:
 
     // ---- the shared checks a member's CheckForm runs
     // The duplicate test (stored names compared case-sensitively; an edited entry may keep its
-    // own name) and ValidateInputData with the name pattern; each failure appends one line.
+    // own name) and ValidateInputData with the name pattern on the stored name; each failure
+    // appends one line.
     void CheckName(const QString& typedName, int editedEntry, QStringList& errors) const;
-    // The same, with ValidateInputData given the stored name, so the kind character counts
-    // against the length (the e-mail and SNMP trap pages).
-    void CheckStoredName(const QString& typedName, int editedEntry, QStringList& errors) const;
     bool IsNameTaken(const QString& typedName, int editedEntry) const;
     // ValidateInputData's text of the typed name as one line, empty when it passes.
     static QString NameValidationLine(const QString& typedName);
+    // FormatRangeMessage's text of a number field as one line, empty when it passes (an empty
+    // text counts as 0).
+    static QString RangeLine(const QString& text, uint32_t min, uint32_t max, const QString& label);
+    // The text as the decimal of its integer value (NormalizeIntText), the form a device reads.
+    static QString NormalizedInt(QString text);
+    // A digits-only edit of at most that many characters, as every number field of the forms.
+    static QLineEdit* MakeNumberEdit(QWidget* parent, int digits, const char* objectName);
+
     // The typed name with the kind character, and the name shown for a stored one.
     QString StoredName(const QString& typedName) const { return typedName + KindSuffix(); }
     QString VisibleName(const QString& storedName) const;

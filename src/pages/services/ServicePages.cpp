@@ -1,6 +1,8 @@
 #include "ServicePages.h"
 
+#include "CGICommandSettingBasePage.h"
 #include "InternalRegisterBasePage.h"
+#include "RemoteActionBasePage.h"
 #include "ScheduleBasePage.h"
 #include "TimerSetting.h"
 
@@ -11,4 +13,6 @@ void RegisterServicePages()
     RegisterSettingPageClass(QStringLiteral("CTimerSetting"), MakeSettingPageMaker<CTimerSetting>());
     RegisterSettingPageClass(QStringLiteral("CScheduleBasePage"), MakeSettingPageMaker<CScheduleBasePage>());
     RegisterSettingPageClass(QStringLiteral("CInternalRegisterBasePage"), MakeSettingPageMaker<CInternalRegisterBasePage>());
+    RegisterSettingPageClass(QStringLiteral("CCGICommandSettingBasePage"), MakeSettingPageMaker<CCGICommandSettingBasePage>());
+    RegisterSettingPageClass(QStringLiteral("CRemoteActionBasePage"), MakeSettingPageMaker<CRemoteActionBasePage>());
 }

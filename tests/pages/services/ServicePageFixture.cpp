@@ -14,14 +14,16 @@ QString TFSettingSection(int timerMax, int scheduleMax)
     return QStringLiteral("\n[TFSetting]\nTimerMaxCount=%1\nScheduleMaxCount=%2\n").arg(timerMax).arg(scheduleMax);
 }
 
-void ServicePageTest::MakeServiceConfig(const QString& tfSetting, bool z3100, const QString& registers)
+void ServicePageTest::MakeServiceConfig(const QString& tfSetting, bool z3100, const QString& registers,
+                                        const QString& general)
 {
     QString text = QStringLiteral("[General]\nModel=SVC-MAIN\nHWID=0x7201\nWTHWID=0x7201f\nCHWID=\nCWTHWID=0x7201c\n"
                                   "BrainModel=1\nExpansionModel=0\nConfigVersion=2.1.0\nIsK3100Device=0\n"
-                                  "IsZ3100Device=%1\nP2PEnable=0\nT&FEnable=1\n"
+                                  "IsZ3100Device=%1\nP2PEnable=0\nT&FEnable=1\n%2"
                                   "\n[Setting]\nSettingCount=4\nSetting1=IO Setting\nSetting2=Serial Port\nSetting3=VOPC\n"
                                   "Setting4=DataLogging\n")
-                       .arg(z3100 ? 1 : 0);
+                       .arg(z3100 ? 1 : 0)
+                       .arg(general);
     text += QStringLiteral("\n[IOSetting]\nChannelCount=2\nChannel1=0\nChannel2=4\n") + registers;
     text += QStringLiteral("\n[SerialPort]\nPortCount=1\nSerialTagCount=4\n");
     text += tfSetting;

@@ -24,11 +24,12 @@ QString TFSettingSection(int timerMax, int scheduleMax);
 class ServicePageTest : public ModelTest {
 protected:
     // The main unit "SVC-MAIN" with the section's limits (none: no [TFSetting] at all) and the
-    // register counts given; by default its
+    // register counts given, and the further [General] lines; by default its
     // channels: DI 0, AI 0, then the registers IR 0-2, FIR 0-1, BIR 0-1, DWIR 0; one serial port with
     // SerialTagCount 4; tag push and data logging.
     void MakeServiceConfig(const QString& tfSetting = TFSettingSection(5, 5), bool z3100 = false,
-                           const QString& registers = QStringLiteral("IRCount=3\nFIRCount=2\nBIRCount=2\nDWIRCount=1\n"));
+                           const QString& registers = QStringLiteral("IRCount=3\nFIRCount=2\nBIRCount=2\nDWIRCount=1\n"),
+                           const QString& general = QString());
 
     CTFproperty* Rules() const;
     CDeviceIOProperty* IO() const;
