@@ -152,6 +152,12 @@ QString CMassDeployBasePage::MaskedText(const char* password)
     return QString(static_cast<qsizetype>(std::strlen(password)), QChar(kMaskChar));
 }
 
+QString CMassDeployBasePage::ShownName(const CDevice& device)
+{
+    const QString name = FieldText(device.GetRecord().ServerName);
+    return device.IsFromGateway() ? QStringLiteral("%1 - %2").arg(device.GetGatewayName(), name) : name;
+}
+
 bool CMassDeployBasePage::IsK3100Device(const CDevice& device)
 {
     return dynamic_cast<const CK3100Protocol*>(&device.GetProtocol()) != nullptr;
@@ -166,10 +172,9 @@ void CMassDeployBasePage::AddStandardRow(CDevice* device, const QString& index)
         return;
     }
     const MODULE_LIST& record = device->GetRecord();
-    QString name = FieldText(record.ServerName);
+    const QString name = ShownName(*device);
     QString gateway = QStringLiteral("-");
     if (device->IsFromGateway()) {
-        name = QStringLiteral("%1 - %2").arg(device->GetGatewayName(), name);
         gateway = QStringLiteral("%1:%2").arg(FromNarrowField(device->GetGatewayIP(), CDevice::kGatewayIpMax + 1))
                       .arg(device->GetGatewayPort());
     }
@@ -196,8 +201,10 @@ void CMassDeployBasePage::AddStandardRow(CDevice* device, const QString& index)
             locked = record.LockMode != 0;
         m_list->SetItemText(row, lock, LoadStr(locked ? IDS_LOCKED : IDS_UNLOCKED));
     }
+    // A page that takes a new value in an identity cell (an address, a name) keeps it editable.
     for (int column = kColNumber; column <= kColMac; ++column)
-        m_list->SetReadOnlyCell(row, column);
+        if (!IsEditableColumn(column))
+            m_list->SetReadOnlyCell(row, column);
     for (int header : {IDS_LOCK, IDS_RESULT})
         if (const int column = ColumnOfHeader(header); column >= 0)
             m_list->SetReadOnlyCell(row, column);
@@ -278,7 +285,7 @@ void CMassDeployBasePage::EnableApplyToAll(bool enable)
 void CMassDeployBasePage::UpdateButtons()
 {
     const bool ticked = HasCheckedRow();
-    EnableSubmit(ticked);
+    EnableSubmit(SubmitAllowed());
     const int selected = SelectedRow();
     if (selected >= 0) {
         EnableApplyToAll(ticked);
@@ -360,7 +367,8 @@ void CMassDeployBasePage::OnListClick(int row, int column)
 void CMassDeployBasePage::OnCellEditEnded(int row, int column, const QString& text)
 {
     update();
-    if (IsUserNameColumn(column) || IsPasswordColumn(column))
+    if (IsUserNameColumn(column) || IsPasswordColumn(column) || IsNewUserNameColumn(column)
+        || IsNewPasswordColumn(column))
         m_list->SetItemText(row, column, CommitLoginCell(row, column, text));
     // The typed login leaves the hidden edit (and its undo history) with the commit.
     m_list->CellEdit()->setText(QString());
@@ -444,14 +452,25 @@ QString CMassDeployBasePage::CommitLoginCell(int row, int column, const QString&
             StoreNarrow(typed, [device](const char* text, int length) { device->SetUserName(text, length); });
         return FromNarrowField(device->GetUserName(), CDevice::kLoginMax + 1);
     }
-    if (IsPasswordColumn(column)) {
+    if (IsNewUserNameColumn(column)) {
+        if (!typed.isEmpty())
+            StoreNarrow(typed, [device](const char* text, int length) { device->SetUserName2(text, length); });
+        return FromNarrowField(device->GetUserName2(), CDevice::kLoginMax + 1);
+    }
+    const bool second = IsNewPasswordColumn(column);
+    if (IsPasswordColumn(column) || second) {
         if (typed.contains(QChar(kMaskChar))) {
             if (m_log)
                 m_log->AddLog(LoadStr(IDS_INVALID_PASSWORD));
         } else if (!typed.isEmpty()) {
-            StoreNarrow(typed, [device](const char* text, int length) { device->SetPassword(text, length); });
+            StoreNarrow(typed, [device, second](const char* text, int length) {
+                if (second)
+                    device->SetPassword2(text, length);
+                else
+                    device->SetPassword(text, length);
+            });
         }
-        return MaskedText(device->GetPassword());
+        return MaskedText(second ? device->GetPassword2() : device->GetPassword());
     }
     return m_list->GetItemText(row, column);
 }
@@ -664,6 +683,12 @@ void CMassDeployBasePage::ReportJobResult(MassDeployJob& job, const RunColumns& 
         return;
     }
     m_list->SetItemText(row, columns.result, QStringLiteral("Failed"));
+    // An edge controller that restarted at its new address is there, whether or not it answered.
+    if (job.type == MassFunction_ChangeIP && std::strncmp(job.address, job.record->IP, sizeof job.address) != 0) {
+        SetRecordAddress(device, job.address);
+        if (m_deviceForm)
+            m_deviceForm->RefreshDeviceLabels();
+    }
     if (job.type == MassFunction_UpdateFirmware && IsiQ8810Model(model) && job.result == kFirmwareServiceConflict)
         Prompt(0, QString::fromLatin1(kFirmwareCompatibility), PromptKind::Error, this);
     if (job.type == MassFunction_UpdateConfig && job.overwriteNetwork)

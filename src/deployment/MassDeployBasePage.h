@@ -121,6 +121,8 @@ public:
 
     bool HasCheckedRow() const;
     bool HasSingleCheckedRow() const;
+    // Whether the ticks let "Submit" run: any ticked row in the base.
+    virtual bool SubmitAllowed() const { return HasCheckedRow(); }
 
     // The Model text of the model whose profile carries the product id; empty when none does.
     static QString GetModelName(uint16_t productId);
@@ -196,13 +198,17 @@ protected:
     // The columns whose cells show the I-beam and the hot colour under the mouse: the login and
     // new login columns; pages with new-value columns add theirs.
     virtual bool IsEditableColumn(int column) const;
-    // The row most pages show: identity, "Lock", login and read-only colours, filled with the
-    // row-filling flag set. The login and "Lock" cells go where the page's table put them.
+    // The row most pages show: identity, "Lock", login and read-only colours (not on the
+    // page's editable columns), filled with the row-filling flag set. The login and "Lock" cells go where the page's table put them.
     void AddStandardRow(CDevice* device, const QString& index);
     // The columns of the page's table with that header, -1 when it has none.
     int ColumnOfHeader(int stringId) const;
     // The password as its cell shows it.
     static QString MaskedText(const char* password);
+    // The device name as every page's row shows it: behind a gateway with the gateway's name.
+    static QString ShownName(const CDevice& device);
+    // The password character of the in-cell edit, on for a password cell only.
+    void SetPasswordEcho(bool on);
     // Whether the device's model is of the K3100 series, whose logins are not typed here.
     static bool IsK3100Device(const CDevice& device);
 
@@ -215,8 +221,8 @@ protected:
     // cells open the edit (never for a K3100-series device); a page handles its own columns
     // after calling this.
     virtual void OnListClick(int row, int column);
-    // The in-cell edit ended with the text: the login cells store it (CommitLoginCell) and show
-    // the result. A page handles its own columns, then calls this.
+    // The in-cell edit ended with the text: the login and new login cells store it
+    // (CommitLoginCell) and show the result. A page handles its own columns, then calls this.
     virtual void OnCellEditEnded(int row, int column, const QString& text);
     // The in-cell list closed with the entry, -1 for none. Nothing in the base.
     virtual void OnCellComboEnded(int row, int column, int index);
@@ -224,8 +230,8 @@ protected:
     // path and keeps it as the row device's file.
     virtual void OnCellBrowseEnded(int row, int column, const QString& path);
 
-    // Stores a login typed into the row's cell and gives the text the cell shows then: an empty
-    // text keeps the stored value; a password holding the mask character is refused with a log
+    // Stores a login typed into the row's cell (the login or the new login of the second pair)
+    // and gives the text the cell shows then: an empty text keeps the stored value; a password holding the mask character is refused with a log
     // line. The buffers of the converted login are cleared before it returns.
     QString CommitLoginCell(int row, int column, const QString& typed);
 
@@ -238,8 +244,6 @@ private:
     void EnableSubmit(bool enable);
     void EnableApplyToAll(bool enable);
     int SelectedRow() const;
-    // The password character of the in-cell edit, on for a password cell only.
-    void SetPasswordEcho(bool on);
     // Starts the workers of the running batch's pending jobs; they count themselves out of
     // running as they end.
     void StartWorkers(std::vector<std::thread>& threads, std::atomic<int>& running);

@@ -53,9 +53,6 @@ constexpr uint8_t kKindWithNetwork = 5;
 constexpr uint8_t kKindWithoutNetwork = 10;
 constexpr int kPageTimeoutMs = 25000;
 constexpr int kEdgePageTimeoutMs = 60000;
-// Devices whose firmware up to 1.1.0 applies a configuration without reporting its state.
-constexpr uint16_t kNoStateProducts[] = {0x250, 0x258, 0x350, 0x358, 0x450, 0x458, 0x550, 0x558};
-constexpr uint16_t kLastFirmwareWithoutState = 0x110;
 
 struct ParserRelease {
     void operator()(CXMLParser* parser) const { CXMLParser_Release(parser); }
@@ -65,11 +62,6 @@ using ParserHandle = std::unique_ptr<CXMLParser, ParserRelease>;
 QString ProductIdText(const MODULE_LIST& record)
 {
     return QString::asprintf("0x%x", record.ModHwId);
-}
-
-bool IsEdgeRecord(const MODULE_LIST& record)
-{
-    return IsiQ8810Model(FindModelNameByProductId(ProductIdText(record))) != 0;
 }
 
 GuidBytes DeviceGuid(const CDevice& device)
@@ -367,7 +359,7 @@ void CMassDeployImportPage::PrepareJob(MassDeployJob& job)
 {
     std::memset(job.oldIp, 0, sizeof job.oldIp);
     std::strncpy(job.oldIp, job.record->IP, sizeof job.oldIp - 1);
-    if (IsEdgeRecord(*job.record))
+    if (IsEdgeControllerRecord(*job.record))
         RaisePageTimeout(kEdgePageTimeoutMs);
 }
 
@@ -376,7 +368,7 @@ void CMassDeployImportPage::JobWorker(MassDeployJob& job)
     if (!ConnectDeviceAndVerify(job))
         return;
     const MODULE_LIST& record = *job.record;
-    const bool edge = IsEdgeRecord(record);
+    const bool edge = IsEdgeControllerRecord(record);
     const std::u16string file(job.buffer);
     char before[MassDeployJob::kAddressBytes];
     std::memcpy(before, job.address, sizeof before);
@@ -393,8 +385,7 @@ void CMassDeployImportPage::JobWorker(MassDeployJob& job)
                                      &EmptyTransferCallback);
     if (job.result != 0)
         return;
-    if (std::find(std::begin(kNoStateProducts), std::end(kNoStateProducts), record.ModHwId) != std::end(kNoStateProducts)
-        && record.FWVersion <= kLastFirmwareWithoutState)
+    if (IsEarlyFirstSeriesFirmware(record))
         return;
     if (edge) {
         EdgeRestartPlan plan;

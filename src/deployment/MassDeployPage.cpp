@@ -1,8 +1,12 @@
 #include "MassDeployPage.h"
 
 #include "MassDeployBasePage.h"
+#include "MassDeployChangeIPPage.h"
+#include "MassDeployChangeServerNamePage.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
+#include "MassDeployLocatePage.h"
+#include "MassDeployModifyAccountPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
 
@@ -156,6 +160,10 @@ CMassDeployPage::CMassDeployPage(QWidget* parent) : QWidget(parent)
     AddOperationPage(IDS_UPDATE_FIRMWARE, new CMassDeployFwrUpdatePage(&m_log));
     AddOperationPage(IDS_RESTART, new CMassDeployRestartPage(&m_log));
     AddOperationPage(IDS_FACTORY_DEFAULT, new CMassDeployReset2DefaultPage(&m_log));
+    AddOperationPage(IDS_CHANGE_IP, new CMassDeployChangeIPPage(&m_log));
+    AddOperationPage(IDS_CHANGE_NAME, new CMassDeployChangeServerNamePage(&m_log));
+    AddOperationPage(IDS_ACCOUNT, new CMassDeployModifyAccountPage(&m_log));
+    AddOperationPage(IDS_LOCATE, new CMassDeployLocatePage(&m_log));
 
     m_applyToAll->setEnabled(false);
     m_submit->setEnabled(false);

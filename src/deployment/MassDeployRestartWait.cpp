@@ -3,12 +3,16 @@
 #include "MassDeploySession.h"
 
 #include "Device.h"
+#include "ModelProfiles.h"
 #include "ProgramSettings.h"
 #include "SearchResultEntry.h"
 
 #include "Clock.h"
 #include "Dalvo.h"
 #include "Korvu.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -17,6 +21,8 @@ constexpr uint8_t kClientTypeUtility = 0;
 constexpr uint8_t kStateQuery = 1;
 constexpr uint8_t kReadyState = '2';
 constexpr int32_t kNotApplied = 0x8007;
+constexpr uint16_t kFirstSeriesProducts[] = {0x250, 0x258, 0x350, 0x358, 0x450, 0x458, 0x550, 0x558};
+constexpr uint16_t kLastEarlyFirmware = 0x110;
 
 // Closes the connection of a failed attempt; a refusal keeps the handle.
 void CloseAttempt(MassDeployJob& job)
@@ -26,6 +32,18 @@ void CloseAttempt(MassDeployJob& job)
 }
 
 } // namespace
+
+bool IsEdgeControllerRecord(const MODULE_LIST& record)
+{
+    return IsiQ8810Model(FindModelNameByProductId(QString::asprintf("0x%x", record.ModHwId))) != 0;
+}
+
+bool IsEarlyFirstSeriesFirmware(const MODULE_LIST& record)
+{
+    return std::find(std::begin(kFirstSeriesProducts), std::end(kFirstSeriesProducts), record.ModHwId)
+               != std::end(kFirstSeriesProducts)
+           && record.FWVersion <= kLastEarlyFirmware;
+}
 
 bool RestartAndReconnect(MassDeployJob& job, const EdgeRestartPlan& plan, const char* previousAddress)
 {

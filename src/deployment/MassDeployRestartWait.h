@@ -8,6 +8,14 @@
 
 #include <cstdint>
 
+struct MODULE_LIST;
+
+// The edge controller (Q8810): it restarts to take new settings and is reached again.
+bool IsEdgeControllerRecord(const MODULE_LIST& record);
+// The first series' devices whose firmware up to 1.1.0 applies a setting at once, without a
+// restart and without reporting a state.
+bool IsEarlyFirstSeriesFirmware(const MODULE_LIST& record);
+
 // How the worker waits for the device's state '2' after a write.
 struct StatusWaitPlan {
     uint32_t firstWaitMs = 1000;

@@ -35,6 +35,7 @@
 #include "ShellDialogs.h"
 
 #include "BuiltPages.h"
+#include "MassDeployContainer.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
@@ -147,7 +148,9 @@ const FixtureConfig kFixtureConfigs[] = {
 };
 
 // The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
-constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE};
+constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                                       CMassDeployPage::IDS_CHANGE_IP, CMassDeployPage::IDS_CHANGE_NAME,
+                                       CMassDeployPage::IDS_LOCATE};
 
 // The gallery's found devices, as a search and a gateway would have added them: a direct device
 // with a stored login, one behind a gateway, a K3100 in lock mode and the edge controller.
@@ -1070,6 +1073,20 @@ void FillPicturedRows(CMassDeployBasePage* page, int operation)
             list->SetItemText(row, CMassDeployFwrUpdatePage::kColFile, file);
             page->DeviceOfRow(row)->SetKeyFilePath(file);
         }
+    } else if (operation == CMassDeployPage::IDS_CHANGE_IP || operation == CMassDeployPage::IDS_CHANGE_NAME) {
+        // New values typed into the first two rows, so "Restore" stands enabled.
+        const bool address = operation == CMassDeployPage::IDS_CHANGE_IP;
+        const int column = address ? int(CMassDeployBasePage::kColAddress) : int(CMassDeployBasePage::kColDeviceName);
+        const QString values[] = {address ? QStringLiteral("192.168.10.21") : QStringLiteral("Boiler-House-1"),
+                                  address ? QStringLiteral("192.168.10.22") : QStringLiteral("Pump-North-2")};
+        for (int row : {0, 1})
+            list->SetItemText(row, column, values[row]);
+        if (IMassDeployContainer* container = page->GetContainer())
+            container->EnableRestore(true);
+    } else if (operation == CMassDeployPage::IDS_LOCATE) {
+        // The one device to find on site.
+        list->SetCheck(0, true);
+        return;
     }
     for (int row : {0, 1})
         list->SetCheck(row, true);

@@ -4,16 +4,22 @@
 
 #include "MassDeployRunSupport.h"
 
+#include "MassDeployChangeIPPage.h"
+#include "MassDeployChangeServerNamePage.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
+#include "MassDeployLocatePage.h"
+#include "MassDeployModifyAccountPage.h"
 #include "MassDeployPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
 
 #include "FwImageBuilder.h"
 
+#include "DeviceCommands.h"
 #include "DeviceForm.h"
 #include "LogForm.h"
+#include "ToolLocateDlg.h"
 #include "DeviceSettingDlg.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
@@ -30,6 +36,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -252,6 +259,114 @@ TEST_F(DeploymentTabTest, BothUpdatePagesOpenFromTheOperationListWithTheirCellCh
     Container()->SubmitButton()->click();
     EXPECT_EQ(firmware->DeviceList()->GetItemText(0, CMassDeployFwrUpdatePage::kColResult), "Success");
     EXPECT_TRUE(unit.model.Completed(0));
+}
+
+// Opens each locate dialog it is given, lets its signal start and closes it.
+class CClosingLocateRunner final : public IDeviceToolRunner {
+public:
+    CClosingLocateRunner() { SetDeviceToolRunner(this); }
+    ~CClosingLocateRunner() override { SetDeviceToolRunner(nullptr); }
+    int Run(QDialog& dialog) override
+    {
+        classes.append(QString::fromLatin1(dialog.metaObject()->className()));
+        if (auto* locate = qobject_cast<CToolLocateDlg*>(&dialog)) {
+            locate->InitDialog();
+            locate->reject();
+        }
+        return dialog.result();
+    }
+    QStringList classes;
+};
+
+TEST_F(DeploymentTabTest, TheAddressNameAndLocatePagesOpenFromTheOperationListAndSubmitRunsThem)
+{
+    FakeUnit unit("127.0.101.2", kTestMask);
+    START_DEVICE_FAKE_OR_SKIP(unit, 1);
+    CDevice* device = AddLoggedIn({"Boiler", "127.0.101.2", 0x7001, 1});
+    AddLoggedIn({"Edge", "127.0.101.3", 0x8810, 3});
+    Panel()->AddDeviceItemFromDevice(device);
+    OpenDeploymentTab();
+    ASSERT_NE(Container(), nullptr);
+    QComboBox* operations = Container()->OperationList();
+    auto choose = [&](int id) {
+        const int index = operations->findData(id);
+        EXPECT_GE(index, 0) << id;
+        operations->setCurrentIndex(index);
+        emit operations->activated(index);
+    };
+    EXPECT_EQ(operations->itemText(0), "Locate Device");
+    EXPECT_GE(operations->findText(QStringLiteral("Change IP Address")), 0);
+    EXPECT_GE(operations->findText(QStringLiteral("Change Device Name")), 0);
+    // The account page is made but never offered.
+    EXPECT_EQ(operations->findData(int(CMassDeployPage::IDS_ACCOUNT)), -1);
+    EXPECT_NE(qobject_cast<CMassDeployModifyAccountPage*>(Container()->OperationPage(CMassDeployPage::IDS_ACCOUNT)), nullptr);
+
+    // Locate: the edge controller is not listed; "Submit" opens the dialog for the ticked row.
+    choose(CMassDeployPage::IDS_LOCATE);
+    auto* locate = qobject_cast<CMassDeployLocatePage*>(Page());
+    ASSERT_NE(locate, nullptr);
+    EXPECT_TRUE(locate->isVisible());
+    EXPECT_EQ(Names(), QStringList({"Boiler"}));
+    EXPECT_FALSE(Container()->RestoreButton()->isVisible());
+    locate->DeviceList()->SetCheck(0, true);
+    ASSERT_TRUE(Container()->SubmitButton()->isEnabled());
+    CClosingLocateRunner runner;
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(runner.classes, QStringList({"CToolLocateDlg"}));
+    EXPECT_EQ(CountOf(unit.device, 30600), 2u);
+    EXPECT_EQ(LogTexts().last(), CMassDeployLocatePage::kFinalLine);
+
+    // The name page lists every device, with "Restore"; a new name relabels the device panel.
+    choose(CMassDeployPage::IDS_CHANGE_NAME);
+    auto* name = qobject_cast<CMassDeployChangeServerNamePage*>(Page());
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(Names(), QStringList({"Boiler", "Edge"}));
+    EXPECT_TRUE(Container()->RestoreButton()->isVisible());
+    emit name->DeviceList()->CellClicked(0, CMassDeployChangeServerNamePage::kColDeviceName);
+    ASSERT_TRUE(name->CellEdit()->isVisible());
+    name->CellEdit()->setText(QStringLiteral("Boiler-2"));
+    name->DeviceList()->EndCellEdit();
+    EXPECT_TRUE(Container()->RestoreButton()->isEnabled());
+    name->DeviceList()->SetCheck(0, true);
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(name->DeviceList()->GetItemText(0, CMassDeployChangeServerNamePage::kColResult), "Success")
+        << LogTexts().join('|').toStdString();
+    EXPECT_STREQ(device->GetRecord().ServerName, "Boiler-2");
+    EXPECT_EQ(Panel()->DeviceRoot()->child(0)->text(0), "Boiler-2 - 127.0.101.2");
+    EXPECT_EQ(LogTexts().last(), CMassDeployChangeServerNamePage::kFinalLine);
+
+    // The address page: a typed address enables "Restore", which drops it again.
+    choose(CMassDeployPage::IDS_CHANGE_IP);
+    auto* address = qobject_cast<CMassDeployChangeIPPage*>(Page());
+    ASSERT_NE(address, nullptr);
+    auto type = [&](const QString& text) {
+        emit address->DeviceList()->CellClicked(0, CMassDeployChangeIPPage::kColAddress);
+        ASSERT_TRUE(address->CellEdit()->isVisible());
+        address->CellEdit()->setText(text);
+        address->DeviceList()->EndCellEdit();
+    };
+    EXPECT_TRUE(Container()->RestoreButton()->isVisible());
+    EXPECT_FALSE(Container()->RestoreButton()->isEnabled());
+    type(QStringLiteral("127.0.101.50"));
+    EXPECT_TRUE(Container()->RestoreButton()->isEnabled());
+    Container()->RestoreButton()->click();
+    address = qobject_cast<CMassDeployChangeIPPage*>(Page());
+    ASSERT_NE(address, nullptr);
+    EXPECT_EQ(address->DeviceList()->GetItemText(0, CMassDeployChangeIPPage::kColAddress), "127.0.101.2");
+    EXPECT_FALSE(Container()->RestoreButton()->isEnabled());
+
+    // Submit moves the device; the device panel shows it at its new address.
+    EXPECT_EQ(Panel()->DeviceRoot()->child(0)->text(0), "Boiler-2 - 127.0.101.2");
+    type(QStringLiteral("127.0.101.9"));
+    address->DeviceList()->SetCheck(0, true);
+    ASSERT_TRUE(Container()->SubmitButton()->isEnabled());
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(address->DeviceList()->GetItemText(0, CMassDeployChangeIPPage::kColResult), "Success")
+        << LogTexts().join('|').toStdString();
+    EXPECT_STREQ(device->GetRecord().IP, "127.0.101.9");
+    EXPECT_EQ(Panel()->DeviceRoot()->child(0)->text(0), "Boiler-2 - 127.0.101.9");
+    EXPECT_EQ(CountOf(unit.device, 30601), 1u);
+    EXPECT_EQ(LogTexts().last(), CMassDeployChangeIPPage::kFinalLine);
 }
 
 } // namespace
