@@ -12,6 +12,7 @@
 #include "SNMPPages.h"
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
+#include "SecurityPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -32,5 +33,6 @@ void RegisterBuiltPages()
     RegisterSerialPages();
     RegisterServicePages();
     RegisterEmailSnmpPages();
+    RegisterSecurityPages();
     RegisterSNMPPages();
 }

@@ -30,7 +30,7 @@ typedef int (*StoreReader)(uint8_t, int, uint16_t, uint16_t, DataCenterValue*);
 // One value record into value (zeroed first, and its text freed: the engine reads no texts).
 int ReadOne(StoreReader reader, uint32_t slot, int32_t dataType, uint32_t index, DataCenterValue* value)
 {
-    memset(value, 0, sizeof *value);
+    *value = DataCenterValue{};
     if (int rc = CheckAddress(slot, index))
         return rc;
     int rc = reader(static_cast<uint8_t>(slot), dataType, static_cast<uint16_t>(index), 1, value);
@@ -462,20 +462,20 @@ int TF_EvaluateGroup(TFEngineGroup* group)
 }
 
 // The group a part names: trigger groups for IF, event groups for THEN and ELSE.
-static TFEngineGroup* PartGroup(const TFEnginePart* part, uint32_t index)
+static TFEngineGroup* PartGroup(const TFRuleTables& tables, const TFEnginePart* part, uint32_t index)
 {
-    const TFRuleTables* tables = TF_GetRuleList();
     if (part->kind == TF_PART_IF)
-        return index < tables->triggerGroupCount ? &tables->triggerGroups[index] : nullptr;
-    return index < tables->eventGroupCount ? &tables->eventGroups[index] : nullptr;
+        return index < tables.triggerGroupCount ? &tables.triggerGroups[index] : nullptr;
+    return index < tables.eventGroupCount ? &tables.eventGroups[index] : nullptr;
 }
 
 int TF_EvaluatePart(TFEnginePart* part)
 {
     if (!part)
         return kMissing;
+    const TFRuleTables& tables = *TF_GetRuleList();
     for (uint32_t i = 0; i < part->usedGroupCount; ++i) {
-        TFEngineGroup* group = PartGroup(part, part->usedGroups[i]);
+        TFEngineGroup* group = PartGroup(tables, part, part->usedGroups[i]);
         if (!group || !group->present)
             return kMissing;
         if (int rc = TF_EvaluateGroup(group))
@@ -488,7 +488,7 @@ int TF_EvaluatePart(TFEnginePart* part)
         const TFEnginePath& path = part->paths[p];
         bool holds = true;
         for (uint32_t t = 0; t < path.termCount && holds; ++t) {
-            TFEngineGroup* group = PartGroup(part, path.terms[t].index);
+            TFEngineGroup* group = PartGroup(tables, part, path.terms[t].index);
             if (!group || !group->present)
                 return kMissing;
             holds = (group->result ^ path.terms[t].negated) != 0;

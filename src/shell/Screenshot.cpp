@@ -16,8 +16,8 @@
 //                       | --simulator <config>)
 //       writes the picture of one view: the settings form with the tree item's page or the tab
 //       of the configuration at that position (a tag selection page on the tag type given), a
-//       dialog with sample lines, the condition or gate dialog, a message content editor holding
-//       keywords of the first configuration, the Device Library's Deployment tab with the
+//       dialog with sample lines, the condition, gate or action dialog, a message content editor
+//       holding keywords of the first configuration, the Device Library's Deployment tab with the
 //       project's found devices (with the operation of that name chosen and rows filled in as an
 //       engineer would before "Submit"), the I/O page with one of its type entries chosen (by the
 //       string id of its label), or the configuration's simulator window after a few cycles
@@ -43,6 +43,7 @@
 #include "InCellListCtrl.h"
 #include "IOBasePage.h"
 #include "IOSetting.h"
+#include "EventBaseTypeSettingDlg.h"
 #include "LogicSelectedDlg.h"
 #include "TriggerSettingDlg.h"
 #include "TypeList.h"
@@ -482,7 +483,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | condition | gate | content | content-sms)\n"
+                 "           | --dialog (conflict | condition | gate | action | content | content-sms)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
                  "           | --simulator <config>)\n",
                  program, program, program, program);
@@ -897,6 +898,9 @@ std::vector<View> ListViews(CMainFrame* frame)
                      QStringLiteral("N7600-C8A2: Condition Setting of the rich rule's first condition")});
     views.push_back({QStringLiteral("CLogicSelectedDlg"), QStringLiteral("--dialog gate"),
                      QStringLiteral("N7600-C8A2: Logic Gate Setting of a layer 2 gate of the rich rule")});
+    views.push_back({QStringLiteral("CEventBaseTypeSettingDlg"), QStringLiteral("--dialog action"),
+                     QStringLiteral("N7600-C8A2: Action Settings of the rich rule's first THEN action, "
+                                    "switching a DO channel off")});
     views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
                      QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
                                     "SNMP trap pages, with keywords")});
@@ -1210,8 +1214,44 @@ bool SaveConditionDialogView(CMainFrame* frame, const QString& image)
     return dialog.grab().save(image);
 }
 
+// The action dialog for the gallery's rich rule's first THEN action, made a DO action that
+// switches the main unit's first DO channel off.
+bool SaveActionDialogView(CMainFrame* frame, const QString& image)
+{
+    CDeviceConfig* config = SelectConfig(frame, kRichRulesConfig);
+    CTFproperty* rules = RulesOf(config);
+    CTFRule* rule = rules ? rules->FindRule(0) : nullptr;
+    CTFThenEvent* action = rule ? rule->FindThenEvent(0) : nullptr;
+    CDeviceConfigSlot* mainUnit = config ? config->GetSlot(0) : nullptr;
+    auto* io = mainUnit ? dynamic_cast<CDeviceIOProperty*>(mainUnit->GetPropertyByType(kPropIO)) : nullptr;
+    if (!action || !io)
+        return false;
+    for (uint32_t i = 0; i < io->GetChannelCount(); ++i) {
+        const CIOChannelSetting* channel = io->GetChannel(i);
+        if (!channel || channel->GetType() != kIoTypeDO)
+            continue;
+        TFActionData& data = *action->GetActionData();
+        data.EventType = kTFEventDevice;
+        data.PropertyType = kTFActionDO;
+        data.Word1 = kIoTypeDO;
+        data.Word2 = 1;
+        data.TargetSlot = mainUnit;
+        data.Word4 = 0;
+        data.Word5 = static_cast<int32_t>(i);
+        channel->GetDataCenterParameter(data.Word6, data.Word7);
+        action->SetName(QStringLiteral("Close valve"));
+        break;
+    }
+    CEventBaseTypeSettingDlg dialog(action->GetName(), *action, config);
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image)
 {
+    if (name == QStringLiteral("action"))
+        return SaveActionDialogView(frame, image);
     if (name == QStringLiteral("condition"))
         return SaveConditionDialogView(frame, image);
     if (name == QStringLiteral("gate"))

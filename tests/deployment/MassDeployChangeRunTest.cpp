@@ -236,6 +236,25 @@ TEST_F(ChangeRunTest, AnEdgeControllerComesBackAtItsNewAddressAndSucceedsOnlyAft
     EXPECT_TRUE(TableEntries().empty());
 }
 
+TEST_F(ChangeRunTest, AnEdgeControllerThatRefusesTheLoginAtItsNewAddressFailsLockedAndKeepsTheAddress)
+{
+    FakeUnit unit("127.0.94.20", kTestMask);
+    unit.model.ScriptRestart(50, "127.0.94.29");
+    auto logins = std::make_shared<std::atomic<int>>(0);
+    unit.device.SetHandler(30405, [this, logins](const fakedev::Request&) {
+        return fakedev::EdgeReply(m_secrets, 2, ++*logins == 1 ? "{\"result\":0}" : "{\"result\":1}");
+    });
+    START_EDGE_OR_SKIP(unit, 1);
+    CDevice* device = AddLoggedIn({"Edge", "127.0.94.20", 0x8810, 1});
+    auto page = MakePage<IpPage>({0});
+    SetCell(*page, 0, IpPage::kColAddress, QStringLiteral("127.0.94.29"));
+    page->Run();
+    EXPECT_EQ(logins->load(), 2);
+    EXPECT_EQ(Cell(*page, 0, IpPage::kColResult), "Failed");
+    EXPECT_EQ(Cell(*page, 0, IpPage::kColLock), "Y");
+    EXPECT_STREQ(device->GetRecord().IP, "127.0.94.29");
+}
+
 TEST_F(ChangeRunTest, AnEdgeControllerThatNeverAnswersAgainFailsAfterTenAttemptsAndKeepsItsNewAddress)
 {
     FakeUnit unit("127.0.95.2", kTestMask);

@@ -107,7 +107,8 @@ TEST_F(ShippedNetworkModelsTest, TheWifiModelsListsAreComplete)
         for (int s = 0; scan && s < 3; ++s)
             EXPECT_LT(IniReadInt(wifi, k + QStringLiteral("Select%1").arg(s), 0, ini), texts) << list;
     }
-    EXPECT_EQ(p.GetAdvTurboRoamingRoamingDifference(), -68);
+    // Within the 5 to 20 the Advanced tab accepts, so no configuration starts with a refused value.
+    EXPECT_EQ(p.GetAdvTurboRoamingRoamingDifference(), 5);
     EXPECT_EQ(p.GetAdvTransmissionPowerSelect(), 7);
 }
 

@@ -28,6 +28,7 @@ run --project "$data/Gallery.prj" --list >"$data/views" || fail "no view list"
 grep -q "^CConflictDlg	--dialog conflict	" "$data/views" || fail "the conflict dialog is not listed"
 grep -q "^CTriggerSettingDlg	--dialog condition	" "$data/views" || fail "the condition dialog is not listed"
 grep -q "^CLogicSelectedDlg	--dialog gate	" "$data/views" || fail "the gate dialog is not listed"
+grep -q "^CEventBaseTypeSettingDlg	--dialog action	" "$data/views" || fail "the action dialog is not listed"
 grep -q "^CTFContentSetting	--dialog content	" "$data/views" || fail "the content editor is not listed"
 grep -q "^CTFContentSettingSMS	--dialog content-sms	" "$data/views" || fail "the SMS content editor is not listed"
 tab=$(printf '\t')

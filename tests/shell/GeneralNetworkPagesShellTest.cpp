@@ -63,16 +63,7 @@ protected:
     template <typename Page>
     Page* OpenItem(int position, int itemId)
     {
-        Panel()->ShowTree(1);
-        Panel()->ConfigTree()->setCurrentItem(Panel()->ConfigRoot()->child(position));
-        QTreeWidget* tree = Form()->SettingTree()->Tree();
-        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-            if ((*it)->data(0, CDeviceSettingDlg::kItemIdRole).toInt() == itemId) {
-                tree->setCurrentItem(*it);
-                return qobject_cast<Page*>(Form()->SettingTree()->CurrentPage());
-            }
-        }
-        return nullptr;
+        return qobject_cast<Page*>(OpenSettingItem(m_frame, position, itemId));
     }
 
     CMainFrame m_frame;

@@ -1,5 +1,14 @@
 #include "ShellTestSupport.h"
 
+#include "DeviceForm.h"
+#include "DeviceSettingDlg.h"
+#include "MainFrame.h"
+#include "SettingForm.h"
+
+#include "DeviceConfigGroup.h"
+
+#include <QTreeWidget>
+
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
 #include "TFItemDialogs.h"
@@ -65,4 +74,30 @@ void ShellTest::AddModel(const ShellTestModel& model)
     text += model.extra;
     m_folders.WriteFile(QStringLiteral("program/Model/%1.ini").arg(model.key), text.toUtf8());
     LoadModelProfiles();
+}
+
+void AddShippedConfigs(CMainFrame& frame, std::initializer_list<const char*> models)
+{
+    for (const char* model : models) {
+        CDeviceConfig* config = CGroupMgr::GetInstance()->GetGroup(0)->AddDeviceConfig(QString::fromLatin1(model));
+        EXPECT_NE(config, nullptr) << model;
+        if (config)
+            frame.GetDeviceForm()->InsertConfigItem(frame.GetDeviceForm()->ConfigRoot(), config);
+    }
+}
+
+QWidget* OpenSettingItem(CMainFrame& frame, int position, int itemId)
+{
+    CDeviceForm* panel = frame.GetDeviceForm();
+    panel->ShowTree(1);
+    panel->ConfigTree()->setCurrentItem(panel->ConfigRoot()->child(position));
+    CDeviceSettingDlg* settings = frame.GetSettingForm()->SettingTree();
+    QTreeWidget* tree = settings->Tree();
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if ((*it)->data(0, CDeviceSettingDlg::kItemIdRole).toInt() == itemId) {
+            tree->setCurrentItem(*it);
+            return settings->CurrentPage();
+        }
+    }
+    return nullptr;
 }

@@ -19,6 +19,7 @@
 
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <vector>
@@ -149,6 +150,15 @@ struct ShellTestModel {
     QStringList settings;
     QString extra;
 };
+
+class CMainFrame;
+
+// Adds a configuration of each shipped model to the project and to the configuration tree of
+// the main window, whose panels are made.
+void AddShippedConfigs(CMainFrame& frame, std::initializer_list<const char*> models);
+// Chooses the configuration at the position in the configuration tree, then the settings item
+// with the id, as clicks on both trees do; the page it opens, null when the tree has no such item.
+QWidget* OpenSettingItem(CMainFrame& frame, int position, int itemId);
 
 class ShellTest : public ::testing::Test {
 protected:

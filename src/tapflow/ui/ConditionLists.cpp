@@ -3,6 +3,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "MessageText.h"
+#include "TFActionData.h"
 #include "TFConditionSource.h"
 #include "TFproperty.h"
 #include "properties/DeviceIOProperty.h"
@@ -35,6 +36,13 @@ QString VisibleName(const QString& stored)
     return stored.left(std::max<qsizetype>(0, stored.size() - 1));
 }
 
+template <class Item>
+void AddServices(std::vector<SettingEntry>& entries, const Item* head)
+{
+    for (const auto& item : head->list)
+        entries.push_back({item->uniqueId, VisibleName(item->name)});
+}
+
 } // namespace
 
 SlotChannelCounts CountChannelKinds(const CDeviceConfig* config)
@@ -61,6 +69,17 @@ CellularState MainUnitCellular(const CDeviceConfig* config)
     if (!main || !main->IsCellularEnabled())
         return CellularState::None;
     return main->GetCellularMode() < kFirstModeWithoutCellular ? CellularState::Cellular : CellularState::Wlan;
+}
+
+std::vector<CDeviceConfigSlot*> ModuleSlots(const CDeviceConfig* config, const std::vector<int>& kinds)
+{
+    std::vector<CDeviceConfigSlot*> offered;
+    for (int index = 0; config && index < config->GetSlotCount(); ++index) {
+        CDeviceConfigSlot* slot = config->GetSlot(index);
+        if (slot && (kinds.empty() ? index == 0 : SlotHasKinds(slot, kinds)))
+            offered.push_back(slot);
+    }
+    return offered;
 }
 
 QString ModuleText(const CDeviceConfigSlot* slot)
@@ -95,16 +114,44 @@ std::vector<SettingEntry> SettingsOfKind(CTFproperty* rules, int eventKind)
             entries.push_back({schedule->index, schedule->name});
         break;
     case kTFEventRemoteAction:
-        for (const auto& server : rules->GetRemoteActionServerList()->list)
-            entries.push_back({server->uniqueId, VisibleName(server->name)});
+        AddServices(entries, rules->GetRemoteActionServerList());
         break;
     case kTFEventCgiServer:
-        for (const auto& server : rules->GetCgiServerList()->list)
-            entries.push_back({server->uniqueId, VisibleName(server->name)});
+        AddServices(entries, rules->GetCgiServerList());
         break;
     case kTFEventSmsServer:
-        for (const auto& server : rules->GetSmsServerList()->list)
-            entries.push_back({server->uniqueId, VisibleName(server->name)});
+        AddServices(entries, rules->GetSmsServerList());
+        break;
+    default:
+        break;
+    }
+    return entries;
+}
+
+std::vector<SettingEntry> ActionSettingsOfKind(CTFproperty* rules, int actionKind)
+{
+    std::vector<SettingEntry> entries;
+    if (!rules)
+        return entries;
+    switch (actionKind) {
+    case kTFActionTimer:
+        for (const auto& timer : rules->GetTimerList()->list)
+            entries.push_back({timer->index, timer->name});
+        break;
+    case kTFActionRemoteAction:
+        AddServices(entries, rules->GetRemoteActionList());
+        break;
+    case kTFActionSnmpTrap:
+        AddServices(entries, rules->GetSnmpTrapList());
+        break;
+    case kTFActionTcpUdpMessage:
+        AddServices(entries, rules->GetTcpUdpMessageList());
+        break;
+    case kTFActionEmail:
+        AddServices(entries, rules->GetEmailList());
+        break;
+    case kTFActionCgiCommand:
+        AddServices(entries, rules->GetCgiCommandList());
         break;
     default:
         break;

@@ -1,7 +1,8 @@
 #pragma once
 // What the rule item dialogs list from the configuration and the rule property: the channel kinds
 // of all slots, the main unit's cellular function, a slot's Module text, a slot's channels of one
-// type, the service settings a condition can watch and the serial tags of the main unit. A serial
+// type, the service settings a condition can watch or an action can use and the serial tags of
+// the main unit. A serial
 // tag travels as (port, tag) in a QPoint.
 
 #include <QPoint>
@@ -25,6 +26,10 @@ bool SlotHasKinds(const CDeviceConfigSlot* slot, const std::vector<int>& kinds);
 enum class CellularState { None, Cellular, Wlan };
 CellularState MainUnitCellular(const CDeviceConfig* config);
 
+// The slots a Module list offers: those with channels of any of the I/O kinds, or the main unit
+// alone when no kinds are named.
+std::vector<CDeviceConfigSlot*> ModuleSlots(const CDeviceConfig* config, const std::vector<int>& kinds);
+
 // "[Slot %02d Model: %s]" of the slot.
 QString ModuleText(const CDeviceConfigSlot* slot);
 
@@ -43,6 +48,10 @@ struct SettingEntry {
 // schedules by name and id, the servers by their stored name less its last character and their
 // unique id.
 std::vector<SettingEntry> SettingsOfKind(CTFproperty* rules, int eventKind);
+// The entries an action kind of timer, remote action, SNMP trap, TCP/UDP message, e-mail or CGI
+// command lists: timers by name and id, the others by their stored name less its last character
+// and their unique id.
+std::vector<SettingEntry> ActionSettingsOfKind(CTFproperty* rules, int actionKind);
 // The action id of the remote-action server, the queue object id of the CGI command server with
 // that unique id; 0 when there is none.
 int RemoteActionServerActionId(CTFproperty* rules, int uniqueId);

@@ -1,11 +1,18 @@
 #include "TFRuleItemDialogs.h"
 
+#include "EventBaseTypeSettingDlg.h"
 #include "LogicSelectedDlg.h"
 #include "TriggerSettingDlg.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -14,20 +21,6 @@ TFDialogRunner& Runner()
 {
     static TFDialogRunner runner;
     return runner;
-}
-
-// The action dialog until it is built: the dialog's title and Cancel alone.
-int RunEmpty(const QString& title)
-{
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, &dialog);
-    layout->addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    dialog.resize(360, 240);
-    RunTFDialog(dialog);
-    return QDialog::Rejected;
 }
 
 } // namespace
@@ -40,10 +33,12 @@ TFItemDialogResult CTFRuleItemDialogs::EditCondition(const QString& name, CTFTri
     return {true, dialog.GetName()};
 }
 
-TFItemDialogResult CTFRuleItemDialogs::EditAction(const QString&, CTFEvent&, CDeviceConfig*)
+TFItemDialogResult CTFRuleItemDialogs::EditAction(const QString& name, CTFEvent& action, CDeviceConfig* config)
 {
-    RunEmpty(QStringLiteral("Action Settings"));
-    return {};
+    CEventBaseTypeSettingDlg dialog(name, action, config, QApplication::activeWindow());
+    if (RunTFDialog(dialog) != QDialog::Accepted)
+        return {};
+    return {true, dialog.GetName()};
 }
 
 TFGateDialogResult CTFRuleItemDialogs::EditGate(CTFRule& rule, const TFGatePosition& position)
@@ -70,4 +65,50 @@ void GiveDialogWhiteBackground(QDialog& dialog)
     white.setColor(QPalette::Window, Qt::white);
     dialog.setPalette(white);
     dialog.setAutoFillBackground(true);
+}
+
+TFItemDialogFrame BuildTFItemDialogFrame(QDialog& dialog, const QString& name, int nameLimit,
+                                         const QString& selectionTitle, const QString& firstText,
+                                         const QString& secondText, QWidget* pageArea)
+{
+    TFItemDialogFrame frame;
+    const QFont large(QStringLiteral("Arial"), 16);
+    const QFont medium(QStringLiteral("Arial"), 12);
+    auto* nameLabel = new QLabel(QStringLiteral("Name"), &dialog);
+    nameLabel->setFont(medium);
+    frame.nameEdit = new QLineEdit(&dialog);
+    frame.nameEdit->setObjectName(QStringLiteral("Name"));
+    frame.nameEdit->setMaxLength(nameLimit);
+    frame.nameEdit->setText(name);
+    auto* selection = new QGroupBox(selectionTitle, &dialog);
+    selection->setFont(medium);
+    frame.first = new QPushButton(firstText, selection);
+    frame.second = new QPushButton(secondText, selection);
+    auto* buttonColumn = new QVBoxLayout(selection);
+    for (QPushButton* button : {frame.first, frame.second}) {
+        button->setCheckable(true);
+        button->setAutoDefault(false);
+        button->setFont(large);
+        button->setMinimumHeight(60);
+        buttonColumn->addWidget(button);
+    }
+    buttonColumn->addStretch(1);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    frame.ok = buttons->button(QDialogButtonBox::Ok);
+    frame.ok->setEnabled(false);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(nameLabel);
+    left->addWidget(frame.nameEdit);
+    left->addWidget(selection, 1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(left);
+    body->addWidget(pageArea, 1);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons);
+    return frame;
 }

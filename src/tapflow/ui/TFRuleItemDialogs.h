@@ -7,6 +7,9 @@
 #include <functional>
 
 class QDialog;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 
 class CTFRuleItemDialogs final : public ITFItemDialogs {
 public:
@@ -24,3 +27,16 @@ int RunTFDialog(QDialog& dialog);
 
 // The item dialogs draw on white, as the setting pages do.
 void GiveDialogWhiteBackground(QDialog& dialog);
+
+// What the condition and action dialogs are built on: the name edit (limited to nameLimit
+// characters) above a group of two push-like type buttons on the left, the page area right of
+// them, and OK (off until the page enables it) and Cancel below, which accept and reject.
+struct TFItemDialogFrame {
+    QLineEdit* nameEdit = nullptr;
+    QPushButton* first = nullptr;
+    QPushButton* second = nullptr;
+    QPushButton* ok = nullptr;
+};
+TFItemDialogFrame BuildTFItemDialogFrame(QDialog& dialog, const QString& name, int nameLimit,
+                                         const QString& selectionTitle, const QString& firstText,
+                                         const QString& secondText, QWidget* pageArea);

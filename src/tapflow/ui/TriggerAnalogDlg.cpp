@@ -290,12 +290,8 @@ void CTriggerAnalogDlg::FillModuleList(int operand)
     QComboBox* list = ModuleList(operand);
     list->clear();
     const CompareKind* k = CompareKindOf(SelectedKind(operand));
-    for (int index = 0; m_config && index < m_config->GetSlotCount(); ++index) {
-        CDeviceConfigSlot* slot = m_config->GetSlot(index);
-        const bool wanted = k && !k->slotKinds.empty() ? SlotHasKinds(slot, k->slotKinds) : index == 0;
-        if (slot && wanted)
-            list->addItem(ModuleText(slot), QVariant::fromValue(static_cast<void*>(slot)));
-    }
+    for (CDeviceConfigSlot* slot : ModuleSlots(m_config, k ? k->slotKinds : std::vector<int>{}))
+        list->addItem(ModuleText(slot), QVariant::fromValue(static_cast<void*>(slot)));
     list->setCurrentIndex(list->count() > 0 ? 0 : -1);
     list->setEnabled(true);
 }

@@ -179,13 +179,8 @@ void CTriggerDigitalDlg::FillTypeList()
 void CTriggerDigitalDlg::FillModuleList()
 {
     m_module->clear();
-    const std::vector<int> needed = ModuleKindsOf(SelectedKind());
-    for (int index = 0; m_config && index < m_config->GetSlotCount(); ++index) {
-        CDeviceConfigSlot* slot = m_config->GetSlot(index);
-        if (!slot || (needed.empty() && index > 0) || (!needed.empty() && !SlotHasKinds(slot, needed)))
-            continue;
+    for (CDeviceConfigSlot* slot : ModuleSlots(m_config, ModuleKindsOf(SelectedKind())))
         m_module->addItem(ModuleText(slot), QVariant::fromValue(static_cast<void*>(slot)));
-    }
     m_module->setCurrentIndex(m_module->count() > 0 ? 0 : -1);
 }
 

@@ -7,16 +7,9 @@
 #include "TFConditionData.h"
 #include "TFTrigger.h"
 
-#include <QDialogButtonBox>
-#include <QFont>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -34,51 +27,19 @@ CTriggerSettingDlg::CTriggerSettingDlg(const QString& name, CTFTrigger& conditio
     resize(kDialogSize);
     GiveDialogWhiteBackground(*this);
 
-    const QFont large(QStringLiteral("Arial"), 16);
-    const QFont medium(QStringLiteral("Arial"), 12);
-    auto* nameLabel = new QLabel(QStringLiteral("Name"), this);
-    nameLabel->setFont(medium);
-    m_nameEdit = new QLineEdit(this);
-    m_nameEdit->setObjectName(QStringLiteral("Name"));
-    m_nameEdit->setMaxLength(kNameLimit);
-    m_nameEdit->setText(name);
-    auto* selection = new QGroupBox(QStringLiteral("Condition Type Selection"), this);
-    selection->setFont(medium);
-    m_event = new QPushButton(QStringLiteral("EVENT"), selection);
-    m_comparison = new QPushButton(QStringLiteral("COMPARISON"), selection);
-    auto* buttonColumn = new QVBoxLayout(selection);
-    for (QPushButton* button : {m_event, m_comparison}) {
-        button->setCheckable(true);
-        button->setAutoDefault(false);
-        button->setFont(large);
-        button->setMinimumHeight(60);
-        buttonColumn->addWidget(button);
-    }
-    buttonColumn->addStretch(1);
-
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setEnabled(false);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
     auto* pageArea = new QWidget(this);
+    const TFItemDialogFrame frame =
+        BuildTFItemDialogFrame(*this, name, kNameLimit, QStringLiteral("Condition Type Selection"),
+                               QStringLiteral("EVENT"), QStringLiteral("COMPARISON"), pageArea);
+    m_nameEdit = frame.nameEdit;
+    m_event = frame.first;
+    m_comparison = frame.second;
+    m_ok = frame.ok;
     m_pages = new QStackedLayout(pageArea);
     m_eventPage = new CTriggerDigitalDlg(condition, config, this, pageArea);
     m_comparisonPage = new CTriggerAnalogDlg(condition, config, this, pageArea);
     m_pages->addWidget(m_eventPage);
     m_pages->addWidget(m_comparisonPage);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(nameLabel);
-    left->addWidget(m_nameEdit);
-    left->addWidget(selection, 1);
-    auto* body = new QHBoxLayout;
-    body->addLayout(left);
-    body->addWidget(pageArea, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons);
 
     connect(m_event, &QPushButton::clicked, this, [this] { OnEventClicked(); });
     connect(m_comparison, &QPushButton::clicked, this, [this] { OnComparisonClicked(); });

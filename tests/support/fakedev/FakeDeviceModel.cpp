@@ -157,6 +157,9 @@ void CFakeDeviceModel::PutFile(uint8_t kind, Bytes contents)
     else
         file = std::move(contents);
     m_completed[kind] = true;
+    // A device keeps a stored file's check value beside it, so a question about the file
+    // costs the transfer nothing; a file written chunk by chunk is digested when asked.
+    m_digests[kind] = Digest{file.size(), Md5(file.data(), file.size())};
 }
 
 bool CFakeDeviceModel::HasFile(uint8_t kind) const
@@ -393,7 +396,12 @@ Bytes CFakeDeviceModel::FileInfo(const Request& request)
     const Bytes& file = it == m_files.end() ? empty : it->second;
     PutLe32(out, uint32_t(file.size()));
     size_t covered = length == 0 ? file.size() : std::min<size_t>(length, file.size());
-    Bytes digest = Md5(file.data(), covered);
+    Digest& kept = m_digests[kind];
+    if (kept.value.empty() || kept.covered != covered) {
+        kept.value = Md5(file.data(), covered);
+        kept.covered = covered;
+    }
+    const Bytes& digest = kept.value;
     out.insert(out.end(), digest.begin(), digest.end());
     if (log) {
         PutLe32(out, m_logValues[0]);
@@ -451,6 +459,7 @@ Bytes CFakeDeviceModel::FileWrite(const Request& request)
         return Status(0x8001);
     file.resize(offset);
     file.insert(file.end(), p.begin() + long(dataAt), p.end());
+    m_digests.erase(kind);
     m_completed[kind] = length == 0;
     return Status(0);
 }

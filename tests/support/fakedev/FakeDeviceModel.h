@@ -104,6 +104,11 @@ private:
     Bytes m_search;
     std::map<uint8_t, Bytes> m_files;
     std::map<uint8_t, bool> m_completed;
+    struct Digest {
+        size_t covered = 0;
+        Bytes value;
+    };
+    std::map<uint8_t, Digest> m_digests; // the MD5 of a file's first covered bytes
     uint32_t m_logValues[2] = {0, 0};
     size_t m_fileRequests = 0;
     std::map<size_t, uint16_t> m_fileFailures;

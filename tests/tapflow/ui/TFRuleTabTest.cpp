@@ -1,8 +1,10 @@
 // The rule editor as the program reaches it: registered as at start (RegisterBuiltPages), shown under the settings
 // form's rule tabs in place of the placeholder, with the rules of a configuration read from a
-// file, the installed condition dialog opened by a click, the simulator tab's mode, and the
-// window's own events (scroll bars, wheel, context menu, tooltip, keys, the number edit).
+// file, the installed condition, gate and action dialogs opened by a click, the simulator tab's
+// mode, and the window's own events (scroll bars, wheel, context menu, tooltip, keys, the number edit).
 
+#include "EventBaseTypeSettingDlg.h"
+#include "EventSettingDlg.h"
 #include "LogicSelectedDlg.h"
 #include "RuleEditor.h"
 #include "RuleFormTest.h"
@@ -26,8 +28,10 @@
 #include "RuleItems.h"
 #include "ScriptedItemDialogs.h"
 #include "TFCanvasArt.h"
+#include "TFTimerItem.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QHelpEvent>
@@ -36,6 +40,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -217,6 +222,95 @@ TEST_F(RuleTabTest, AnAddMarkClickOpensTheProgramsConditionDialogWhoseOkStoresTh
     EXPECT_EQ(data.TriggerType, kTFTriggerEvent);
     EXPECT_EQ(data.Kind, kTFEventStartUp);
     EXPECT_EQ(data.SourceRef, 7);
+}
+
+// With the program's own item dialogs: a click on the add button behind a used gate adds the next
+// gate and opens the real gate dialog for it, whose OK keeps the gate and links it.
+TEST_F(RuleTabTest, AGatesAddButtonOpensTheProgramsGateDialogForTheNextGate)
+{
+    RegisterRuleEditor();
+    CDeviceConfig* config = AddConfig(QStringLiteral("N-TF"));
+    CTFproperty* rules = ShowEditor(config);
+    CTFRule* rule = rules->FindRule(0);
+    for (int i = 0; i < 4; ++i)
+        PutCondition(*rule, i, TFConditionData{})->SetName(QStringLiteral("Condition %1").arg(i));
+    CTFGate* first = UseGate(*rule, 0, AND_LOGIC);
+    Feed(first, rule->FindTrigger(0));
+    Feed(first, rule->FindTrigger(1));
+    first->BuildWires();
+    rule->UpdateAddButtons(1);
+    rule->CreateTriggerHintText();
+    rules->RefreshCanvas();
+    ASSERT_TRUE(first->HasAddButton());
+    QStringList shown;
+    QStringList offered;
+    SetTFDialogRunner([&](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        auto* gateDialog = qobject_cast<CLogicSelectedDlg*>(&dialog);
+        if (!gateDialog)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(gateDialog->TypeButton(AND_LOGIC), Qt::LeftButton);
+        for (int row = 0; row < gateDialog->ConnectedObjects()->count(); ++row) {
+            QListWidgetItem* item = gateDialog->ConnectedObjects()->item(row);
+            offered << item->text();
+            if (gateDialog->ObjectOf(item) == rule->FindTrigger(2) || gateDialog->ObjectOf(item) == rule->FindTrigger(3))
+                item->setCheckState(Qt::Checked);
+        }
+        QTest::mouseClick(gateDialog->OkButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, first->GetAddClickRect().center() - rules->GetScrollPosition());
+    SetTFDialogRunner({});
+    EXPECT_EQ(shown, QStringList({"Logic Gate Setting"}));
+    EXPECT_EQ(offered, QStringList({"Condition 0", "Condition 1", "Condition 2", "Condition 3"}));
+    CTFGate* added = rule->FindGateById(1);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->IsUsed(), 1);
+    EXPECT_EQ(added->GetLogicType(), AND_LOGIC);
+    EXPECT_EQ(added->GetConnectedTriggers(), std::vector<CTFTrigger*>({rule->FindTrigger(2), rule->FindTrigger(3)}));
+}
+
+// With the program's own item dialogs: a click on an action box opens the real action dialog,
+// whose OK stores the chosen timer action and its name in the rule.
+TEST_F(RuleTabTest, AnActionBoxClickOpensTheProgramsActionDialogWhoseOkStoresTheAction)
+{
+    RegisterRuleEditor();
+    CDeviceConfig* config = AddConfig(QStringLiteral("N-TF"));
+    CTFproperty* rules = ShowEditor(config);
+    auto timer = std::make_unique<TFTimerItem>();
+    timer->name = QStringLiteral("Pump timer");
+    timer->index = 3;
+    rules->GetTimerList()->list.push_back(std::move(timer));
+    CTFRule* rule = rules->FindRule(0);
+    CTFThenEvent* action = rule->FindThenEvent(0);
+    ASSERT_NE(action, nullptr);
+    rules->RefreshCanvas();
+    QStringList shown;
+    SetTFDialogRunner([&](QDialog& dialog) {
+        shown << dialog.windowTitle();
+        auto* actionDialog = qobject_cast<CEventBaseTypeSettingDlg*>(&dialog);
+        if (!actionDialog)
+            return int(QDialog::Rejected);
+        CEventSettingDlg& page = *actionDialog->Page();
+        const int row = page.TypeList()->findText(QStringLiteral("Timer"));
+        EXPECT_GE(row, 0);
+        page.TypeList()->setCurrentIndex(row);
+        emit page.TypeList()->activated(row);
+        page.StateButton(1)->setChecked(true);
+        actionDialog->NameEdit()->setText(QStringLiteral("Stop pump"));
+        QTest::mouseClick(actionDialog->OkButton(), Qt::LeftButton);
+        return dialog.result();
+    });
+    QTest::mouseClick(Canvas(), Qt::LeftButton, {}, action->GetBoxRect().center() - rules->GetScrollPosition());
+    SetTFDialogRunner({});
+    EXPECT_EQ(shown, QStringList({"Action Settings"}));
+    EXPECT_EQ(action->GetName(), QStringLiteral("Stop pump"));
+    EXPECT_EQ(action->IsConfigured(), 1);
+    const TFActionData& data = *action->GetActionData();
+    EXPECT_EQ(data.EventType, kTFEventDevice);
+    EXPECT_EQ(data.PropertyType, kTFActionTimer);
+    EXPECT_EQ(data.Word1, 3);
+    EXPECT_EQ(data.Word2, 3) << "Stop";
 }
 
 TEST_F(RuleTabTest, TheSimulatorTabShowsTheRulesInSimulationMode)

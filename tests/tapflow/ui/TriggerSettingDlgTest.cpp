@@ -7,6 +7,7 @@
 #include "TriggerDigitalDlg.h"
 #include "TriggerSettingDlg.h"
 
+#include "ItemDialogControls.h"
 #include "RecordingPrompter.h"
 #include "RuleItemFixture.h"
 
@@ -27,28 +28,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QStringList Texts(const QComboBox* list)
-{
-    QStringList texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts << list->itemText(row);
-    return texts;
-}
-
-// A click on the button's indicator, where a radio button takes it whatever its width.
-void ClickRadio(QAbstractButton* button)
-{
-    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
-}
-
-void Choose(QComboBox* list, const QString& text)
-{
-    const int row = list->findText(text);
-    ASSERT_GE(row, 0) << text.toStdString();
-    list->setCurrentIndex(row);
-    emit list->activated(row);
-}
 
 class ConditionDialogTest : public RuleItemTest {
 protected:
@@ -337,6 +316,31 @@ TEST_F(ConditionDialogTest, ComparisonNumbersAreRangeCheckedAndAFailureKeepsTheD
     EXPECT_EQ(m_prompter.Last().text, QStringLiteral("Please enter number"));
     QTest::keyClick(page.ConstantEdit(), Qt::Key_5);
     EXPECT_EQ(page.ConstantEdit()->text(), QStringLiteral("15"));
+}
+
+// The check that runs as the Constant edit loses the focus shows its one message and puts "0"
+// back where the user sees it, so the record is untouched and a later OK stores the "0" shown.
+TEST_F(ConditionDialogTest, AConstantRefusedAsTheEditLosesTheFocusIsShownAsZeroBeforeAnyOk)
+{
+    auto dialog = Open();
+    QTest::mouseClick(dialog->ComparisonButton(), Qt::LeftButton);
+    CTriggerAnalogDlg& page = *dialog->ComparisonPage();
+    Choose(page.TypeList(CTriggerAnalogDlg::kFirst), QStringLiteral("Internal Register (WORD)"));
+    dialog->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get(), 2000));
+    page.ConstantEdit()->setFocus();
+    page.ConstantEdit()->selectAll();
+    QTest::keyClicks(page.ConstantEdit(), QStringLiteral("70000"));
+    const TFConditionData before = Data();
+    m_prompter.Clear();
+    dialog->NameEdit()->setFocus();
+    EXPECT_EQ(m_prompter.Count(), 1u);
+    EXPECT_EQ(page.ConstantEdit()->text(), QStringLiteral("0"));
+    EXPECT_TRUE(page.HasError());
+    EXPECT_TRUE(Data() == before);
+    QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Data().Value, 0);
 }
 
 TEST_F(ConditionDialogTest, AComparisonIsWrittenInItsKindsFormAndReopensWithBothOperands)

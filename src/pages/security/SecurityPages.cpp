@@ -1,0 +1,16 @@
+#include "SecurityPages.h"
+
+#include "SecurityAccessControlSetting.h"
+#include "SecurityServiceSetting.h"
+#include "SecurityUserAccountSetting.h"
+
+#include "SettingPageFactory.h"
+
+void RegisterSecurityPages()
+{
+    RegisterSettingPageClass(QStringLiteral("CSecurityAccessControlSetting"),
+                             MakeSettingPageMaker<CSecurityAccessControlSetting>());
+    RegisterSettingPageClass(QStringLiteral("CSecurityServiceSetting"), MakeSettingPageMaker<CSecurityServiceSetting>());
+    RegisterSettingPageClass(QStringLiteral("CSecurityUserAccountSetting"),
+                             MakeSettingPageMaker<CSecurityUserAccountSetting>());
+}
