@@ -178,6 +178,8 @@ constexpr int kRichRulesConfig = 0;
 constexpr int kCompleteRulesConfig = 3;
 // The configuration whose main unit logs with the gallery's two data-logging profiles.
 constexpr int kProfilesConfig = 0;
+// The Z3100 head, whose profile logs and uploads by the rule schedules.
+constexpr int kZ3100LoggingConfig = 2;
 // The pages that list tags by I/O type are pictured with the analog inputs ("AI").
 constexpr int kAnalogInputTypeId = 3013;
 const char* const kTagTypePages[] = {"CDataLoggingProfileSetting_New", "CVOPCTagSetting"};
@@ -434,6 +436,30 @@ void AddFixtureProfiles(CDeviceConfig* config)
     }
 }
 
+// The Z3100 head's logging: a 4 GB card with a buffer, and a profile that logs during the
+// working hours and uploads to the first FTP client when the holidays begin.
+void AddZ3100Logging(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* log = head ? dynamic_cast<CDeviceDataLoggingProperty*>(head->GetPropertyByType(kPropDataLogging)) : nullptr;
+    if (!log)
+        return;
+    log->SetFSType(0);
+    log->SetExternalMemorySize(4);
+    log->SetVOPCProfileSize(500);
+    auto profile = std::make_unique<CDataLogProfile>();
+    profile->Name = QStringLiteral("SHIFT6");
+    profile->TotalSizeMB = 1024;
+    profile->MaxRecordsPerFile = 5000;
+    profile->ReleaseDate = QStringLiteral("20260101000000");
+    profile->LoggingOption = 1;
+    profile->LoggingSchedules = {100};
+    profile->UploadOption = 1;
+    profile->UploadSchedules = {101};
+    profile->TimeRange = 24;
+    log->AddProfile(std::move(profile));
+}
+
 // One complete rule: two conditions through an OR gate, a THEN and an ELSE action.
 void AddCompleteRules(CTFproperty* rules)
 {
@@ -688,6 +714,10 @@ int MakeProject(CMainFrame* frame, const QString& path)
             AddSerialSettings(config);
         if (position == kProfilesConfig)
             AddFixtureProfiles(config);
+        if (rules && position == kZ3100LoggingConfig) {
+            AddServiceSettings(rules);
+            AddZ3100Logging(config);
+        }
         if (rules && position == kRichRulesConfig) {
             AddRichRules(rules);
             AddServiceSettings(rules);

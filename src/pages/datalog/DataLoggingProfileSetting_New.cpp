@@ -103,27 +103,33 @@ void CDataLoggingProfileSetting_New::SetDeviceConfig(CDeviceConfig* config)
     CConfigPage::SetDeviceConfig(config);
 }
 
-bool CDataLoggingProfileSetting_New::BuildPage()
+std::vector<CDataLoggingBasePage*> CDataLoggingProfileSetting_New::MakeTagPages() const
 {
-    BuildForm();
-    const std::vector<CDataLoggingBasePage*> pages = {
+    return {
         new CDataLoggingDIPage,  new CDataLoggingCounterPage, new CDataLoggingDOPage,  new CDataLoggingPulsePage,
         new CDataLoggingRelayPage, new CDataLoggingRelayPulsePage, new CDataLoggingAIPage, new CDataLoggingAOPage,
         new CDataLoggingRTDPage, new CDataLoggingTCPage, new CDataLoggingVCPage, new CDataLoggingIRPage,
         new CDataLoggingFIRPage, new CDataLoggingSYSPage, new CDataLoggingBIRPage, new CDataLoggingDWIRPage,
         new CDataLoggingSerialTagPage,
     };
-    for (CDataLoggingBasePage* page : pages) {
-        if (!page->Create(CTagListPage::kTemplateId, m_tagGroup)) {
-            delete page;
+}
+
+bool CDataLoggingProfileSetting_New::BuildPage()
+{
+    BuildForm();
+    std::vector<CDataLoggingBasePage*> pages = MakeTagPages();
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i]->Create(CTagListPage::kTemplateId, m_tagGroup)) {
+            for (size_t rest = i; rest < pages.size(); ++rest)
+                delete pages[rest];
             return false;
         }
-        m_selection->AddPage(page);
+        m_selection->AddPage(pages[i]);
     }
     return true;
 }
 
-void CDataLoggingProfileSetting_New::BuildForm()
+void CDataLoggingProfileSetting_New::BuildStorageControls()
 {
     MakePlacedLabel(QStringLiteral("Required external memory size:"), this, {10, 10, 190, 22});
     m_requiredMemory = new QLineEdit(this);
@@ -134,7 +140,11 @@ void CDataLoggingProfileSetting_New::BuildForm()
     m_buffer = new QCheckBox(QStringLiteral("Enable data buffer for network failures (requires 2 GB of memory)"), this);
     m_buffer->setGeometry(10, 36, 480, 22);
     connect(m_buffer, &QCheckBox::clicked, this, [this](bool checked) { OnBufferClicked(checked); });
+}
 
+void CDataLoggingProfileSetting_New::BuildForm()
+{
+    BuildStorageControls();
     m_timestampLabel = MakePlacedLabel(LoadStr(kTimestampLabelId), this, {10, 62, 130, 22});
     m_localTime = new QRadioButton(LoadStr(kLocalTimeId), this);
     m_localTime->setGeometry(145, 62, 150, 22);
@@ -177,14 +187,14 @@ void CDataLoggingProfileSetting_New::BuildForm()
     m_maxRecordsLabel = MakePlacedLabel(QStringLiteral("Maximum records"), m_profileGroup, {10, 50, 110, 22});
     m_maxRecords = MakePlacedNumberEdit(m_profileGroup, {125, 50, 70, 22});
     m_maxRecords->setObjectName(QStringLiteral("MaxRecords"));
-    MakePlacedLabel(QStringLiteral(" x10,000"), m_profileGroup, {200, 50, 80, 22});
+    m_maxRecordsUnit = MakePlacedLabel(QStringLiteral(" x10,000"), m_profileGroup, {200, 50, 80, 22});
     m_recordsPerFileLabel = MakePlacedLabel(QStringLiteral("Records per file"), m_profileGroup, {10, 78, 110, 22});
     m_recordsPerFile = MakePlacedNumberEdit(m_profileGroup, {125, 78, 70, 22});
     m_recordsPerFile->setObjectName(QStringLiteral("RecordsPerFile"));
     m_recordsPerFileUnit = MakePlacedLabel(QString(), m_profileGroup, {200, 78, 230, 22});
-    auto* note = MakePlacedLabel(QStringLiteral("(Note: Maximum records must be at least double the Records per file.)"),
-                           m_profileGroup, {440, 50, 300, 50});
-    note->setWordWrap(true);
+    m_note = MakePlacedLabel(QStringLiteral("(Note: Maximum records must be at least double the Records per file.)"),
+                             m_profileGroup, {440, 50, 300, 50});
+    m_note->setWordWrap(true);
 
     m_add = new QPushButton(QStringLiteral("Add"), this);
     m_apply = new QPushButton(QStringLiteral("Apply"), this);
@@ -207,15 +217,22 @@ void CDataLoggingProfileSetting_New::BuildForm()
 void CDataLoggingProfileSetting_New::resizeEvent(QResizeEvent* event)
 {
     CConfigPage::resizeEvent(event);
-    if (!m_tagGroup)
-        return;
+    if (m_tagGroup)
+        PlaceBody(90, 110);
+}
+
+void CDataLoggingProfileSetting_New::PlaceBody(int listTop, int profileGroupHeight)
+{
     const int w = width() - 20;
-    m_profiles->setGeometry(10, 90, w, 130);
-    m_profileGroup->setGeometry(10, 228, w, 110);
-    m_add->setGeometry(10, 346, 80, 26);
-    m_apply->setGeometry(96, 346, 80, 26);
-    m_delete->setGeometry(182, 346, 80, 26);
-    m_tagGroup->setGeometry(10, 380, w, std::max(120, height() - 390));
+    m_profiles->setGeometry(10, listTop, w, 130);
+    const int groupTop = listTop + 138;
+    m_profileGroup->setGeometry(10, groupTop, w, profileGroupHeight);
+    const int buttonsTop = groupTop + profileGroupHeight + 8;
+    m_add->setGeometry(10, buttonsTop, 80, 26);
+    m_apply->setGeometry(96, buttonsTop, 80, 26);
+    m_delete->setGeometry(182, buttonsTop, 80, 26);
+    const int tagsTop = buttonsTop + 34;
+    m_tagGroup->setGeometry(10, tagsTop, w, std::max(120, height() - tagsTop - 10));
     const int labelBottom = m_selection->TypeLabel()->geometry().bottom() + 1;
     m_selection->PlacePages(QRect(10, labelBottom + 10, m_tagGroup->width() - 20,
                                   std::max(0, m_tagGroup->height() - labelBottom - 20)));
@@ -234,6 +251,12 @@ void CDataLoggingProfileSetting_New::LoadPage()
     m_buffer->setChecked(m_property->GetVOPCProfileSize() != 0);
     UpdateRequiredMemory();
 
+    FillProfileRows();
+    ResetProfileForm();
+}
+
+void CDataLoggingProfileSetting_New::FillProfileRows()
+{
     if (m_property->GetProfileCount() == 0) {
         InitAllTagtoUnChecked();
         RefreshTagPage();
@@ -243,7 +266,12 @@ void CDataLoggingProfileSetting_New::LoadPage()
     for (int i = 0; i < m_property->GetProfileCount(); ++i)
         InsertProfileRow(i, m_property->GetProfile(static_cast<uint32_t>(i)));
     m_fillingList = false;
-    ResetProfileForm();
+}
+
+CDataLogProfile* CDataLoggingProfileSetting_New::ProfileOfRow(int row) const
+{
+    return row >= 0 && row < m_profiles->GetItemCount() ? reinterpret_cast<CDataLogProfile*>(m_profiles->GetItemData(row))
+                                                       : nullptr;
 }
 
 void CDataLoggingProfileSetting_New::InsertProfileRow(int row, CDataLogProfile* profile)
@@ -282,7 +310,7 @@ void CDataLoggingProfileSetting_New::ResetProfileForm()
 
 void CDataLoggingProfileSetting_New::UpdateRequiredMemory()
 {
-    if (!m_property)
+    if (!m_property || !m_requiredMemory)
         return;
     qint64 total = m_buffer->isChecked() ? m_property->GetVOPCProfileSize() : 0;
     for (int i = 0; i < m_property->GetProfileCount(); ++i)
@@ -331,20 +359,25 @@ void CDataLoggingProfileSetting_New::OnProfileSelectionChanged()
 {
     const int row = SelectedRow();
     if (row < 0) {
-        ResetProfileForm();
+        ClearProfileForm();
         InitAllTagtoUnChecked();
         RefreshTagPage();
         return;
     }
-    const auto* profile = reinterpret_cast<const CDataLogProfile*>(m_profiles->GetItemData(row));
+    const CDataLogProfile* profile = ProfileOfRow(row);
     if (!profile)
         return;
-    m_name->setText(profile->GetDisplayName());
-    m_powerOn->setChecked(profile->StartInstant != 0);
-    m_maxRecords->setText(QString::number(profile->TotalSizeMB));
-    m_recordsPerFile->setText(QString::number(profile->MaxRecordsPerFile / kRecordsPerFileUnit));
+    ShowProfile(*profile);
     LoadProfileTags(*profile);
     RefreshTagPage();
+}
+
+void CDataLoggingProfileSetting_New::ShowProfile(const CDataLogProfile& profile)
+{
+    m_name->setText(profile.GetDisplayName());
+    m_powerOn->setChecked(profile.StartInstant != 0);
+    m_maxRecords->setText(QString::number(profile.TotalSizeMB));
+    m_recordsPerFile->setText(QString::number(profile.MaxRecordsPerFile / kRecordsPerFileUnit));
 }
 
 void CDataLoggingProfileSetting_New::LoadProfileTags(const CDataLogProfile& profile)
@@ -410,35 +443,53 @@ bool CDataLoggingProfileSetting_New::CheckNumberField(const QLineEdit* edit, con
     return false;
 }
 
-bool CDataLoggingProfileSetting_New::CheckProfileInput(int row)
+bool CDataLoggingProfileSetting_New::CheckProfileName(int row)
 {
-    auto refuse = [](int id, const QString& text) {
-        Prompt(id, text);
-        return false;
-    };
     const QString name = m_name->text();
     QString errors;
-    if (!ValidateInputDataEx(QStringLiteral("Name"), name, kNameLimit, kPatternUpperName, errors))
-        return refuse(0, errors);
-    if (!IsProfileNameFree(row, name))
-        return refuse(kNameExistsId, FormatStringId(kNameExistsId, "\"Name\" already exists."));
-    const QString maxLabel = m_maxRecordsLabel->text();
-    if (!CheckNumberField(m_maxRecords, maxLabel))
+    if (!ValidateInputDataEx(QStringLiteral("Name"), name, kNameLimit, kPatternUpperName, errors)) {
+        Prompt(0, errors);
         return false;
-    const QString invalid = FormatStringId(kValueInvalidId, " \"Value\" is invalid.");
-    const qint64 maxRecords = m_maxRecords->text().toLongLong();
-    if (maxRecords < 1)
-        return refuse(kValueInvalidId, maxLabel + invalid);
-    const qint64 perFile = m_recordsPerFile->text().toLongLong();
-    if (maxRecords * kRecordsPerUnit < perFile * 2 * kRecordsPerFileUnit)
-        return refuse(kDoubleFileId,
-                      maxLabel + FormatStringId(kDoubleFileId, "(Max. records should be at least double of the records per file."));
-    const QString perFileLabel = m_recordsPerFileLabel->text();
-    if (!CheckNumberField(m_recordsPerFile, perFileLabel))
+    }
+    if (!IsProfileNameFree(row, name)) {
+        Prompt(kNameExistsId, FormatStringId(kNameExistsId, "\"Name\" already exists."));
         return false;
-    if (perFile < 1 || perFile > m_recordsPerFileMax)
-        return refuse(kValueInvalidId, perFileLabel + invalid);
+    }
     return true;
+}
+
+bool CDataLoggingProfileSetting_New::RefuseValue(const QString& label)
+{
+    Prompt(kValueInvalidId, label + FormatStringId(kValueInvalidId, " \"Value\" is invalid."));
+    return false;
+}
+
+bool CDataLoggingProfileSetting_New::CheckRecordsPerFile()
+{
+    if (!CheckNumberField(m_recordsPerFile, m_recordsPerFileLabel->text()))
+        return false;
+    const qint64 perFile = m_recordsPerFile->text().toLongLong();
+    return (perFile >= 1 && perFile <= m_recordsPerFileMax) || RefuseValue(m_recordsPerFileLabel->text());
+}
+
+bool CDataLoggingProfileSetting_New::CheckHoldsTwoFiles()
+{
+    const qint64 maxRecords = m_maxRecords->text().toLongLong();
+    const qint64 perFile = m_recordsPerFile->text().toLongLong();
+    if (maxRecords * kRecordsPerUnit >= perFile * 2 * kRecordsPerFileUnit)
+        return true;
+    Prompt(kDoubleFileId, m_maxRecordsLabel->text()
+                              + FormatStringId(kDoubleFileId, "(Max. records should be at least double of the records per file."));
+    return false;
+}
+
+bool CDataLoggingProfileSetting_New::CheckProfileInput(int row)
+{
+    if (!CheckProfileName(row) || !CheckNumberField(m_maxRecords, m_maxRecordsLabel->text()))
+        return false;
+    if (m_maxRecords->text().toLongLong() < 1)
+        return RefuseValue(m_maxRecordsLabel->text());
+    return CheckHoldsTwoFiles() && CheckRecordsPerFile();
 }
 
 void CDataLoggingProfileSetting_New::FillProfileFromForm(CDataLogProfile& profile) const
@@ -500,7 +551,7 @@ void CDataLoggingProfileSetting_New::OnApply()
         return;
     if (!CheckTagCount() || !CheckProfileInput(row))
         return;
-    auto* profile = reinterpret_cast<CDataLogProfile*>(m_profiles->GetItemData(row));
+    CDataLogProfile* profile = ProfileOfRow(row);
     if (!profile)
         return;
     FillProfileFromForm(*profile);

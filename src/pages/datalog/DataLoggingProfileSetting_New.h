@@ -4,13 +4,17 @@
 // tag lists on which the logged tags are ticked, the network-failure buffer, the timestamp choice
 // and the external memory all of it needs. The tag pools of the slots are the working set of the
 // profile being edited: selecting a profile loads its tags into them, Add and Apply store the
-// ticked tags as the profile's own copies.
+// ticked tags as the profile's own copies. The Z3100 heads' editor is this one with its own
+// storage and logging choices.
 
 #include "ConfigPage.h"
 
 #include <QStringList>
 
+#include <vector>
+
 class CDataLogProfile;
+class CDataLoggingBasePage;
 class CDeviceDataLoggingProperty;
 class CListCtrlEx;
 class CTagSelection;
@@ -66,42 +70,45 @@ protected:
     void LoadPage() override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
-    void BuildForm();
+    // What the variants of the editor for other heads make differently.
+    // The storage controls above the timestamp choice.
+    virtual void BuildStorageControls();
+    // The tag lists the head can log, one per channel kind, and the serial tags.
+    virtual std::vector<CDataLoggingBasePage*> MakeTagPages() const;
     // The first failed check of the form shows its text; false then. The row is the applied
     // profile's, -1 when adding.
-    bool CheckProfileInput(int row);
+    virtual bool CheckProfileInput(int row);
+    virtual void FillProfileFromForm(CDataLogProfile& profile) const;
+    virtual void UpdateProfileRow(int row, const CDataLogProfile& profile);
+    virtual void ResetProfileForm();
+    // The form with no profile selected.
+    virtual void ClearProfileForm() { ResetProfileForm(); }
+    // The selected profile's fields in the form.
+    virtual void ShowProfile(const CDataLogProfile& profile);
+    virtual void UpdateRequiredMemory();
+
+    // Name, pattern and uniqueness; false after its box.
+    bool CheckProfileName(int row);
     bool IsProfileNameFree(int row, const QString& name) const;
     bool CheckNumberField(const QLineEdit* edit, const QString& label);
-    // Refuses more than kMaxTags ticked tags with its message.
-    bool CheckTagCount() const;
-    int GetCheckedTagCount() const;
-    // The ticked tags of every slot's pool, each with its slot.
-    void CollectTags(CDataLogProfile& profile) const;
-    void FillProfileFromForm(CDataLogProfile& profile) const;
-    int SelectedRow() const;
-    // The selected row; without one a box says so and -1 comes back.
-    int SelectedRowOrSay() const;
-    void InsertProfileRow(int row, CDataLogProfile* profile);
-    void UpdateProfileRow(int row, const CDataLogProfile& profile);
-    void RenumberProfileRows();
-    void ResetProfileForm();
-    // Every slot's pool marks the profile's own copies, each only in its own slot.
-    void LoadProfileTags(const CDataLogProfile& profile);
-    void UpdateRequiredMemory();
+    // The label followed by the invalid-value text in a box; false.
+    static bool RefuseValue(const QString& label);
+    // The records per file are a number within the bound; false after its box.
+    bool CheckRecordsPerFile();
+    // The maximum holds at least two files; false after its box.
+    bool CheckHoldsTwoFiles();
+    // One row per profile of the property, after the pools were rebuilt when there is none.
+    void FillProfileRows();
     // Every slot's pool rebuilt, no tag chosen.
     void InitAllTagtoUnChecked();
     void RefreshTagPage();
-    void OnProfileSelectionChanged();
-    void OnBufferClicked(bool checked);
-    void RemoveProfileRow(int row);
+    CDataLogProfile* ProfileOfRow(int row) const;
+    // Places the list, the form, the buttons and the tags from the top of the list down.
+    void PlaceBody(int listTop, int profileGroupHeight);
 
     CDeviceDataLoggingProperty* m_property = nullptr;
-    ILogSink* m_log = nullptr;
     CListCtrlEx* m_profiles = nullptr;
     CTagSelection* m_selection = nullptr;
-    QLineEdit* m_requiredMemory = nullptr;
-    QCheckBox* m_buffer = nullptr;
     QLabel* m_timestampLabel = nullptr;
     QRadioButton* m_localTime = nullptr;
     QRadioButton* m_utc = nullptr;
@@ -110,14 +117,38 @@ private:
     QCheckBox* m_powerOn = nullptr;
     QLabel* m_maxRecordsLabel = nullptr;
     QLineEdit* m_maxRecords = nullptr;
+    QLabel* m_maxRecordsUnit = nullptr;
     QLabel* m_recordsPerFileLabel = nullptr;
     QLineEdit* m_recordsPerFile = nullptr;
     QLabel* m_recordsPerFileUnit = nullptr;
+    QLabel* m_note = nullptr;
+    int m_recordsPerFileMax = kMaxRecordsPerFile;
+    // Set while the page itself changes the rows, whose selection changes are no pick.
+    bool m_fillingList = false;
+
+private:
+    void BuildForm();
+    // Refuses more than kMaxTags ticked tags with its message.
+    bool CheckTagCount() const;
+    int GetCheckedTagCount() const;
+    // The ticked tags of every slot's pool, each with its slot.
+    void CollectTags(CDataLogProfile& profile) const;
+    int SelectedRow() const;
+    // The selected row; without one a box says so and -1 comes back.
+    int SelectedRowOrSay() const;
+    void InsertProfileRow(int row, CDataLogProfile* profile);
+    void RenumberProfileRows();
+    // Every slot's pool marks the profile's own copies, each only in its own slot.
+    void LoadProfileTags(const CDataLogProfile& profile);
+    void OnProfileSelectionChanged();
+    void OnBufferClicked(bool checked);
+    void RemoveProfileRow(int row);
+
+    ILogSink* m_log = nullptr;
+    QLineEdit* m_requiredMemory = nullptr;
+    QCheckBox* m_buffer = nullptr;
     QGroupBox* m_tagGroup = nullptr;
     QPushButton* m_add = nullptr;
     QPushButton* m_apply = nullptr;
     QPushButton* m_delete = nullptr;
-    int m_recordsPerFileMax = kMaxRecordsPerFile;
-    // Set while the page itself changes the rows, whose selection changes are no pick.
-    bool m_fillingList = false;
 };

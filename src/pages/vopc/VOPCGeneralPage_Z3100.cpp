@@ -2,27 +2,17 @@
 
 #include "HeadRuleProperty.h"
 #include "ListCtrlEx.h"
+#include "ScheduleRows.h"
 
-#include "StringTable.h"
-#include "TFScheduleItem.h"
 #include "TFproperty.h"
 #include "properties/DeviceVOPCProperty.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kCheckHeadingId = 3022;
-const QColor kScheduleBackground{232, 232, 232};
-
-} // namespace
 
 CVOPCGeneralPage_Z3100::CVOPCGeneralPage_Z3100(QWidget* parent) : CVOPCGeneralPage(parent) {}
 
@@ -45,11 +35,7 @@ bool CVOPCGeneralPage_Z3100::BuildPage()
     m_schedules = new CListCtrlEx(this);
     m_schedules->setObjectName(QStringLiteral("ScheduleList"));
     m_schedules->setGeometry(10, ControlsBottom() + 62, 400, 160);
-    m_schedules->SetExtendedStyle(CListCtrl::LVS_EX_DOUBLEBUFFER | CListCtrl::LVS_EX_FLATSB | CListCtrl::LVS_EX_FULLROWSELECT
-                                  | CListCtrl::LVS_EX_CHECKBOXES | CListCtrl::LVS_EX_GRIDLINES);
-    m_schedules->InsertColumn(0, LoadStr(kCheckHeadingId), CListCtrl::LVCFMT_LEFT, 25);
-    m_schedules->InsertColumn(1, QStringLiteral("No."), CListCtrl::LVCFMT_LEFT, 40);
-    m_schedules->InsertColumn(2, QStringLiteral("Name"), CListCtrl::LVCFMT_LEFT, 200);
+    SetUpScheduleList(m_schedules);
     auto choose = [this](bool bySchedule) {
         if (!Property())
             return;
@@ -89,41 +75,22 @@ void CVOPCGeneralPage_Z3100::EnableControls(bool on)
 void CVOPCGeneralPage_Z3100::FillSchedules()
 {
     m_loading = true;
-    m_schedules->DeleteAllItems();
-    const QColor text = QApplication::palette().color(QPalette::WindowText);
-    TFScheduleItem* head = m_rules ? m_rules->GetScheduleList() : nullptr;
-    for (size_t i = 0; head && i < head->list.size(); ++i) {
-        TFScheduleItem* schedule = head->list[i].get();
-        const int row = m_schedules->AppendItem(QString(), reinterpret_cast<quintptr>(schedule));
-        m_schedules->SetItemText(row, 1, QString::number(i));
-        m_schedules->SetItemText(row, 2, schedule->name);
-        m_schedules->SetCellColors(row, 1, kScheduleBackground, text);
-        m_schedules->SetCellColors(row, 2, kScheduleBackground, text);
-        m_schedules->SetCheck(row, false);
-    }
+    FillScheduleRows(m_schedules, m_rules);
     // Indexes no schedule has tick nothing and stay in the list.
-    for (int32_t index : *Property()->GetScheduleList()) {
-        for (int row = 0; row < m_schedules->GetItemCount(); ++row) {
-            const auto* schedule = reinterpret_cast<const TFScheduleItem*>(m_schedules->GetItemData(row));
-            if (schedule && schedule->index == index) {
-                m_schedules->SetCheck(row, true);
-                break;
-            }
-        }
-    }
+    TickScheduleRows(m_schedules, *Property()->GetScheduleList());
     m_loading = false;
 }
 
 void CVOPCGeneralPage_Z3100::OnScheduleTicked(int row)
 {
-    const auto* schedule = reinterpret_cast<const TFScheduleItem*>(m_schedules->GetItemData(row));
-    if (!schedule || !Property())
+    const int32_t index = ScheduleIndexOfRow(m_schedules, row);
+    if (index < 0 || !Property())
         return;
     std::vector<int32_t>& list = *Property()->GetScheduleList();
-    const auto found = std::find(list.begin(), list.end(), schedule->index);
+    const auto found = std::find(list.begin(), list.end(), index);
     if (m_schedules->GetCheck(row)) {
         if (found == list.end())
-            list.push_back(schedule->index);
+            list.push_back(index);
     } else if (found != list.end()) {
         list.erase(found);
     }
