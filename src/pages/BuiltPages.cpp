@@ -13,6 +13,7 @@
 #include "TagSelectionPages.h"
 #include "ServicePages.h"
 #include "SecurityPages.h"
+#include "WifiPages.h"
 
 #include "HostedPages.h"
 #include "SettingPageFactory.h"
@@ -35,4 +36,5 @@ void RegisterBuiltPages()
     RegisterEmailSnmpPages();
     RegisterSecurityPages();
     RegisterSNMPPages();
+    RegisterWifiPages();
 }

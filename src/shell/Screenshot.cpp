@@ -811,6 +811,8 @@ struct PageTabView {
 const PageTabView kPageTabViews[] = {
     {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CWifiBasePage", "Security", 1, "the \"Security\" tab"},
+    {"CWifiBasePage", "Advanced", 2, "the \"Advanced\" tab"},
 };
 
 std::vector<View> ListViews(CMainFrame* frame)

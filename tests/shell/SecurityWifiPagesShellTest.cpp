@@ -1,6 +1,7 @@
-// The "Access Control", "Service Setting" and "User Account Settings" items under "Security" of
-// the main window's settings tree open their pages, with the program's own registrations, on
-// configurations of the shipped models, in place of the placeholder.
+// The "Access Control", "Service Setting" and "User Account Settings" items under "Security" and
+// the "Wi-Fi" item under "Network" of the main window's settings tree open their pages, with the
+// program's own registrations, on configurations of the shipped models, in place of the
+// placeholder; the Wi-Fi host's tabs show their pages there.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -12,6 +13,10 @@
 #include "SecurityAccessControlSetting.h"
 #include "SecurityServiceSetting.h"
 #include "SecurityUserAccountSetting.h"
+#include "WifiBasePage.h"
+#include "WifiTabAwsSetting.h"
+#include "WifiTabBwsSetting.h"
+#include "WifiTabWssBasePage.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigGroup.h"
@@ -24,7 +29,10 @@
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceNetworkSettingProperty.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 
 namespace {
@@ -32,6 +40,7 @@ namespace {
 constexpr int kAccessControlItem = 3042;
 constexpr int kServiceItem = 3038;
 constexpr int kUserAccountItem = 3046;
+constexpr int kWifiItem = 1702;
 
 class SecurityWifiPagesShellTest : public ShellTest {
 protected:
@@ -89,6 +98,34 @@ TEST_F(SecurityWifiPagesShellTest, TheSecurityPagesEditTheOpenedConfiguration)
     auto* policy = qobject_cast<CSecurityUserAccountSetting*>(OpenItem(1, kUserAccountItem));
     ASSERT_NE(policy, nullptr);
     EXPECT_EQ(policy->IdleTimeoutEdit()->text(), QString::number(GeneralInfoOf(ConfigAt(1))->GetAccountIdleTimeout()));
+}
+
+TEST_F(SecurityWifiPagesShellTest, WifiOpensTheHostOnTheWifiHeadOnly)
+{
+    QWidget* opened = OpenItem(1, kWifiItem);
+    auto* wifi = qobject_cast<CWifiBasePage*>(opened);
+    ASSERT_NE(wifi, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(opened), nullptr);
+    EXPECT_EQ(OpenItem(0, kWifiItem), nullptr) << "N7600-C8A2 is cellular below the Wi-Fi modes";
+    EXPECT_EQ(OpenItem(2, kWifiItem), nullptr);
+}
+
+TEST_F(SecurityWifiPagesShellTest, TheWifiTabsShowTheirPagesAndASwitchStoresTheBasicEdits)
+{
+    auto* wifi = qobject_cast<CWifiBasePage*>(OpenItem(1, kWifiItem));
+    ASSERT_NE(wifi, nullptr);
+    QTabWidget* tabs = wifi->Tabs();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->currentWidget(), wifi->BasicPage());
+    EXPECT_EQ(wifi->BasicPage()->SSIDEdit()->text(), NetworkOf(ConfigAt(1))->GetSSID());
+    wifi->BasicPage()->SSIDEdit()->setText(QStringLiteral("Boiler-House"));
+    tabs->tabBar()->setCurrentIndex(2);
+    EXPECT_EQ(tabs->currentWidget(), wifi->AdvancedPage());
+    EXPECT_EQ(NetworkOf(ConfigAt(1))->GetSSID(), "Boiler-House");
+    EXPECT_GT(wifi->AdvancedPage()->RateList()->count(), 0);
+    tabs->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(tabs->currentWidget(), wifi->SecurityPage());
+    EXPECT_EQ(m_prompter.Count(), 0u) << "the shipped Wi-Fi model's values pass every check";
 }
 
 } // namespace

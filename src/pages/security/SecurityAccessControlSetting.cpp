@@ -30,6 +30,13 @@ CSecurityAccessControlSetting::CSecurityAccessControlSetting(CDeviceConfig* conf
 {
 }
 
+CSecurityAccessControlSetting::~CSecurityAccessControlSetting()
+{
+    // The address field may lose its focus only as the widgets go, after this page is gone.
+    if (m_address)
+        disconnect(m_address, nullptr, this, nullptr);
+}
+
 bool CSecurityAccessControlSetting::BuildPage()
 {
     m_switch = new QCheckBox(QStringLiteral("Only allow below IP address to access Modbus address"), this);

@@ -18,6 +18,7 @@ public:
     enum Column { kCheckColumn, kNumberColumn, kAddressColumn, kNetmaskColumn };
 
     explicit CSecurityAccessControlSetting(CDeviceConfig* config, QWidget* parent = nullptr);
+    ~CSecurityAccessControlSetting() override;
 
     QCheckBox* SwitchBox() const { return m_switch; }
     CInCellListCtrl* List() const { return m_list; }

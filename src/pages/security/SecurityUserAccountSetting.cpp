@@ -27,6 +27,13 @@ CSecurityUserAccountSetting::CSecurityUserAccountSetting(CDeviceConfig* config, 
 {
 }
 
+CSecurityUserAccountSetting::~CSecurityUserAccountSetting()
+{
+    // A refused number keeps the focus in its edit, which then loses it only as the widgets go,
+    // after this page is gone: its check must not run then.
+    qDeleteAll(findChildren<CFieldBinder*>());
+}
+
 CDeviceGeneralInfoProperty* CSecurityUserAccountSetting::GeneralInfo() const
 {
     CDeviceConfigSlot* head = DeviceConfig() ? DeviceConfig()->GetSlot(0) : nullptr;

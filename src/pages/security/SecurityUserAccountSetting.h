@@ -18,6 +18,7 @@ public:
     static constexpr int kMessageLimit = 200;
 
     explicit CSecurityUserAccountSetting(CDeviceConfig* config, QWidget* parent = nullptr);
+    ~CSecurityUserAccountSetting() override;
 
     QLineEdit* IdleTimeoutEdit() const { return m_idle; }
     QLineEdit* RetryEdit() const { return m_retry; }

@@ -1,0 +1,10 @@
+#include "WifiPages.h"
+
+#include "WifiBasePage.h"
+
+#include "SettingPageFactory.h"
+
+void RegisterWifiPages()
+{
+    RegisterSettingPageClass(QStringLiteral("CWifiBasePage"), MakeSettingPageMaker<CWifiBasePage>());
+}
