@@ -1,7 +1,7 @@
 // Writes the seed corpora the fuzz targets start from, from the product's own writers: the saved
 // configuration of every shipped model (plain, in its container, as a K3100 device text), a
-// found device's Device.cfg, a project archive, firmware images, search answers and device
-// replies. Run by hand (scripts/fuzz.sh seeds); its output is committed under fuzz/corpus and
+// found device's Device.cfg, a project archive, firmware images, search answers, device
+// replies and the edge controller's system logs. Run by hand (scripts/fuzz.sh seeds); its output is committed under fuzz/corpus and
 // then minimised by the fuzzers themselves.
 
 #include "FuzzSupport.h"
@@ -23,6 +23,7 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -270,6 +271,45 @@ void SimulatorSeeds()
     Put(QStringLiteral("simulator_ring"), QStringLiteral("in-place"), Piece("[General]\r\nCurPos=1024\r\n") + texts + ring);
 }
 
+// One 56-byte record of the edge controller's system log, little-endian.
+QByteArray EdgeLogRecord(uint32_t sequence, int32_t time, const QByteArray& user, uint8_t type, uint64_t event,
+                         uint32_t first, uint32_t second)
+{
+    QByteArray record(56, '\0');
+    auto put = [&record](int at, uint64_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            record[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    put(0, sequence, 4);
+    put(4, static_cast<uint32_t>(time), 4);
+    std::memcpy(record.data() + 8, user.constData(), static_cast<size_t>(std::min<qsizetype>(user.size(), 21)));
+    record[29] = static_cast<char>(type);
+    put(32, event, 8);
+    put(40, first, 4);
+    put(44, second, 4);
+    return record;
+}
+
+// The edge controller's system log: an empty one, every event with a login among them, records
+// out of order with a fragment after them, a user that needs quoting, and unknown values.
+void EdgeLogSeeds()
+{
+    const QString target = QStringLiteral("edge_system_log");
+    Put(target, QStringLiteral("empty"), QByteArray());
+    QByteArray events;
+    for (uint32_t n = 0; n < 0x14; ++n)
+        events += EdgeLogRecord(n, 1782900000 + int32_t(n), "admin", uint8_t(n % 4), uint64_t(n) << 8, 0xC0A80164, n % 5);
+    Put(target, QStringLiteral("every-event"), events);
+    Put(target, QStringLiteral("out-of-order"),
+        EdgeLogRecord(65535, 0, "admin", 0, 0x0C00, 0, 0) + EdgeLogRecord(3, -1, "", 1, 0x0200, 1, 0)
+            + EdgeLogRecord(3, 86400, "operator", 2, 0x1300, 0x0A000001, 4) + QByteArray(20, '\x5A'));
+    Put(target, QStringLiteral("quoted-user"),
+        EdgeLogRecord(1, 0, "a,\"b\"\r\nc", 0, 0x0000, 0x7F000001, 1) + EdgeLogRecord(2, 0, QByteArray(21, 'u'), 0, 0x0C00, 0, 0));
+    Put(target, QStringLiteral("unknown"),
+        EdgeLogRecord(7, 0, "admin", 7, 0x1400, 9, 9) + EdgeLogRecord(8, 0, "admin", 0, 0x0C01, 0, 0)
+            + EdgeLogRecord(9, 0, "admin", 0, 0x0C00 | (uint64_t(1) << 32), 0, 0) + EdgeLogRecord(10, 0, "admin", 0, 0x0200, 77, 0));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t)
@@ -296,5 +336,6 @@ int main(int argc, char** argv)
     CommandSeeds();
     TextSeeds();
     SimulatorSeeds();
+    EdgeLogSeeds();
     return 0;
 }

@@ -22,10 +22,13 @@
 #include "ToolProgressBarDlg.h"
 #include "WorkWaits.h"
 
+#include "AddressChecks.h"
 #include "Clock.h"
 #include "Dalvo.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -560,29 +563,68 @@ void CMassDeployBasePage::QueueJob(std::unique_ptr<MassDeployJob> job)
     m_jobs.QueueJob(std::move(job));
 }
 
+bool CMassDeployBasePage::AskForMissingFolder()
+{
+    // Fewer characters than a drive and its separator name no folder yet.
+    if (m_folder.size() >= 3)
+        return true;
+    Prompt(IDS_SELECT_FOLDER, LoadStr(IDS_SELECT_FOLDER), PromptKind::Ok, this);
+    return false;
+}
+
+void CMassDeployBasePage::AddRowUnlessK3100(CDevice* device)
+{
+    if (!IsK3100Device(*device))
+        AddStandardRow(device, QString::number(m_list->GetItemCount()));
+}
+
+bool CMassDeployBasePage::OutputPath(MassDeployJob& job, QString& refusal) const
+{
+    const MODULE_LIST& record = *job.record;
+    // Both texts come from outside (a search answer, a model file) and become part of a path.
+    const QString ip = FieldText(record.IP);
+    if (!IsValidIPAddress(ip)) {
+        refusal = QStringLiteral("The IP address \"%1\" cannot name an output file.").arg(ip);
+        return false;
+    }
+    QString name = GetModelName(record.ModHwId);
+    name.replace(u'/', u'_');
+    name += QStringLiteral("_%1_%2").arg(ip, MacText(record.MAC));
+    if (job.type == MassFunction_GetConfig)
+        name += QStringLiteral(".cfg");
+    else if (job.type == MassFunction_Certificate)
+        name += QStringLiteral(".crt");
+    else
+        name += QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs()).toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss"))
+                + QStringLiteral(".txt");
+    const QString path = m_folder + u'/' + name;
+    if (QFileInfo(path).absoluteDir() != QDir(m_folder)) {
+        refusal = QStringLiteral("The output file \"%1\" would not lie in the output folder.").arg(name);
+        return false;
+    }
+    job.path = path;
+    return true;
+}
+
 void CMassDeployBasePage::BuildJobs(int type)
 {
+    const int resultColumn = ColumnOfHeader(IDS_RESULT);
     for (int row = 0; row < m_list->GetItemCount(); ++row) {
         if (!m_list->GetCheck(row) || !DeviceOfRow(row))
             continue;
         auto job = std::make_unique<MassDeployJob>();
         InitJob(*job, row, type);
-        const MODULE_LIST& record = *job->record;
-        if (type == MassFunction_GetConfig || type == MassFunction_SystemLog || type == MassFunction_Certificate) {
-            QString path = QStringLiteral("%1/%2_%3_%4")
-                               .arg(m_folder, GetModelName(record.ModHwId), FieldText(record.IP), MacText(record.MAC));
-            if (type == MassFunction_GetConfig)
-                path += QStringLiteral(".cfg");
-            else if (type == MassFunction_Certificate)
-                path += QStringLiteral(".crt");
-            else
-                path += QDateTime::fromMSecsSinceEpoch(Clock().NowUnixMs())
-                            .toString(QStringLiteral("_yyyy-MM-dd_HH-mm-ss"))
-                        + QStringLiteral(".txt");
-            job->path = path;
-        }
         if (IsK3100Device(*job->device))
             continue;
+        const bool named = type == MassFunction_GetConfig || type == MassFunction_SystemLog || type == MassFunction_Certificate;
+        QString refusal;
+        if (named && NamesOutputFiles() && !OutputPath(*job, refusal)) {
+            if (resultColumn >= 0)
+                m_list->SetItemText(row, resultColumn, QStringLiteral("Failed"));
+            if (m_log)
+                m_log->AddLog(QStringLiteral("No.%1 %2\r\n").arg(row).arg(refusal));
+            continue;
+        }
         QueueJob(std::move(job));
     }
 }

@@ -56,6 +56,7 @@ public:
         IDS_UNLOCKED = 5119,
         IDS_INVALID_PASSWORD = 5120,
         IDS_RESULT = 5491,
+        IDS_SELECT_FOLDER = 5109,
     };
     // The identity columns every page starts with.
     enum { kColTick = 0, kColNumber = 1, kColDeviceName = 2, kColModelName = 3, kColAddress = 4, kColGateway = 5, kColMac = 6 };
@@ -94,7 +95,8 @@ public:
     virtual bool IsNewPasswordColumn(int /*column*/) const { return false; }
     virtual bool IsConfigColumn(int /*column*/) const { return false; }
     virtual bool IsFileColumn(int /*column*/) const { return false; }
-    // Makes and queues one job per ticked row in row order; K3100-series rows get none.
+    // Makes and queues one job per ticked row in row order; K3100-series rows get none. The jobs
+    // of the retrieval pages get their output file: a row whose file cannot be named fails.
     virtual void BuildJobs(int type);
 
     // ---- IMassDeployPage: the device list and the progress window reach the page here ----
@@ -167,6 +169,17 @@ protected:
     // A pending job of the batch about to start, on the user-interface thread just before its
     // worker: a page may prepare the job or raise the page time-out for it. Nothing in the base.
     virtual void PrepareJob(MassDeployJob& /*job*/) {}
+    // True when the output folder is chosen; otherwise asks for one (5109) and nothing runs.
+    bool AskForMissingFolder();
+    // The row of a page that lists no K3100-series device: numbered by its place among the rows.
+    void AddRowUnlessK3100(CDevice* device);
+    // Whether the jobs of the retrieval types get an output file; the time page builds its jobs
+    // with such a type and writes none.
+    virtual bool NamesOutputFiles() const { return true; }
+    // The job's output file in the output folder: model, IP address and MAC address, the
+    // extension of the type (and the local time of the clock for the system log). False, with the
+    // reason, when the device's texts cannot name a file there.
+    bool OutputPath(MassDeployJob& job, QString& refusal) const;
     // The first steps of every run: empties the result column, deselects the rows, frees the old
     // jobs and clears the cancel request.
     void BeginRun(const RunColumns& columns);

@@ -6,6 +6,7 @@
 
 #include "Korvu.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <atomic>
@@ -61,3 +62,7 @@ struct MassDeployJob {
     // Appends "No.<row> <text>\r\n".
     void AddLine(const QString& text);
 };
+
+// The clock record of the moment as the date and time show it; day of week and milliseconds 0,
+// as the clock pages send them.
+DeviceDateTime DeployTimeOf(const QDateTime& time);

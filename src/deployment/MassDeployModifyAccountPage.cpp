@@ -33,9 +33,7 @@ int CMassDeployModifyAccountPage::Run()
 
 void CMassDeployModifyAccountPage::AddDeviceRow(CDevice* device, const QString&)
 {
-    if (IsK3100Device(*device))
-        return;
-    AddStandardRow(device, QString::number(DeviceList()->GetItemCount()));
+    AddRowUnlessK3100(device);
     const int row = DeviceList()->GetItemCount() - 1;
     if (row < 0 || DeviceOfRow(row) != device)
         return;

@@ -3,12 +3,16 @@
 #include "MassDeployBasePage.h"
 #include "MassDeployChangeIPPage.h"
 #include "MassDeployChangeServerNamePage.h"
+#include "MassDeployExportCAPage.h"
+#include "MassDeployExportPage.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployLocatePage.h"
 #include "MassDeployModifyAccountPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
+#include "MassDeployRetrieveSystemLogPage.h"
+#include "MassDeployTimeSyncPage.h"
 
 #include "Device.h"
 #include "DeviceMgr.h"
@@ -82,18 +86,6 @@ W* Named(W* widget, int id)
     return widget;
 }
 
-DeviceDateTime Broken(const QDateTime& time)
-{
-    DeviceDateTime out{};
-    out.year = static_cast<uint16_t>(time.date().year());
-    out.month = static_cast<uint16_t>(time.date().month());
-    out.day = static_cast<uint16_t>(time.date().day());
-    out.hour = static_cast<uint16_t>(time.time().hour());
-    out.minute = static_cast<uint16_t>(time.time().minute());
-    out.second = static_cast<uint16_t>(time.time().second());
-    return out;
-}
-
 bool ProfileMatchesAFoundDevice(const ModelProfile& profile)
 {
     CDeviceMgr* devices = CDeviceMgr::GetInstance();
@@ -157,9 +149,13 @@ CMassDeployPage::CMassDeployPage(QWidget* parent) : QWidget(parent)
     connect(m_submit, &QPushButton::clicked, this, [this] { OnSubmit(); });
 
     AddOperationPage(IDS_UPDATE_CONFIG, new CMassDeployImportPage(&m_log));
+    AddOperationPage(IDS_GET_CONFIG, new CMassDeployExportPage(&m_log));
     AddOperationPage(IDS_UPDATE_FIRMWARE, new CMassDeployFwrUpdatePage(&m_log));
+    AddOperationPage(IDS_DATE_TIME, new CMassDeployTimeSyncPage(&m_log));
+    AddOperationPage(IDS_SYSTEM_LOG, new CMassDeployRetrieveSystemLogPage(&m_log));
     AddOperationPage(IDS_RESTART, new CMassDeployRestartPage(&m_log));
     AddOperationPage(IDS_FACTORY_DEFAULT, new CMassDeployReset2DefaultPage(&m_log));
+    AddOperationPage(IDS_CERTIFICATE, new CMassDeployExportCAPage(&m_log));
     AddOperationPage(IDS_CHANGE_IP, new CMassDeployChangeIPPage(&m_log));
     AddOperationPage(IDS_CHANGE_NAME, new CMassDeployChangeServerNamePage(&m_log));
     AddOperationPage(IDS_ACCOUNT, new CMassDeployModifyAccountPage(&m_log));
@@ -419,12 +415,12 @@ void CMassDeployPage::UpdateDeployTime()
 
 DeviceDateTime CMassDeployPage::GetDeployTimeUtc() const
 {
-    return Broken(m_deployTime.toUTC());
+    return DeployTimeOf(m_deployTime.toUTC());
 }
 
 DeviceDateTime CMassDeployPage::GetDeployTimeLocal() const
 {
-    return Broken(m_deployTime.toLocalTime());
+    return DeployTimeOf(m_deployTime.toLocalTime());
 }
 
 // ---- the window --------------------------------------------------------------------------------------

@@ -67,6 +67,18 @@ void LoginRefused(MassDeployJob& job)
 
 } // namespace
 
+DeviceDateTime DeployTimeOf(const QDateTime& time)
+{
+    DeviceDateTime out{};
+    out.year = static_cast<uint16_t>(time.date().year());
+    out.month = static_cast<uint16_t>(time.date().month());
+    out.day = static_cast<uint16_t>(time.date().day());
+    out.hour = static_cast<uint16_t>(time.time().hour());
+    out.minute = static_cast<uint16_t>(time.time().minute());
+    out.second = static_cast<uint16_t>(time.time().second());
+    return out;
+}
+
 void MassDeployJob::AddLine(const QString& text)
 {
     log += QStringLiteral("No.%1 %2\r\n").arg(row).arg(text);

@@ -39,8 +39,10 @@
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
+#include "PhoneEdit.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
+#include "ListCtrlEx.h"
 #include "IOBasePage.h"
 #include "IOSetting.h"
 #include "EventBaseTypeSettingDlg.h"
@@ -81,7 +83,9 @@
 #include <QDateTime>
 #include <QItemSelectionModel>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
@@ -150,6 +154,7 @@ const FixtureConfig kFixtureConfigs[] = {
 
 // The Deployment tab's operations pictured with rows filled in, besides the tab as it opens.
 constexpr int kPicturedOperations[] = {CMassDeployPage::IDS_UPDATE_CONFIG, CMassDeployPage::IDS_UPDATE_FIRMWARE,
+                                       CMassDeployPage::IDS_SYSTEM_LOG, CMassDeployPage::IDS_DATE_TIME,
                                        CMassDeployPage::IDS_CHANGE_IP, CMassDeployPage::IDS_CHANGE_NAME,
                                        CMassDeployPage::IDS_LOCATE};
 
@@ -284,7 +289,8 @@ void AddRichRules(CTFproperty* rules)
 }
 
 // The service settings the rule service pages show: two timers, a periodic and a holiday
-// schedule, a CGI request and command, a remote-action target and source.
+// schedule, a CGI request and command, a remote-action target and source, two phone-book
+// entries with an SMS message to the first and an SMS command.
 void AddServiceSettings(CTFproperty* rules)
 {
     const struct {
@@ -344,6 +350,31 @@ void AddServiceSettings(CTFproperty* rules)
     source->id = 0;
     rules->GetRemoteActionServerList()->list.push_back(std::move(source));
     rules->RegroupSources();
+
+    const struct {
+        const char* name;
+        const char* number;
+    } book[] = {{"Shift_Lead", "+4915112345678"}, {"Maintenance", "+4930987654"}};
+    for (const auto& each : book) {
+        auto entry = std::make_unique<TFPhoneItem>();
+        entry->uniqueId = int(rules->GetPhoneBook()->list.size());
+        entry->name = QString::fromLatin1(each.name);
+        entry->number = QString::fromLatin1(each.number);
+        rules->GetPhoneBook()->list.push_back(std::move(entry));
+    }
+    auto sms = std::make_unique<TFSmsItem>();
+    sms->name = QStringLiteral("Tank_Alarm000009");
+    sms->content = QStringLiteral("Tank level high at $<TIME>");
+    sms->recipients[0].uniqueId = 0;
+    sms->recipients[0].name = QStringLiteral("Shift_Lead");
+    sms->recipients[0].number = QStringLiteral("+4915112345678");
+    sms->synchronicityRetry = QStringLiteral("2");
+    sms->interval = QStringLiteral("30");
+    rules->GetSmsList()->list.push_back(std::move(sms));
+    auto smsCommand = std::make_unique<TFCgiServerItem>();
+    smsCommand->name = QStringLiteral("Pump_Off8");
+    smsCommand->command = QStringLiteral("PUMP OFF");
+    rules->GetSmsServerList()->list.push_back(std::move(smsCommand));
 }
 
 // The e-mail and SNMP trap settings their pages show: a server with its login user, an address
@@ -509,7 +540,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | condition | gate | action | content | content-sms)\n"
+                 "           | --dialog (conflict | condition | gate | action | content | content-sms | phone-book)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
                  "           | --simulator <config>)\n",
                  program, program, program, program);
@@ -811,6 +842,7 @@ struct PageTabView {
 const PageTabView kPageTabViews[] = {
     {"CCGICommandSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CRemoteActionBasePage", "As-Client", 1, "the \"As Client\" tab"},
+    {"CSMSSettingBasePage", "As-Client", 1, "the \"As Client\" tab"},
     {"CWifiBasePage", "Security", 1, "the \"Security\" tab"},
     {"CWifiBasePage", "Advanced", 2, "the \"Advanced\" tab"},
 };
@@ -936,6 +968,8 @@ std::vector<View> ListViews(CMainFrame* frame)
     views.push_back({QStringLiteral("CTFContentSetting"), QStringLiteral("--dialog content"),
                      QStringLiteral("N7600-C8A2: the message content editor of the TCP/UDP message, e-mail and "
                                     "SNMP trap pages, with keywords")});
+    views.push_back({QStringLiteral("CPhoneEdit"), QStringLiteral("--dialog phone-book"),
+                     QStringLiteral("N7600-C8A2: Settings › Tapflow Plus › SMS, \"As Client\" tab, \"Phone Book\"")});
     views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
                      QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
     return views;
@@ -1143,6 +1177,18 @@ bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation)
         if (!container || !container->OperationPage(operation))
             return false;
         container->ChooseOperation(operation);
+        // Fixed texts in place of the run's own folder and clock, so the pictures stay the same.
+        if (container->FolderField()->isVisible()) {
+            const QString folder = QStringLiteral("/home/engineer/device-logs");
+            container->FolderField()->setText(folder);
+            container->GetCurrentOperationPage()->SetFolder(folder);
+        }
+        // The clock page with a moment of its own chosen.
+        if (operation == CMassDeployPage::IDS_DATE_TIME) {
+            container->ManualButton()->click();
+            container->DatePicker()->setDate(QDate(2026, 7, 1));
+            container->TimePicker()->setTime(QTime(9, 30, 0));
+        }
         FillPicturedRows(container->GetCurrentOperationPage(), operation);
         Settle(300);
     }
@@ -1215,6 +1261,19 @@ bool SaveContentEditorView(CMainFrame* frame, bool sms, const QString& image)
     host.show();
     Settle(300);
     return host.grab().save(image);
+}
+
+// The phone book of the gallery's first configuration with its fixture entries, the first
+// selected.
+bool SavePhoneBookView(CMainFrame* frame, const QString& image)
+{
+    CPhoneEdit dialog(SelectConfig(frame, kRichRulesConfig));
+    if (dialog.List()->GetItemCount() == 0)
+        return false;
+    dialog.List()->setCurrentCell(0, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
 }
 
 // The gate dialog for the selected gate of the gallery's rich rule, its links ticked.
@@ -1290,6 +1349,8 @@ bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image
         return SaveGateDialogView(frame, image);
     if (name == QStringLiteral("content") || name == QStringLiteral("content-sms"))
         return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
+    if (name == QStringLiteral("phone-book"))
+        return SavePhoneBookView(frame, image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {

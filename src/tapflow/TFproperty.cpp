@@ -245,6 +245,29 @@ void CTFproperty::UpdateSmsCopyPosition(const QString& name, int uniqueId, int r
     }
 }
 
+// The old name by value: it may be the copy's own name, which the first loop changes.
+void CTFproperty::RenameSmsCopy(QString oldName, const QString& newName, int uniqueId)
+{
+    for (const auto& s : m_smsList.list) {
+        for (const auto& c : s->copies) {
+            if (c->name == oldName && c->uniqueId == uniqueId)
+                c->name = newName;
+        }
+    }
+    auto rename = [&](CTFEvent* event) {
+        TFActionData* data = event->GetActionData();
+        if (data->EventType == kTFEventMessage && data->PropertyType == kTFActionSms && data->Word1 == uniqueId &&
+            data->Text == oldName)
+            data->Text = newName;
+    };
+    for (const auto& rule : m_rules) {
+        for (CTFThenEvent* then : rule->GetThenEvents())
+            rename(then);
+        for (CTFElseEvent* otherwise : rule->GetElseEvents())
+            rename(otherwise);
+    }
+}
+
 void CTFproperty::CheckEmailServerSetting(QStringList& errors) const
 {
     if (m_emailServer.host.isEmpty())

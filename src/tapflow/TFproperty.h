@@ -226,6 +226,9 @@ public:
     void RemoveSmsCopy(const QString& name);
     bool SmsCopyHasUniqueID(const QString& name, int uniqueId) const;
     void UpdateSmsCopyPosition(const QString& name, int uniqueId, int ruleIndex, int actionIndex) override;
+    // The copy of the setting with the unique ID takes the new name, and so does every SMS action
+    // of the rules that named it by the old one.
+    void RenameSmsCopy(QString oldName, const QString& newName, int uniqueId);
     bool RemoveSmsCopy(int smsUniqueId, const QString& key) override;
 
     // Appends the texts of the e-mail server's missing host, port and user name.

@@ -6,6 +6,8 @@
 
 #include "MassDeployChangeIPPage.h"
 #include "MassDeployChangeServerNamePage.h"
+#include "MassDeployExportCAPage.h"
+#include "MassDeployExportPage.h"
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployLocatePage.h"
@@ -13,6 +15,7 @@
 #include "MassDeployPage.h"
 #include "MassDeployReset2DefaultPage.h"
 #include "MassDeployRestartPage.h"
+#include "MassDeployTimeSyncPage.h"
 
 #include "FwImageBuilder.h"
 
@@ -35,6 +38,8 @@
 #include "InCellListCtrl.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,7 +190,8 @@ TEST_F(DeploymentTabTest, EachOfferedOperationOpensItsPageAndSubmitRunsARestart)
         CMassDeployBasePage* page = Page();
         ASSERT_NE(page, nullptr);
         EXPECT_TRUE(page->isVisible());
-        EXPECT_EQ(page->DeviceList()->GetItemCount(), 1);
+        // The certificate page lists edge controllers only.
+        EXPECT_EQ(page->DeviceList()->GetItemCount(), qobject_cast<CMassDeployExportCAPage*>(page) ? 0 : 1);
     }
     const int restart = operations->findData(int(CMassDeployPage::IDS_RESTART));
     operations->setCurrentIndex(restart);
@@ -259,6 +265,51 @@ TEST_F(DeploymentTabTest, BothUpdatePagesOpenFromTheOperationListWithTheirCellCh
     Container()->SubmitButton()->click();
     EXPECT_EQ(firmware->DeviceList()->GetItemText(0, CMassDeployFwrUpdatePage::kColResult), "Success");
     EXPECT_TRUE(unit.model.Completed(0));
+}
+
+TEST_F(DeploymentTabTest, TheRetrievalAndClockPagesOpenWithTheirRowsAndSubmitFetchesAConfiguration)
+{
+    FakeUnit unit("127.0.91.2", kTestMask);
+    START_DEVICE_FAKE_OR_SKIP(unit, 1);
+    unit.model.PutFile(1, fakedev::Bytes(2000, 0x42));
+    AddLoggedIn({"Boiler", "127.0.91.2", 0x7001, 1});
+    AddLoggedIn({"Edge", "127.0.91.3", 0x8810, 2});
+    const QString out = m_folders.Path(QStringLiteral("out"));
+    QDir().mkpath(out);
+    m_files.answers = QStringList({out});
+    OpenDeploymentTab();
+    ASSERT_NE(Container(), nullptr);
+    const struct {
+        int id;
+        bool folder;
+        bool clock;
+        int rows;
+    } operations[] = {
+        {CMassDeployPage::IDS_GET_CONFIG, true, false, 2},
+        {CMassDeployPage::IDS_CERTIFICATE, true, false, 1},
+        {CMassDeployPage::IDS_SYSTEM_LOG, true, false, 2},
+        {CMassDeployPage::IDS_DATE_TIME, false, true, 2},
+    };
+    for (const auto& o : operations) {
+        SCOPED_TRACE(o.id);
+        const int index = Container()->OperationList()->findData(o.id);
+        ASSERT_GE(index, 0);
+        Container()->OperationList()->setCurrentIndex(index);
+        emit Container()->OperationList()->activated(index);
+        EXPECT_EQ(Page()->DeviceList()->GetItemCount(), o.rows);
+        EXPECT_EQ(Container()->FolderButton()->isVisible(), o.folder);
+        EXPECT_EQ(Container()->ManualButton()->isVisible(), o.clock);
+    }
+    EXPECT_NE(qobject_cast<CMassDeployTimeSyncPage*>(Page()), nullptr);
+    Container()->ChooseOperation(CMassDeployPage::IDS_GET_CONFIG);
+    auto* page = qobject_cast<CMassDeployExportPage*>(Page());
+    ASSERT_NE(page, nullptr);
+    Container()->FolderButton()->click();
+    EXPECT_EQ(page->GetFolder(), out);
+    page->DeviceList()->SetCheck(0, true);
+    Container()->SubmitButton()->click();
+    EXPECT_EQ(page->DeviceList()->GetItemText(0, CMassDeployExportPage::kColResult), "Success");
+    EXPECT_EQ(CTestFolders::ReadFile(out + "/N-Main_127.0.91.2_00-D0-C9-AB-0C-01.cfg"), QByteArray(2000, 0x42));
 }
 
 // Opens each locate dialog it is given, lets its signal start and closes it.

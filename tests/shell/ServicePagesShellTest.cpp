@@ -1,7 +1,8 @@
 // The rule service pages open from their items of the settings tree with the program's own
 // registrations, on configurations of the shipped models: "Timer", "Schedule" and "Internal
-// Register", "CGI Command" and "Remote Action" under "Tapflow Plus" (the last two with their client
-// pages behind their second tab), and on a Z3100 unit "Schedule" from its own row.
+// Register", "CGI Command", "Remote Action" and "SMS" under "Tapflow Plus" (the last three with
+// their client pages behind their second tab, the SMS one with its phone book), and on a Z3100
+// unit "Schedule" from its own row.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -16,6 +17,10 @@
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
 
+#include "TFRuleItemDialogs.h"
+
+#include <QDialog>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -76,6 +81,7 @@ TEST_F(ServicePagesShellTest, TheServiceItemsOpenTheirPages)
     EXPECT_EQ(Open(0, kTapflowRow, 60027), QStringLiteral("CInternalRegisterBasePage"));
     EXPECT_EQ(Open(0, kTapflowRow, 60090), QStringLiteral("CCGICommandSettingBasePage"));
     EXPECT_EQ(Open(0, kTapflowRow, 60093), QStringLiteral("CRemoteActionBasePage"));
+    EXPECT_EQ(Open(0, kTapflowRow, 65099), QStringLiteral("CSMSSettingBasePage"));
 }
 
 TEST_F(ServicePagesShellTest, TheTwoSidedHostsShowTheirClientPageFromTheSecondTab)
@@ -88,6 +94,7 @@ TEST_F(ServicePagesShellTest, TheTwoSidedHostsShowTheirClientPageFromTheSecondTa
     } hosts[] = {
         {60090, "CCGICommandSettingBasePage", "CCGICommandServerSetting", "CCGICommandSetting"},
         {60093, "CRemoteActionBasePage", "CRemoteActionServerSetting", "CRemoteActionSetting"},
+        {65099, "CSMSSettingBasePage", "CSMSServerSetting", "CSMSContentSetting"},
     };
     for (const auto& host : hosts) {
         SCOPED_TRACE(host.host);
@@ -105,6 +112,25 @@ TEST_F(ServicePagesShellTest, TheTwoSidedHostsShowTheirClientPageFromTheSecondTa
         EXPECT_TRUE(tabs->currentWidget()->isVisibleTo(page));
         EXPECT_FALSE(tabs->widget(0)->isVisibleTo(page));
     }
+}
+
+TEST_F(ServicePagesShellTest, TheSmsClientPageOpensThePhoneBook)
+{
+    ASSERT_EQ(Open(0, kTapflowRow, 65099), QStringLiteral("CSMSSettingBasePage"));
+    CSettingPage* page = m_frame.GetSettingForm()->SettingTree()->CurrentPage();
+    auto* tabs = page->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    auto* button = tabs->currentWidget()->findChild<QPushButton*>(QStringLiteral("PhoneBookButton"));
+    ASSERT_NE(button, nullptr);
+    QString opened;
+    SetTFDialogRunner([&opened](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className()) + u' ' + dialog.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    button->click();
+    SetTFDialogRunner({});
+    EXPECT_EQ(opened, QStringLiteral("CPhoneEdit Phone Book"));
 }
 
 TEST_F(ServicePagesShellTest, AZ3100UnitOpensTheSchedulePageFromItsOwnRow)

@@ -9,6 +9,7 @@
 #include "TFThenEvent.h"
 #include "TFTrigger.h"
 #include "TFproperty.h"
+#include "RuleItems.h"
 #include "StoreFixture.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
@@ -212,6 +213,35 @@ TEST(TFStoreTest, SmsCopyOperationsFindCopiesByName)
     EXPECT_TRUE(p.RemoveSmsCopy(3, second));
     EXPECT_TRUE(raw->copies.empty());
     EXPECT_EQ(p.FindSettingName(kTFSettingSms, 3), QStringLiteral("Alarm030009"));
+}
+
+TEST(TFStoreTest, ARenamedSmsCopyKeepsTheActionsThatNameIt)
+{
+    CTFproperty p(nullptr, nullptr);
+    auto s = std::make_unique<TFSmsItem>();
+    s->name = QStringLiteral("Alarm030009");
+    s->uniqueId = 3;
+    const QString copy = s->MakeEscalationCopy(0, 0, 0);
+    TFSmsItem* raw = s.get();
+    p.GetSmsList()->list.push_back(std::move(s));
+    TFActionData send;
+    send.EventType = kTFEventMessage;
+    send.PropertyType = kTFActionSms;
+    send.Word1 = 3;
+    send.Text = copy;
+    CTFRule* rule = RuleAt(p, 1);
+    CTFThenEvent* then = PutThen(*rule, 0, send);
+    CTFElseEvent* otherwise = PutElse(*rule, 0, send);
+    // Another setting's action of the same text is not this copy's.
+    send.Word1 = 4;
+    CTFThenEvent* other = PutThen(*rule, 1, send);
+
+    p.RenameSmsCopy(copy, QStringLiteral("Siren030019"), 3);
+    EXPECT_EQ(raw->copies[0]->name, QStringLiteral("Siren030019"));
+    EXPECT_EQ(then->GetActionData()->Text, QStringLiteral("Siren030019"));
+    EXPECT_EQ(otherwise->GetActionData()->Text, QStringLiteral("Siren030019"));
+    EXPECT_EQ(other->GetActionData()->Text, copy);
+    EXPECT_TRUE(p.SmsCopyHasUniqueID(QStringLiteral("Siren030019"), 3));
 }
 
 TEST(TFStoreTest, EmailServerCheckAndCodeTexts)

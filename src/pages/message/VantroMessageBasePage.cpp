@@ -63,13 +63,8 @@ void CVantroMessageBasePage::BuildForm(QVBoxLayout* form)
     m_timeout = MakeNumberEdit(group, 5, "MessageTimeout");
     fields->addRow(QStringLiteral("Timeout (ms)"), m_timeout);
     form->addWidget(group);
-    // The content editor keeps its own size and stands below the fields.
-    m_content = new CTFContentSetting(this);
-    m_content->SetDeviceConfig(DeviceConfig());
-    if (!m_content->CreateInForm(this, form)) {
-        delete m_content;
-        m_content = nullptr;
-    }
+    // The content editor stands below the fields.
+    m_content = static_cast<CTFContentSetting*>(EmbedContentEditor(new CTFContentSetting(this), form));
     ShowEntry(-1);
     m_name->setText(QStringLiteral("TCP_UDP_Message_0"));
 }

@@ -78,6 +78,11 @@ void CCGICommandServerSetting::BuildForm(QVBoxLayout* form)
     m_counter = new QLabel(group);
     fields->addWidget(m_command);
     fields->addWidget(m_counter);
+    if (!m_params.formatNote.isEmpty()) {
+        auto* note = new QLabel(m_params.formatNote, group);
+        note->setObjectName(QStringLiteral("FormatNote"));
+        fields->addWidget(note);
+    }
     form->addWidget(group);
     connect(m_command, &QLineEdit::textChanged, this, [this] { OnCommandChanged(); });
     ShowEntry(-1);

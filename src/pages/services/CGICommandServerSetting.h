@@ -26,6 +26,8 @@ public:
         QString startName;   // the Name edit when the page opens
         QString blankName;   // the Name edit of an empty form
         int commandLimit = 0; // characters the command edit admits
+        // A line below the counter on what the command may hold; none when empty.
+        QString formatNote;
         // Appends the page's own checks of the command text.
         std::function<void(const QString& command, QStringList& errors)> checkCommand;
     };

@@ -5,6 +5,7 @@
 #include "HeadRuleProperty.h"
 #include "ListCtrlEx.h"
 #include "PaneLogSink.h"
+#include "TFContentSettingBase.h"
 
 #include "NumericText.h"
 #include "PatternChecks.h"
@@ -236,6 +237,19 @@ QLineEdit* CServiceListPage::MakeNumberEdit(QWidget* parent, int digits, const c
     edit->setMaxLength(digits);
     SetDigitsOnly(edit, true);
     return edit;
+}
+
+CTFContentSettingBase* CServiceListPage::EmbedContentEditor(CTFContentSettingBase* editor, QVBoxLayout* form)
+{
+    QWidget placeholder(this);
+    editor->SetDeviceConfig(DeviceConfig());
+    if (!editor->CreateOver(this, &placeholder)) {
+        delete editor;
+        return nullptr;
+    }
+    editor->setFixedSize(editor->size());
+    form->addWidget(editor);
+    return editor;
 }
 
 QString CServiceListPage::VisibleName(const QString& storedName) const

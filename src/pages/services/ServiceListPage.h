@@ -23,6 +23,7 @@
 #include <vector>
 
 class CListCtrlEx;
+class CTFContentSettingBase;
 class CTFproperty;
 class ILogSink;
 class QLineEdit;
@@ -127,6 +128,10 @@ protected:
     static QString NormalizedInt(QString text);
     // A digits-only edit of at most that many characters, as every number field of the forms.
     static QLineEdit* MakeNumberEdit(QWidget* parent, int digits, const char* objectName);
+
+    // Builds the message content editor, which the page owns, with the page's configuration and
+    // adds it at its own size to the form; null (the editor deleted) when it cannot be built.
+    CTFContentSettingBase* EmbedContentEditor(CTFContentSettingBase* editor, QVBoxLayout* form);
 
     // The typed name with the kind character, and the name shown for a stored one.
     QString StoredName(const QString& typedName) const { return typedName + KindSuffix(); }

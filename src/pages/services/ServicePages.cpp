@@ -3,6 +3,7 @@
 #include "CGICommandSettingBasePage.h"
 #include "InternalRegisterBasePage.h"
 #include "RemoteActionBasePage.h"
+#include "SMSSettingBasePage.h"
 #include "ScheduleBasePage.h"
 #include "TimerSetting.h"
 
@@ -15,4 +16,5 @@ void RegisterServicePages()
     RegisterSettingPageClass(QStringLiteral("CInternalRegisterBasePage"), MakeSettingPageMaker<CInternalRegisterBasePage>());
     RegisterSettingPageClass(QStringLiteral("CCGICommandSettingBasePage"), MakeSettingPageMaker<CCGICommandSettingBasePage>());
     RegisterSettingPageClass(QStringLiteral("CRemoteActionBasePage"), MakeSettingPageMaker<CRemoteActionBasePage>());
+    RegisterSettingPageClass(QStringLiteral("CSMSSettingBasePage"), MakeSettingPageMaker<CSMSSettingBasePage>());
 }
