@@ -34,6 +34,15 @@ bool IsValidPhoneNumber(const QString& text)
     return RegexMatch(text, "^\\+?[0-9]{2,20}$");
 }
 
+bool IsValidEmailAddress(const QString& text)
+{
+    if (text.size() <= 4 || !RegexMatch(text, "^[A-Za-z0-9+._@-]+$") || text.count(u'@') != 1)
+        return false;
+    const qsizetype dotsAfterAt = text.mid(text.indexOf(u'@')).count(u'.');
+    return dotsAfterAt >= 1 && dotsAfterAt <= 3 && !text.endsWith(u'.') && text.indexOf(QStringLiteral("@."), 1) < 0 &&
+           text.indexOf(QStringLiteral(".@"), 1) < 0;
+}
+
 bool IsPrivateAddressPrefix(std::string_view address)
 {
     return address.starts_with("192.168.") || address.starts_with("10.0.0.") || address.starts_with("172.16.");

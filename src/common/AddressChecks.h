@@ -1,5 +1,5 @@
 #pragma once
-// Predicates for the address, netmask and phone fields of the pages (no error list).
+// Predicates for the address, netmask, phone and e-mail fields of the pages (no error list).
 
 #include <QString>
 
@@ -14,6 +14,10 @@ bool CheckExpSlotStartIPAddress(const QString& text);
 bool IsValidNetmask(const QString& text);
 // An optional "+" and 2 to 20 digits.
 bool IsValidPhoneNumber(const QString& text);
+// The e-mail address rule of the address book and the From field: longer than 4 characters, only
+// letters, digits and "+-._@", exactly one "@" with one to three "." after it, no "." at the end,
+// and neither "@." nor ".@" after the first character.
+bool IsValidEmailAddress(const QString& text);
 // The narrow address begins with "192.168.", "10.0.0." or "172.16.".
 bool IsPrivateAddressPrefix(std::string_view address);
 

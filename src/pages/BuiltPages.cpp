@@ -2,6 +2,7 @@
 
 #include "DataPushPages.h"
 #include "DeploymentPages.h"
+#include "EmailSnmpPages.h"
 #include "GeneralInfoPages.h"
 #include "IOChannelPages.h"
 #include "ModbusPages.h"
@@ -33,6 +34,7 @@ void RegisterBuiltPages()
     RegisterModbusPages();
     RegisterSerialPages();
     RegisterServicePages();
+    RegisterEmailSnmpPages();
     RegisterSecurityPages();
     RegisterSNMPPages();
     RegisterNetworkCellularPages();

@@ -377,6 +377,61 @@ void AddServiceSettings(CTFproperty* rules)
     rules->GetSmsServerList()->list.push_back(std::move(smsCommand));
 }
 
+// The e-mail and SNMP trap settings their pages show: a server with its login user, an address
+// book of two addresses and a group of both, an e-mail to the group, and a trap to one server
+// carrying the main unit's first channel.
+void AddMessageSettings(CDeviceConfig* config, CTFproperty* rules)
+{
+    rules->GetEmailServer()->userName = QStringLiteral("plant.alerts");
+    auto& book = rules->GetMailListCenter()->list;
+    const struct {
+        const char* name;
+        const char* address;
+    } singles[] = {{"Operations", "operations@example.com"}, {"Maintenance", "maintenance@example.com"}};
+    for (const auto& each : singles) {
+        auto entry = std::make_unique<TFMailListItem>();
+        entry->uniqueId = int(book.size());
+        entry->members = {{QString::fromLatin1(each.name), QString::fromLatin1(each.address)}};
+        book.push_back(std::move(entry));
+    }
+    auto group = std::make_unique<TFMailListItem>();
+    group->uniqueId = int(book.size());
+    group->isGroup = 1;
+    group->groupName = QStringLiteral("On_Call");
+    for (const auto& entry : book)
+        group->members.push_back(entry->members.front());
+    book.push_back(std::move(group));
+
+    auto email = std::make_unique<TFEmailItem>();
+    email->name = QStringLiteral("Tank_High2");
+    email->subject = QStringLiteral("Tank level high");
+    email->senderName = QStringLiteral("Plant N7600");
+    email->senderAddress = QStringLiteral("plant@example.com");
+    email->mailUniqueId = book.back()->uniqueId;
+    email->recipient = book.back().get();
+    email->content = QStringLiteral("Tank level high at $<TIME>");
+    rules->GetEmailList()->list.push_back(std::move(email));
+
+    auto trap = std::make_unique<TFSnmpTrapItem>();
+    trap->name = QStringLiteral("Pump_Fault0");
+    trap->server1 = QStringLiteral("192.168.1.100");
+    trap->server2 = QStringLiteral("0.0.0.0");
+    trap->specificTrap = 3;
+    trap->stringValue = QStringLiteral("Pump fault at $<TIME>");
+    CDeviceConfigSlot* head = config->GetSlot(0);
+    auto* io = head ? dynamic_cast<CDeviceIOProperty*>(head->GetPropertyByType(kPropIO)) : nullptr;
+    if (CIOChannelSetting* channel = io ? io->GetChannel(0) : nullptr) {
+        TFSnmpTrapVariable& binding = trap->variables[0];
+        binding.enabled = 1;
+        binding.slotObject = head;
+        binding.channel = channel;
+        binding.channelIndex = channel->GetFlatIndex();
+        binding.channelType = channel->GetType();
+        channel->GetDataCenterParameter(binding.dataType, binding.objectIndex);
+    }
+    rules->GetSnmpTrapList()->list.push_back(std::move(trap));
+}
+
 // The gallery's data-logging profiles on the main unit: one logging the analog inputs, one the
 // digital inputs, each with the tags of its kind.
 void AddFixtureProfiles(CDeviceConfig* config)
@@ -697,6 +752,7 @@ int MakeProject(CMainFrame* frame, const QString& path)
         if (rules && position == kRichRulesConfig) {
             AddRichRules(rules);
             AddServiceSettings(rules);
+            AddMessageSettings(config, rules);
         }
         else if (rules && position == kCompleteRulesConfig)
             AddCompleteRules(rules);

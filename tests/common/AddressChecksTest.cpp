@@ -54,6 +54,22 @@ const AddressCase kCases[] = {
     {"PhoneTwentyOneDigits", IsValidPhoneNumber, "123456789012345678901", false},
     {"PhoneDash", IsValidPhoneNumber, "0912-345", false},
     {"PhoneEmpty", IsValidPhoneNumber, "", false},
+    {"MailFiveCharacters", IsValidEmailAddress, "a@b.c", true},
+    {"MailFourCharacters", IsValidEmailAddress, "@b.c", false},
+    {"MailFourCharactersWellFormed", IsValidEmailAddress, "a@.c", false},
+    {"MailPlain", IsValidEmailAddress, "ops.team+pump@plant-3.example.com", true},
+    {"MailNoDotAfterAt", IsValidEmailAddress, "ops.team@localhost", false},
+    {"MailThreeDotsAfterAt", IsValidEmailAddress, "ops@a.b.c.d", true},
+    {"MailFourDotsAfterAt", IsValidEmailAddress, "ops@a.b.c.d.e", false},
+    {"MailDotBeforeAt", IsValidEmailAddress, "ops.@example.com", false},
+    {"MailDotAfterAt", IsValidEmailAddress, "ops@.example.com", false},
+    {"MailLeadingDotBeforeAt", IsValidEmailAddress, ".@example.com", true},
+    {"MailEndsWithDot", IsValidEmailAddress, "ops@example.com.", false},
+    {"MailSpace", IsValidEmailAddress, "ops team@example.com", false},
+    {"MailTwoAts", IsValidEmailAddress, "ops@plant@example.com", false},
+    {"MailNoAt", IsValidEmailAddress, "ops.example.com", false},
+    {"MailOtherSymbol", IsValidEmailAddress, "ops#1@example.com", false},
+    {"MailEmpty", IsValidEmailAddress, "", false},
 };
 
 class AddressTable : public ::testing::TestWithParam<AddressCase> {};

@@ -269,7 +269,15 @@ bool CServiceListPage::ConfirmDelete(int entry)
                              [rules, id, kind](QStringList& lines) { rules->CheckSettingInUse(0, id, lines, kind); });
 }
 
-bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply)
+bool CServiceListPage::ShowLimitReached() const
+{
+    if (ItemCount() < MaxItemCount())
+        return false;
+    Prompt(kIdsLimit, LoadStr(kIdsLimit), PromptKind::Ok);
+    return true;
+}
+
+bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply, bool logLines)
 {
     QStringList lines;
     check(lines);
@@ -278,6 +286,8 @@ bool CServiceListPage::ConfirmWithPasses(const DependencyPass& check, const Depe
     if (Prompt(0, CFormListEditor::GatheredText(lines), PromptKind::OkCancel, this) != PromptAnswer::Ok)
         return false;
     apply(lines);
+    if (!logLines)
+        return true;
     CPaneLogSink pane;
     ILogSink& log = m_log ? *m_log : pane;
     for (const QString& line : lines)

@@ -71,9 +71,9 @@ public:
     // Where Delete writes its lines; the log pane when none is given (null).
     void SetLogSink(ILogSink* log) { m_log = log; }
 
-    // The three buttons.
-    bool OnAdd() { return m_editor.Add(); }
-    bool OnApply() { return m_editor.Apply(); }
+    // The three buttons; a page that departs from the shared steps runs its own first.
+    virtual bool OnAdd() { return m_editor.Add(); }
+    virtual bool OnApply() { return m_editor.Apply(); }
     bool OnDelete() { return m_editor.Delete(); }
 
     // The id of a new entry: 0 in an empty list, else the smallest free of 1 to 50, and 0 only
@@ -138,8 +138,12 @@ protected:
     QString VisibleName(const QString& storedName) const;
 
     // Asks with the passes: nothing listed goes at once; otherwise one OK/Cancel box of the
-    // lines, and on OK the apply pass appends to the same lines, all of which are logged.
-    bool ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply);
+    // lines, and on OK the apply pass appends to the same lines, all of which are logged unless
+    // the page keeps them out of the log.
+    bool ConfirmWithPasses(const DependencyPass& check, const DependencyPass& apply, bool logLines = true);
+    // For the pages that test their limit before the form is read: shows "Exceeds the limit" and
+    // answers true when the list holds MaxItemCount entries or more.
+    bool ShowLimitReached() const;
 
     // ---- IFormListPage, shared
     int SelectedRow() const override;

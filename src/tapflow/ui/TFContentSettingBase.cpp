@@ -38,6 +38,16 @@ bool CTFContentSettingBase::CreateOver(QWidget* owner, const QWidget* placeholde
     return true;
 }
 
+bool CTFContentSettingBase::CreateInForm(QWidget* owner, QBoxLayout* form)
+{
+    const QWidget placeholder(owner);
+    if (!form || !CreateOver(owner, &placeholder))
+        return false;
+    setFixedSize(size());
+    form->addWidget(this);
+    return true;
+}
+
 bool CTFContentSettingBase::BuildPage()
 {
     setFixedSize(kEditorWidth, kEditorHeight);

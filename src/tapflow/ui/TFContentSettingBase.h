@@ -18,6 +18,7 @@
 #include <map>
 
 class CTFContentEdit;
+class QBoxLayout;
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
@@ -34,6 +35,10 @@ public:
     // Builds the editor as a child of owner with its top-left corner on the placeholder's (any
     // widget inside owner), keeping its own size, and shows it; false when it could not be built.
     bool CreateOver(QWidget* owner, const QWidget* placeholder);
+    // Builds the editor as a child of owner, keeping its own size, as the next item of the
+    // owner's form layout (the list pages that lay their forms out); false when it could not be
+    // built.
+    bool CreateInForm(QWidget* owner, QBoxLayout* form);
 
     // The send mode from the radios and the edit's whole text.
     void GetContent(TFMessageContent& content);
