@@ -60,14 +60,9 @@ void CEmailContentSetting::BuildForm(QVBoxLayout* form)
 
     // The body's editor keeps its own size and stands below the fields; e-mails are sent as
     // ASCII or UNICODE, never as HEX.
-    m_content = new CTFContentSetting(this);
-    m_content->SetDeviceConfig(DeviceConfig());
-    if (!m_content->CreateInForm(this, form)) {
-        delete m_content;
-        m_content = nullptr;
-    } else {
+    m_content = static_cast<CTFContentSetting*>(EmbedContentEditor(new CTFContentSetting(this), form));
+    if (m_content)
         m_content->HideHexOption();
-    }
     ShowEntry(-1);
     m_name->setText(QStringLiteral("Email_0"));
 }

@@ -187,14 +187,9 @@ void CSNMPTrapBasePage::BuildForm(QVBoxLayout* form)
             [this](int row, int column) { OnVariableCellClicked(row, column); });
 
     // Trap messages are ASCII: the editor offers neither UNICODE nor HEX, and no limit is tested.
-    m_content = new CTFContentSetting(this);
-    m_content->SetDeviceConfig(DeviceConfig());
-    if (!m_content->CreateInForm(this, form)) {
-        delete m_content;
-        m_content = nullptr;
-    } else {
+    m_content = static_cast<CTFContentSetting*>(EmbedContentEditor(new CTFContentSetting(this), form));
+    if (m_content)
         m_content->HideUnicodeAndHexOptions();
-    }
     for (int row = 0; row < kVariableCount; ++row)
         AddVariableRow(row);
     ShowEntry(-1);

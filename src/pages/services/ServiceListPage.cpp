@@ -241,14 +241,11 @@ QLineEdit* CServiceListPage::MakeNumberEdit(QWidget* parent, int digits, const c
 
 CTFContentSettingBase* CServiceListPage::EmbedContentEditor(CTFContentSettingBase* editor, QVBoxLayout* form)
 {
-    QWidget placeholder(this);
     editor->SetDeviceConfig(DeviceConfig());
-    if (!editor->CreateOver(this, &placeholder)) {
+    if (!editor->CreateInForm(this, form)) {
         delete editor;
         return nullptr;
     }
-    editor->setFixedSize(editor->size());
-    form->addWidget(editor);
     return editor;
 }
 
