@@ -5,6 +5,7 @@
 #include "StringTable.h"
 #include "TFEngineCodes.h"
 #include "TFItemTexts.h"
+#include "TFRuleObject.h"
 #include "TFSettingLookup.h"
 #include "TFSlotLookups.h"
 #include "TFXmlAttrs.h"
@@ -249,104 +250,93 @@ int CTFEvent::SaveEventXML(CXMLNode* objectList)
     if (data.EventType != kTFEventDevice && data.EventType != kTFEventMessage)
         return 0;
 
-    int type = 2;
-    int slot = 0;
-    QString dataId = QStringLiteral("0");
-    int dataType = 0;
-    int action = 0;
-    QString constant = QStringLiteral("0");
-    int64_t servicePeriod = 0;
+    TFRuleObject o;
+    o.type = 2;
     const int kind = data.PropertyType;
     if (data.EventType == kTFEventMessage) {
-        type = 3;
-        dataType = kTFDcConstant;
+        o.type = 3;
+        o.dataType = kTFDcConstant;
         if (kind == kTFActionSms) {
             // The per-rule copy of the SMS setting learns which action sends it.
             if (m_lookup)
                 m_lookup->UpdateSmsCopyPosition(data.Text, data.Word1, m_ruleId, m_ownId);
-            dataId = data.Text;
+            o.dataId = data.Text;
         } else {
-            dataId = GetSettingName(kind, data.Word1);
-            servicePeriod = data.Word2;
+            o.dataId = GetSettingName(kind, data.Word1);
+            o.servicePeriod = data.Word2;
         }
     } else if (IsOutputKind(kind)) {
         int dcType = 0;
         int dcIndex = 0;
         TFChannelParameters(data.GetOutputChannel(), dcType, dcIndex);
-        slot = data.Word4;
-        dataId = Num(dcIndex);
-        dataType = kind == kTFActionRelayCount ? kTFDcRelayCurrent : dcType;
-        action = data.Word2;
+        o.slot = data.Word4;
+        o.dataId = Num(dcIndex);
+        o.dataType = kind == kTFActionRelayCount ? kTFDcRelayCurrent : dcType;
+        o.action = data.Word2;
     } else if (IsIntRegisterKind(kind) || kind == kTFActionFloatRegister) {
         int dcType = 0;
         int dcIndex = 0;
         TFChannelParameters(data.GetRegisterChannel(), dcType, dcIndex);
-        dataId = Num(dcIndex);
-        dataType = dcType;
+        o.dataId = Num(dcIndex);
+        o.dataType = dcType;
         if (kind == kTFActionFloatRegister) {
-            action = 8;
-            constant = TFFixed(TFActionData::FloatOf(data.Word3), 3);
+            o.action = 8;
+            o.constant = TFFixed(TFActionData::FloatOf(data.Word3), 3);
         } else {
-            action = 6;
-            constant = Num(data.Word3);
+            o.action = 6;
+            o.constant = Num(data.Word3);
         }
     } else {
         switch (kind) {
         case kTFActionTimer:
-            dataId = Num(data.Word1);
-            dataType = kTFDcConstant;
-            action = data.Word2;
+            o.dataId = Num(data.Word1);
+            o.dataType = kTFDcConstant;
+            o.action = data.Word2;
             break;
         case kTFActionDataLog:
-            type = 4;
-            dataId = GetSettingName(kind, data.Word1);
-            action = data.Word3;
+            o.type = 4;
+            o.dataId = GetSettingName(kind, data.Word1);
+            o.action = data.Word3;
             break;
         case kTFActionFtpUpload:
-            type = 3;
-            dataId = MakeFtpCargoId();
+            o.type = 3;
+            o.dataId = MakeFtpCargoId();
             // THEN and ELSE alike keep the id, so the simulation's action log and the rule's
             // look-up of an upload find the action by it.
-            data.Text = dataId;
-            servicePeriod = static_cast<int64_t>(data.Word3) * kSecondsPerHour;
+            data.Text = o.dataId;
+            o.servicePeriod = static_cast<int64_t>(data.Word3) * kSecondsPerHour;
             break;
         case kTFActionRemoteAction:
-            type = 3;
-            dataId = GetSettingName(kind, data.Word1);
-            servicePeriod = data.Word2;
+            o.type = 3;
+            o.dataId = GetSettingName(kind, data.Word1);
+            o.servicePeriod = data.Word2;
             break;
         case kTFActionAnalogOutput: {
             int dcType = 0;
             int dcIndex = 0;
             TFChannelParameters(data.GetAnalogOutputChannel(), dcType, dcIndex);
-            slot = data.Word5;
-            dataId = Num(dcIndex);
-            dataType = dcType;
-            action = 8;
-            constant = TFFixed(TFActionData::FloatOf(data.Word6), 3);
+            o.slot = data.Word5;
+            o.dataId = Num(dcIndex);
+            o.dataType = dcType;
+            o.action = 8;
+            o.constant = TFFixed(TFActionData::FloatOf(data.Word6), 3);
             break;
         }
         case kTFActionTagPush:
-            type = 5;
-            dataId = QStringLiteral("Q");
-            action = data.Word3;
+            o.type = 5;
+            o.dataId = QStringLiteral("Q");
+            o.action = data.Word3;
             break;
         case kTFActionReboot:
-            type = 6;
-            dataId = QStringLiteral("W");
-            action = 2;
+            o.type = 6;
+            o.dataId = QStringLiteral("W");
+            o.action = 2;
             break;
         default:
             break;
         }
     }
-    TFSetAttr(object, "type", type);
-    TFSetAttr(object, "slot", slot);
-    TFSetAttr(object, "dataID", dataId);
-    TFSetAttr(object, "dataType", dataType);
-    TFSetAttr(object, "action", action);
-    TFSetAttr(object, "constant", constant);
-    TFSetAttr(object, "servicePeriod", servicePeriod);
+    o.WriteAction(object);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "TFXmlAttrs.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
+#include "XmlAttrRow.h"
 
 #include <QDateTime>
 
@@ -25,6 +26,23 @@ QString Dec(int64_t v) { return QString::number(v); }
 QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 void Set(CXMLNode* e, const char* name, const QString& value) { TFSetAttr(e, name, value); }
 
+// A countdown timer; its type is always 0.
+using Timer = TFTimerItem;
+constexpr XmlAttrRow<Timer> kCountdownRows[] = {
+    AttrNumber("index", &Timer::index),
+    AttrText("ID", &Timer::name),
+    AttrConstant<Timer>("type", "0"),
+    AttrText("setTimeSeconds", &Timer::seconds),
+    AttrNumber("enable", &Timer::enable),
+};
+
+// What both schedule kinds begin with; the type follows.
+using Schedule = TFScheduleItem;
+constexpr XmlAttrRow<Schedule> kScheduleHeadRows[] = {
+    AttrNumber("index", &Schedule::index),
+    AttrText("ID", &Schedule::name),
+};
+
 QDateTime Local(int64_t seconds) { return QDateTime::fromSecsSinceEpoch(seconds, Qt::LocalTime); }
 
 int64_t LocalSeconds(const QDate& date, const QTime& time)
@@ -37,8 +55,7 @@ void WritePeriodic(CXMLNode* parent, const TFScheduleItem& s)
     CXMLNode* e = parent->AddChild(QStringLiteral("periodic"));
     if (!e)
         return;
-    Set(e, "index", Dec(s.index));
-    Set(e, "ID", s.name);
+    WriteXmlAttrs(e, s, kScheduleHeadRows);
     Set(e, "type", QStringLiteral("2"));
     const int32_t start = static_cast<int32_t>(LocalSeconds(Local(s.startDate).date(), QTime(0, 0, 0)));
     Set(e, "startDateSec", Dec(start));
@@ -84,8 +101,7 @@ void WriteHoliday(CXMLNode* parent, const TFScheduleItem& s)
     CXMLNode* e = parent->AddChild(QStringLiteral("holiday"));
     if (!e)
         return;
-    Set(e, "index", Dec(s.index));
-    Set(e, "ID", s.name);
+    WriteXmlAttrs(e, s, kScheduleHeadRows);
     Set(e, "type", QStringLiteral("1"));
     int count = 0;
     for (const TFHolidayDay& d : s.days)
@@ -123,8 +139,7 @@ bool ReadDayTime(CXMLNode* e, const char* hour, const char* minute, const char* 
 bool ReadPeriodic(CXMLNode* e, TFScheduleItem& s)
 {
     s.kind = 0;
-    s.index = TFAttrInt(e, QStringLiteral("index"));
-    s.name = TFAttrText(e, QStringLiteral("ID")).value_or(QString());
+    ReadXmlAttrs(e, s, kScheduleHeadRows);
     s.weekPeriod = TFAttrText(e, QStringLiteral("weekPeriod")).value_or(QString());
     const int mask = TFAttrInt(e, QStringLiteral("weekMask"));
     for (int d = 0; d < 7; ++d)
@@ -144,8 +159,7 @@ bool ReadPeriodic(CXMLNode* e, TFScheduleItem& s)
 bool ReadHoliday(CXMLNode* e, TFScheduleItem& s)
 {
     s.kind = 1;
-    s.index = TFAttrInt(e, QStringLiteral("index"));
-    s.name = TFAttrText(e, QStringLiteral("ID")).value_or(QString());
+    ReadXmlAttrs(e, s, kScheduleHeadRows);
     for (CXMLNode* day = e->GetFirstChild(); day; day = e->GetNextChild()) {
         const int slot = TFAttrInt(day, QStringLiteral("index"), -1);
         if (slot < 0 || slot >= static_cast<int>(s.days.size()))
@@ -186,11 +200,7 @@ int WriteTimeScheduler(CXMLNode* parent, const TFTimerItem& timers, const TFSche
         CXMLNode* e = timer->AddChild(QStringLiteral("countdown"));
         if (!e)
             return E_FAIL;
-        Set(e, "index", Dec(t->index));
-        Set(e, "ID", t->name);
-        Set(e, "type", QStringLiteral("0"));
-        Set(e, "setTimeSeconds", t->seconds);
-        Set(e, "enable", Dec(t->enable));
+        WriteXmlAttrs(e, *t, kCountdownRows);
     }
     Set(schedule, "Qty", Dec(static_cast<int64_t>(schedules.list.size())));
     for (const auto& s : schedules.list) {
@@ -214,10 +224,7 @@ bool LoadTimeScheduler(CXMLNode* timeScheduler, TFTimerItem& timers, TFScheduleI
             if (c->GetName() != QStringLiteral("countdown"))
                 continue;
             auto t = std::make_unique<TFTimerItem>();
-            t->index = TFAttrInt(c, QStringLiteral("index"));
-            t->name = TFAttrText(c, QStringLiteral("ID")).value_or(QString());
-            t->enable = TFAttrInt(c, QStringLiteral("enable"));
-            t->seconds = TFAttrText(c, QStringLiteral("setTimeSeconds")).value_or(QString());
+            ReadXmlAttrs(c, *t, kCountdownRows);
             newTimers.push_back(std::move(t));
         }
     }

@@ -50,4 +50,6 @@ struct TFSmsItem {
     // One "Cargo"/"SMS" record under parent: retryLate puts SynchronicityRetry and Interval
     // after ActionIndex (the SMSClient form). The SMS element.
     CXMLNode* WriteRecord(CXMLNode* parent, bool retryLate, const QString& contentMerge) const;
+    // The fields of one "SMS" record element of either form; its copies are not read.
+    void ReadRecord(CXMLNode* sms);
 };

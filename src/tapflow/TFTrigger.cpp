@@ -6,6 +6,7 @@
 #include "StringTable.h"
 #include "TFEngineCodes.h"
 #include "TFItemTexts.h"
+#include "TFRuleObject.h"
 #include "TFSettingLookup.h"
 #include "TFSlotLookups.h"
 #include "TFXmlAttrs.h"
@@ -353,10 +354,7 @@ QString CTFTrigger::MakeRestartCommand() const
 int CTFTrigger::SaveEventObject(CXMLNode* object)
 {
     const TFConditionData& data = *m_data;
-    int slot = 0;
-    QString dataId = QStringLiteral("0");
-    int dataType = 0;
-    int conditionType = 0;
+    TFRuleObject o;
     switch (data.Kind) {
     case kTFEventDI:
     case kTFEventDO:
@@ -365,82 +363,78 @@ int CTFTrigger::SaveEventObject(CXMLNode* object)
         int type = 0;
         int index = 0;
         TFChannelParameters(TFChannelOf(SourceSlotOf(data), data.SourceChannel), type, index);
-        slot = data.slot;
-        dataId = Num(index);
-        dataType = type;
-        conditionType = data.Comparison;
+        o.slot = data.slot;
+        o.dataId = Num(index);
+        o.dataType = type;
+        o.conditionType = data.Comparison;
         break;
     }
     case kTFEventStartUp:
-        dataType = kTFDcConstant;
-        conditionType = 7;
+        o.dataType = kTFDcConstant;
+        o.conditionType = 7;
         break;
     case kTFEventSchedule:
-        dataId = Num(data.SourceRef);
-        dataType = kTFDcConstant;
-        conditionType = 6;
+        o.dataId = Num(data.SourceRef);
+        o.dataType = kTFDcConstant;
+        o.conditionType = 6;
         break;
     case kTFEventTimer:
-        dataId = Num(data.SourceRef);
-        dataType = kTFDcConstant;
-        conditionType = 5;
+        o.dataId = Num(data.SourceRef);
+        o.dataType = kTFDcConstant;
+        o.conditionType = 5;
         break;
     case kTFEventRemoteAction: {
-        slot = data.SourceRef;
+        o.slot = data.SourceRef;
         int actionId = 0;
         int objectType = 0;
         if (m_lookup && m_lookup->FindRemoteActionServerTarget(data.SourceRef, actionId, objectType)) {
-            dataId = Num(actionId);
-            dataType = kTFDcRemoteServer + objectType;
+            o.dataId = Num(actionId);
+            o.dataType = kTFDcRemoteServer + objectType;
         }
-        conditionType = 8;
+        o.conditionType = 8;
         break;
     }
     case kTFEventModbusHostFail:
-        dataId = Num(kTFSystemModbusHostFail);
-        dataType = kTFDcSystem;
-        conditionType = 9;
+        o.dataId = Num(kTFSystemModbusHostFail);
+        o.dataType = kTFDcSystem;
+        o.conditionType = 9;
         break;
     case kTFEventSerialTag: {
         int type = 0;
         int index = 0;
         TFSerialTagParameters(SourceSlotOf(data), data.SerialPort, data.SerialTag, type, index);
-        slot = data.slot;
-        dataId = Num(index);
-        dataType = type;
-        conditionType = data.Comparison;
+        o.slot = data.slot;
+        o.dataId = Num(index);
+        o.dataType = type;
+        o.conditionType = data.Comparison;
         break;
     }
     case kTFEventCgiServer:
-        slot = data.SourceRef;
-        dataId = GetSettingName(data.SourceRef, data.Kind);
-        dataType = 0;
-        conditionType = 12;
+        o.slot = data.SourceRef;
+        o.dataId = GetSettingName(data.SourceRef, data.Kind);
+        o.dataType = 0;
+        o.conditionType = 12;
         break;
     case kTFEventSmsServer:
-        slot = data.SourceRef;
-        dataId = GetSettingName(data.SourceRef, data.Kind);
-        dataType = 1;
-        conditionType = 13;
+        o.slot = data.SourceRef;
+        o.dataId = GetSettingName(data.SourceRef, data.Kind);
+        o.dataType = 1;
+        o.conditionType = 13;
         break;
     case kTFEventLinkUp:
-        dataId = Num(kTFSystemLinkUp);
-        dataType = kTFDcSystem;
-        conditionType = 14;
+        o.dataId = Num(kTFSystemLinkUp);
+        o.dataType = kTFDcSystem;
+        o.conditionType = 14;
         break;
     case kTFEventSmsRestart:
-        dataId = MakeRestartCommand();
-        dataType = 1;
-        conditionType = 15;
+        o.dataId = MakeRestartCommand();
+        o.dataType = 1;
+        o.conditionType = 15;
         break;
     default:
         break;
     }
-    TFSetAttr(object, "type", 0);
-    TFSetAttr(object, "slot", slot);
-    TFSetAttr(object, "dataID", dataId);
-    TFSetAttr(object, "dataType", dataType);
-    TFSetAttr(object, "conditionType", conditionType);
+    o.WriteEventCondition(object);
     return 0;
 }
 
@@ -536,16 +530,17 @@ int CTFTrigger::SaveAnalogTriggerXML(CXMLNode* object)
         constant = Num(intConstant);
     }
 
-    TFSetAttr(object, "type", 1);
-    TFSetAttr(object, "slot", slot);
-    TFSetAttr(object, "dataID", dataId);
-    TFSetAttr(object, "dataType", dataType);
-    TFSetAttr(object, "slotComp", slotComp);
-    TFSetAttr(object, "dataIDComp", dataIdComp);
-    TFSetAttr(object, "dataTypeComp", dataTypeComp);
-    TFSetAttr(object, "operand", data.Comparison);
-    TFSetAttr(object, "constant", constant);
-    TFSetAttr(object, "compDataType", compDataType);
+    const TFRuleObject comparison{.type = 1,
+                                  .slot = slot,
+                                  .dataId = Num(dataId),
+                                  .dataType = dataType,
+                                  .constant = constant,
+                                  .slotComp = slotComp,
+                                  .dataIdComp = dataIdComp,
+                                  .dataTypeComp = dataTypeComp,
+                                  .operand = data.Comparison,
+                                  .compDataType = compDataType};
+    comparison.WriteComparison(object);
     return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "NumericText.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
+#include "XmlAttrRow.h"
 #include "XmlChildren.h"
 
 #include <optional>
@@ -26,11 +27,6 @@ QString Int(int value)
 QString UInt(uint32_t value)
 {
     return QString::number(value);
-}
-
-QString Flag(int value)
-{
-    return value != 0 ? QStringLiteral("1") : QStringLiteral("0");
 }
 
 QString Real(double value)
@@ -68,40 +64,159 @@ void AddOutputPlaceholders(CXMLNode* e)
         e->AddAttr(QLatin1String(name), QString());
 }
 
+// ---- The attributes of each settings block. A reader leaves a field whose attribute is absent
+// as it is.
+
+QString SixDecimals(double value)
+{
+    return Real(value);
+}
+
+template <class R>
+constexpr XmlAttrRow<R> AttrSix(const char* name, float R::*member)
+{
+    return AttrReal(name, member, SixDecimals, LeadingReal);
+}
+
+template <class R>
+void ReadRows(CXMLNode* e, R& record, XmlAttrRows<R> rows)
+{
+    ReadXmlAttrs(e, record, rows, XmlAttrAbsent::Keep);
+}
+
+using In = IOInputSettings;
+
+void WriteTrigger(CXMLNode* e, const In& in)
+{
+    e->AddAttr(QStringLiteral("CntTrigger"), TriggerText(in.trigger));
+}
+
+void ReadTrigger(CXMLNode* e, In& in)
+{
+    CXMLNodeAttr* attr = e->FindAttr(QStringLiteral("CntTrigger"));
+    const QString trigger = attr ? attr->GetValue() : QString();
+    if (trigger == u"2")
+        in.trigger = kTriggerBoth;
+    else if (trigger == u"0")
+        in.trigger = kTriggerRising;
+    else if (trigger == u"1")
+        in.trigger = kTriggerFalling;
+}
+
+// The counter's attributes before its power-on count (which older configurations lack) and after.
+constexpr XmlAttrRow<In> kCounterStartRows[] = {
+    AttrCount("CntInitValue", &In::initialCount, LeadingUInt),
+    AttrNumber("CntPowerOnStatus", &In::powerOnStatus, XmlNumberForm::Binary),
+    AttrNumber("CntPowerFailEnable", &In::powerFailSave, XmlNumberForm::Binary),
+};
+constexpr XmlAttrRow<In> kCounterRestRows[] = {
+    AttrList<In>(WriteTrigger, ReadTrigger),
+    AttrNumber("DiFilter", &In::filter),
+    AttrNumber("CntScalingEnable", &In::scalingEnable),
+    AttrNumber("CntScalingSlope", &In::scalingSlope),
+    AttrNumber("CntScalingOffset", &In::scalingOffset),
+    AttrNumber("CntScalingIntervalSec", &In::scalingInterval),
+};
+
+// A plain output writes the pulse widths empty; a pulse output writes the plain statuses empty
+// and reads its safe-mode status from the pulse attribute it writes as 0.
+using Out = IOOutputSettings;
+constexpr XmlAttrRow<Out> kOutputRows[] = {
+    AttrConstant<Out>("PulseHighWidth", ""),
+    AttrConstant<Out>("PulseLowWidth", ""),
+    AttrNumber("DoSafeModeStatus", &Out::safeModeStatus),
+    AttrNumber("DoPowerOnStatus", &Out::powerOnStatus, XmlNumberForm::Status),
+    AttrNumber("DoPulsePowerOnSeqDelaySec", &Out::powerOnDelay),
+};
+constexpr XmlAttrRow<Out> kPulseRows[] = {
+    AttrNumber("PulseOutputCount", &Out::outputCount),
+    AttrNumber("PulseHighWidth", &Out::onWidth),
+    AttrNumber("PulseLowWidth", &Out::offWidth),
+    AttrNumber("PulsePowerOnStatus", &Out::powerOnStatus, XmlNumberForm::Status),
+    AttrNumber("DoPulsePowerOnSeqDelaySec", &Out::powerOnDelay),
+    AttrNumber("PulseSafeModeStatus", &Out::safeModeStatus).WrittenAs([](const Out&) { return QStringLiteral("0"); }),
+    AttrConstant<Out>("DoSafeModeStatus", ""),
+    AttrConstant<Out>("DoPowerOnStatus", ""),
+};
+
+XmlAttrRows<Out> OutputRows(bool pulse)
+{
+    return pulse ? XmlAttrRows<Out>(kPulseRows) : XmlAttrRows<Out>(kOutputRows);
+}
+
+// The scaling AI and AO share.
+using Analog = IOAnalogSettings;
+constexpr XmlAttrRow<Analog> kAnalogScaleRows[] = {
+    AttrSix("ScaleSlopeM", &Analog::slope),
+    AttrSix("ScaleSlopeD", &Analog::offset),
+    AttrText("ScaleAliasUnit", &Analog::unitText).ReadAs(CIOChannelSetting::FitText),
+};
+constexpr auto kAnalogScale = AttrList<Analog>([](CXMLNode* e, const Analog& a) { WriteXmlAttrs(e, a, kAnalogScaleRows); },
+                                               [](CXMLNode* e, Analog& a) { ReadRows(e, a, kAnalogScaleRows); });
+
+// The burn-out value counts only on its range; any other range writes and reads it as 0.
+void WriteBurnout(CXMLNode* e, const Analog& a)
+{
+    e->AddAttr(QStringLiteral("BurnoutValue"), a.rangeCode == kAiRangeBurnout ? Real(a.burnoutValue) : QStringLiteral("0"));
+}
+
+void ReadBurnout(CXMLNode* e, Analog& a)
+{
+    CXMLNodeAttr* attr = e->FindAttr(QStringLiteral("BurnoutValue"));
+    if (a.rangeCode != kAiRangeBurnout)
+        a.burnoutValue = 0.0f;
+    else if (attr)
+        a.burnoutValue = static_cast<float>(LeadingReal(attr->GetValue()));
+}
+
+// The range is read before the burn-out value that depends on it.
+constexpr XmlAttrRow<Analog> kAiRows[] = {
+    AttrNumber("ChannelEnable", &Analog::enable, XmlNumberForm::Flag),
+    AttrNumber("AiRange", &Analog::rangeCode),
+    AttrList<Analog>(WriteBurnout, ReadBurnout),
+    kAnalogScale,
+};
+constexpr XmlAttrRow<Analog> kAoRows[] = {
+    AttrNumber("ChannelEnable", &Analog::enable, XmlNumberForm::Flag),
+    AttrNumber("AORange", &Analog::rangeCode),
+    kAnalogScale,
+    AttrSix("PowerOnValue", &Analog::powerOnValue),
+    AttrSix("SafeModeValue", &Analog::safeModeValue),
+};
+
+using Sensor = IOSensorSettings;
+constexpr XmlAttrRow<Sensor> kSensorRows[] = {
+    AttrNumber("ChannelEnable", &Sensor::enable, XmlNumberForm::Flag),
+    AttrNumber("SensorType", &Sensor::sensorCode),
+    AttrNumber("Unit", &Sensor::unit),
+    AttrSix("ScaleSlope", &Sensor::slope),
+    AttrSix("ScaleOffset", &Sensor::offset),
+};
+
+// A virtual channel's source (between these) is written from the channel it names.
+using Virtual = IOVirtualSettings;
+constexpr XmlAttrRow<Virtual> kVirtualHeadRows[] = {
+    AttrNumber("ChannelEnable", &Virtual::enable, XmlNumberForm::Flag),
+    AttrNumber("VcSrcSlot", &Virtual::sourceSlot),
+};
+constexpr XmlAttrRow<Virtual> kVirtualTailRows[] = {
+    AttrNumber("VcTimeInterval", &Virtual::timeInterval),
+    AttrList<Virtual>(
+        [](CXMLNode* e, const Virtual& v) {
+            e->AddAttr(QStringLiteral("VcOperation"), Int(CIOChannelSetting::MapVcOperation(v.operation)));
+        },
+        [](CXMLNode* e, Virtual& v) {
+            if (CXMLNodeAttr* attr = e->FindAttr(QStringLiteral("VcOperation")))
+                v.operation = CIOChannelSetting::MapVcOperation(LeadingIntOfUtf8(attr->Utf8Value()));
+        }),
+};
+
 void AddCounterBlock(CXMLNode* e, const IOInputSettings& in, bool withPowerOnValue)
 {
-    e->AddAttr(QStringLiteral("CntInitValue"), UInt(in.initialCount));
-    e->AddAttr(QStringLiteral("CntPowerOnStatus"), in.powerOnStatus == 1 ? QStringLiteral("1") : QStringLiteral("0"));
-    e->AddAttr(QStringLiteral("CntPowerFailEnable"), in.powerFailSave == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteXmlAttrs(e, in, kCounterStartRows);
     if (withPowerOnValue)
         e->AddAttr(QStringLiteral("CntPowerOnValue"), UInt(in.powerOnCount));
-    e->AddAttr(QStringLiteral("CntTrigger"), TriggerText(in.trigger));
-    e->AddAttr(QStringLiteral("DiFilter"), Int(in.filter));
-    e->AddAttr(QStringLiteral("CntScalingEnable"), Int(in.scalingEnable));
-    e->AddAttr(QStringLiteral("CntScalingSlope"), Int(in.scalingSlope));
-    e->AddAttr(QStringLiteral("CntScalingOffset"), Int(in.scalingOffset));
-    e->AddAttr(QStringLiteral("CntScalingIntervalSec"), Int(in.scalingInterval));
-}
-
-void AddOutputBlock(CXMLNode* e, const IOOutputSettings& out)
-{
-    e->AddAttr(QStringLiteral("PulseHighWidth"), QString());
-    e->AddAttr(QStringLiteral("PulseLowWidth"), QString());
-    e->AddAttr(QStringLiteral("DoSafeModeStatus"), Int(out.safeModeStatus));
-    e->AddAttr(QStringLiteral("DoPowerOnStatus"), Flag(out.powerOnStatus));
-    e->AddAttr(QStringLiteral("DoPulsePowerOnSeqDelaySec"), Int(out.powerOnDelay));
-}
-
-void AddPulseBlock(CXMLNode* e, const IOOutputSettings& out)
-{
-    e->AddAttr(QStringLiteral("PulseOutputCount"), Int(out.outputCount));
-    e->AddAttr(QStringLiteral("PulseHighWidth"), Int(out.onWidth));
-    e->AddAttr(QStringLiteral("PulseLowWidth"), Int(out.offWidth));
-    e->AddAttr(QStringLiteral("PulsePowerOnStatus"), Flag(out.powerOnStatus));
-    e->AddAttr(QStringLiteral("DoPulsePowerOnSeqDelaySec"), Int(out.powerOnDelay));
-    e->AddAttr(QStringLiteral("PulseSafeModeStatus"), QStringLiteral("0"));
-    e->AddAttr(QStringLiteral("DoSafeModeStatus"), QString());
-    e->AddAttr(QStringLiteral("DoPowerOnStatus"), QString());
+    WriteXmlAttrs(e, in, kCounterRestRows);
 }
 
 // The reading side: a missing attribute leaves the field as it is.
@@ -132,16 +247,6 @@ public:
     {
         if (const auto text = Text(name))
             field = LeadingUInt(*text);
-    }
-    void ReadFlag(const char* name, int32_t& field) const
-    {
-        if (const auto value = Int(name))
-            field = *value > 0 ? 1 : 0;
-    }
-    void ReadFloat(const char* name, float& field) const
-    {
-        if (const auto text = Text(name))
-            field = static_cast<float>(LeadingReal(*text));
     }
     void ReadDouble(const char* name, double& field) const
     {
@@ -190,10 +295,8 @@ int CIOChannelSetting::SaveXML(CDeviceConfig* config, const std::array<CXMLNode*
             AddCounterBlock(e, m_input, WritesPowerOnValue(config));
         else if (input)
             AddCounterPlaceholders(e, Int(m_input.filter));
-        else if (m_type == kIoTypePulse)
-            AddPulseBlock(e, m_output);
         else
-            AddOutputBlock(e, m_output);
+            WriteXmlAttrs(e, m_output, OutputRows(m_type == kIoTypePulse));
         if (m_kind == kIoKindDI) {
             e->AddAttr(QStringLiteral("DiMode"), m_type == kIoTypeCounter ? QStringLiteral("1") : QStringLiteral("0"));
             break;
@@ -210,48 +313,28 @@ int CIOChannelSetting::SaveXML(CDeviceConfig* config, const std::array<CXMLNode*
     case kIoKindRelay: {
         const bool pulse = m_type == kIoTypePulse || m_type == kIoTypeRelayPulse;
         e->AddAttr(alias, m_alias);
-        if (pulse)
-            AddPulseBlock(e, m_output);
-        else
-            AddOutputBlock(e, m_output);
+        WriteXmlAttrs(e, m_output, OutputRows(pulse));
         e->AddAttr(QStringLiteral("DoMode"), pulse ? QStringLiteral("1") : QStringLiteral("0"));
         break;
     }
     case kIoKindAI:
         e->AddAttr(QStringLiteral("ChannelNumber"), number);
         e->AddAttr(alias, m_alias);
-        e->AddAttr(QStringLiteral("ChannelEnable"), Flag(m_analog.enable));
-        e->AddAttr(QStringLiteral("AiRange"), Int(m_analog.rangeCode));
-        e->AddAttr(QStringLiteral("BurnoutValue"),
-                   m_analog.rangeCode == kAiRangeBurnout ? Real(m_analog.burnoutValue) : QStringLiteral("0"));
-        e->AddAttr(QStringLiteral("ScaleSlopeM"), Real(m_analog.slope));
-        e->AddAttr(QStringLiteral("ScaleSlopeD"), Real(m_analog.offset));
-        e->AddAttr(QStringLiteral("ScaleAliasUnit"), m_analog.unitText);
+        WriteXmlAttrs(e, m_analog, kAiRows);
         break;
     case kIoKindAO:
         e->AddAttr(alias, m_alias);
-        e->AddAttr(QStringLiteral("ChannelEnable"), Flag(m_analog.enable));
-        e->AddAttr(QStringLiteral("AORange"), Int(m_analog.rangeCode));
-        e->AddAttr(QStringLiteral("ScaleSlopeM"), Real(m_analog.slope));
-        e->AddAttr(QStringLiteral("ScaleSlopeD"), Real(m_analog.offset));
-        e->AddAttr(QStringLiteral("ScaleAliasUnit"), m_analog.unitText);
-        e->AddAttr(QStringLiteral("PowerOnValue"), Real(m_analog.powerOnValue));
-        e->AddAttr(QStringLiteral("SafeModeValue"), Real(m_analog.safeModeValue));
+        WriteXmlAttrs(e, m_analog, kAoRows);
         break;
     case kIoKindRTD:
     case kIoKindTC:
         e->AddAttr(alias, m_alias);
-        e->AddAttr(QStringLiteral("ChannelEnable"), Flag(m_sensor.enable));
-        e->AddAttr(QStringLiteral("SensorType"), Int(m_sensor.sensorCode));
-        e->AddAttr(QStringLiteral("Unit"), Int(m_sensor.unit));
-        e->AddAttr(QStringLiteral("ScaleSlope"), Real(m_sensor.slope));
-        e->AddAttr(QStringLiteral("ScaleOffset"), Real(m_sensor.offset));
+        WriteXmlAttrs(e, m_sensor, kSensorRows);
         break;
     case kIoKindVC: {
         e->AddAttr(QStringLiteral("ChannelNumber"), number);
         e->AddAttr(alias, m_alias);
-        e->AddAttr(QStringLiteral("ChannelEnable"), Flag(m_virtual.enable));
-        e->AddAttr(QStringLiteral("VcSrcSlot"), Int(m_virtual.sourceSlot));
+        WriteXmlAttrs(e, m_virtual, kVirtualHeadRows);
         const CIOChannelSetting* source = nullptr;
         if (m_virtual.sourceChannel >= 0) {
             if (CDeviceIOProperty* io = SlotIO(config, m_virtual.sourceSlot))
@@ -272,8 +355,7 @@ int CIOChannelSetting::SaveXML(CDeviceConfig* config, const std::array<CXMLNode*
         e->AddAttr(QStringLiteral("VcSrcType"), type);
         e->AddAttr(QStringLiteral("VcSrcChannel"), index);
         e->AddAttr(QStringLiteral("VcScalingInterval"), interval);
-        e->AddAttr(QStringLiteral("VcTimeInterval"), Int(m_virtual.timeInterval));
-        e->AddAttr(QStringLiteral("VcOperation"), Int(MapVcOperation(m_virtual.operation)));
+        WriteXmlAttrs(e, m_virtual, kVirtualTailRows);
         break;
     }
     case kIoKindIR:
@@ -322,61 +404,30 @@ int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*
             return;
         }
         changeType(kIoTypeCounter);
-        r.ReadInt("DiFilter", m_input.filter);
-        r.ReadUInt("CntInitValue", m_input.initialCount);
-        if (const auto trigger = r.Text("CntTrigger")) {
-            if (*trigger == u"2")
-                m_input.trigger = kTriggerBoth;
-            else if (*trigger == u"0")
-                m_input.trigger = kTriggerRising;
-            else if (*trigger == u"1")
-                m_input.trigger = kTriggerFalling;
-        }
-        if (const auto status = r.Int("CntPowerOnStatus"); status && (*status == 0 || *status == 1))
-            m_input.powerOnStatus = *status;
-        if (const auto save = r.Int("CntPowerFailEnable")) {
-            if (*save == 0 || *save == 1)
-                m_input.powerFailSave = *save;
-        } else {
+        ReadRows(element, m_input, kCounterStartRows);
+        ReadRows(element, m_input, kCounterRestRows);
+        // Files without these attributes predate them: no power-fail save, the power-on count
+        // the initial one.
+        if (!r.Text("CntPowerFailEnable"))
             m_input.powerFailSave = 0;
-        }
         if (r.Text("CntPowerOnValue"))
             r.ReadUInt("CntPowerOnValue", m_input.powerOnCount);
         else
             m_input.powerOnCount = m_input.initialCount;
-        r.ReadInt("CntScalingEnable", m_input.scalingEnable);
-        r.ReadInt("CntScalingSlope", m_input.scalingSlope);
-        r.ReadInt("CntScalingOffset", m_input.scalingOffset);
-        r.ReadInt("CntScalingIntervalSec", m_input.scalingInterval);
     };
     auto readOutput = [&](int plainType, int pulseType) {
         const auto mode = r.Int("DoMode");
         const bool pulse = mode ? *mode != 0 : m_type == pulseType;
-        if (pulse) {
-            changeType(pulseType);
-            r.ReadInt("PulseHighWidth", m_output.onWidth);
-            r.ReadInt("PulseLowWidth", m_output.offWidth);
-            r.ReadInt("PulseOutputCount", m_output.outputCount);
-            if (const auto status = r.Int("PulsePowerOnStatus"))
-                m_output.powerOnStatus = *status == 1 ? 1 : 0;
-            r.ReadInt("DoPulsePowerOnSeqDelaySec", m_output.powerOnDelay);
-            r.ReadInt("PulseSafeModeStatus", m_output.safeModeStatus);
-        } else {
-            changeType(plainType);
-            if (const auto status = r.Int("DoPowerOnStatus"))
-                m_output.powerOnStatus = *status == 1 ? 1 : 0;
-            r.ReadInt("DoPulsePowerOnSeqDelaySec", m_output.powerOnDelay);
-            r.ReadInt("DoSafeModeStatus", m_output.safeModeStatus);
-        }
+        changeType(pulse ? pulseType : plainType);
+        ReadRows(element, m_output, OutputRows(pulse));
     };
 
+    r.ReadFitText("ChannelAlias", m_alias);
     switch (m_kind) {
     case kIoKindDI:
-        r.ReadFitText("ChannelAlias", m_alias);
         readInput();
         break;
     case kIoKindDIO: {
-        r.ReadFitText("ChannelAlias", m_alias);
         const auto direction = r.Int("DioDirection");
         const bool output = direction ? *direction != 0 : (m_type == kIoTypeDO || m_type == kIoTypePulse);
         if (output)
@@ -386,50 +437,25 @@ int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*
         break;
     }
     case kIoKindDO:
-        r.ReadFitText("ChannelAlias", m_alias);
         readOutput(kIoTypeDO, kIoTypePulse);
         break;
     case kIoKindRelay:
-        r.ReadFitText("ChannelAlias", m_alias);
         readOutput(kIoTypeRelay, kIoTypeRelayPulse);
         break;
     case kIoKindAI:
-        r.ReadFitText("ChannelAlias", m_alias);
-        r.ReadFlag("ChannelEnable", m_analog.enable);
-        r.ReadFloat("ScaleSlopeM", m_analog.slope);
-        r.ReadFloat("ScaleSlopeD", m_analog.offset);
-        r.ReadInt("AiRange", m_analog.rangeCode);
-        if (m_analog.rangeCode == kAiRangeBurnout)
-            r.ReadFloat("BurnoutValue", m_analog.burnoutValue);
-        else
-            m_analog.burnoutValue = 0.0f;
-        r.ReadFitText("ScaleAliasUnit", m_analog.unitText);
+        ReadRows(element, m_analog, kAiRows);
         break;
     case kIoKindAO:
-        r.ReadFitText("ChannelAlias", m_alias);
-        r.ReadFlag("ChannelEnable", m_analog.enable);
-        r.ReadInt("AORange", m_analog.rangeCode);
-        r.ReadFloat("ScaleSlopeM", m_analog.slope);
-        r.ReadFloat("ScaleSlopeD", m_analog.offset);
-        r.ReadFitText("ScaleAliasUnit", m_analog.unitText);
-        r.ReadFloat("PowerOnValue", m_analog.powerOnValue);
-        r.ReadFloat("SafeModeValue", m_analog.safeModeValue);
+        ReadRows(element, m_analog, kAoRows);
         break;
     case kIoKindRTD:
     case kIoKindTC:
-        r.ReadFitText("ChannelAlias", m_alias);
-        r.ReadFlag("ChannelEnable", m_sensor.enable);
-        r.ReadInt("SensorType", m_sensor.sensorCode);
-        r.ReadInt("Unit", m_sensor.unit);
-        r.ReadFloat("ScaleSlope", m_sensor.slope);
-        r.ReadFloat("ScaleOffset", m_sensor.offset);
+        ReadRows(element, m_sensor, kSensorRows);
         // The unit shown in tag lists follows the sensor read, not the one the channel had.
         RefreshSensorUnitText();
         break;
     case kIoKindVC: {
-        r.ReadFitText("ChannelAlias", m_alias);
-        r.ReadFlag("ChannelEnable", m_virtual.enable);
-        r.ReadInt("VcSrcSlot", m_virtual.sourceSlot);
+        ReadRows(element, m_virtual, kVirtualHeadRows);
         const auto type = r.Text("VcSrcType");
         if (type && !type->isEmpty()) {
             const int index = r.Int("VcSrcChannel").value_or(0);
@@ -438,24 +464,19 @@ int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*
         } else {
             m_virtual.sourceChannel = -1;
         }
-        r.ReadInt("VcTimeInterval", m_virtual.timeInterval);
-        if (const auto operation = r.Int("VcOperation"))
-            m_virtual.operation = MapVcOperation(*operation);
+        ReadRows(element, m_virtual, kVirtualTailRows);
         break;
     }
     case kIoKindIR:
     case kIoKindSystem:
     case kIoKindBIR:
         r.ReadInt("InitialValue", m_register.value);
-        r.ReadFitText("ChannelAlias", m_alias);
         break;
     case kIoKindFIR:
         r.ReadDouble("InitialValue", m_register.realValue);
-        r.ReadFitText("ChannelAlias", m_alias);
         break;
     case kIoKindDWIR:
         r.ReadUInt("InitialValue", m_register.unsignedValue);
-        r.ReadFitText("ChannelAlias", m_alias);
         break;
     default:
         break;
