@@ -1,6 +1,7 @@
 #include "CodePage.h"
 
 #include <array>
+#include <cstdint>
 #include <cerrno>
 #include <memory>
 #include <vector>
@@ -17,7 +18,18 @@ struct Page {
     std::string name;
     std::array<char16_t, 256> toWide{};
     std::unordered_map<char16_t, unsigned char> toNarrow;
+    // The same look-up for the first 256 code units, which nearly all device texts are made of:
+    // the byte, or -1 where the page has none.
+    std::array<int16_t, 256> lowToNarrow{};
 };
+
+void FillLowToNarrow(Page& page)
+{
+    for (int u = 0; u < 256; ++u) {
+        const auto it = page.toNarrow.find(static_cast<char16_t>(u));
+        page.lowToNarrow[static_cast<size_t>(u)] = it == page.toNarrow.end() ? int16_t(-1) : int16_t(it->second);
+    }
+}
 
 // Builds the byte table of a single-byte page through iconv once, so conversions are table
 // look-ups and safe on any thread. Bytes that the page leaves undefined map to the code unit of
@@ -53,6 +65,7 @@ bool BuildPage(const std::string& name, Page& page)
     page.name = name;
     for (int b = 255; b >= 0; --b)
         page.toNarrow[page.toWide[b]] = static_cast<unsigned char>(b);
+    FillLowToNarrow(page);
     return true;
 }
 
@@ -73,6 +86,7 @@ Page& Current()
                 page->toWide[b] = static_cast<char16_t>(b);
                 page->toNarrow[static_cast<char16_t>(b)] = static_cast<unsigned char>(b);
             }
+            FillLowToNarrow(*page);
         }
         std::unique_lock lock(g_lock);
         g_page = page.get();
@@ -111,12 +125,17 @@ std::string ToNarrow(std::u16string_view text, bool* lossless)
     out.reserve(text.size());
     bool all = true;
     for (char16_t c : text) {
-        auto it = page.toNarrow.find(c);
-        if (it == page.toNarrow.end()) {
+        int byte = -1;
+        if (c < page.lowToNarrow.size()) {
+            byte = page.lowToNarrow[c];
+        } else if (const auto it = page.toNarrow.find(c); it != page.toNarrow.end()) {
+            byte = it->second;
+        }
+        if (byte < 0) {
             out.push_back('?');
             all = false;
         } else {
-            out.push_back(static_cast<char>(it->second));
+            out.push_back(static_cast<char>(byte));
         }
     }
     if (lossless)
