@@ -39,6 +39,9 @@
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
+#include "AddressFieldText.h"
+#include "IPAddressCtrl.h"
+#include "P2PRuleSettingDlg.h"
 #include "PhoneEdit.h"
 #include "ConflictDlg.h"
 #include "InCellListCtrl.h"
@@ -75,6 +78,7 @@
 #include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
+#include "properties/DeviceP2PPropertyEx.h"
 #include "properties/IOChannelSetting.h"
 
 #include <QApplication>
@@ -540,7 +544,7 @@ void Usage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | condition | gate | action | content | content-sms | phone-book)\n"
+                 "           | --dialog (conflict | condition | gate | action | content | content-sms | phone-book | p2p-rule)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
                  "           | --simulator <config>)\n",
                  program, program, program, program);
@@ -974,6 +978,8 @@ std::vector<View> ListViews(CMainFrame* frame)
                      QStringLiteral("N7600-C8A2: Settings › Tapflow Plus › SMS, \"As Client\" tab, \"Phone Book\"")});
     views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
                      QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
+    views.push_back({QStringLiteral("CP2PRuleSettingDlg"), QStringLiteral("--dialog p2p-rule"),
+                     QStringLiteral("N7600-C8A2: Peer-to-Peer › a new rule, an X-D16 input driving a DO output")});
     return views;
 }
 
@@ -1278,6 +1284,33 @@ bool SavePhoneBookView(CMainFrame* frame, const QString& image)
     return dialog.grab().save(image);
 }
 
+// The peer-to-peer rule dialog adding a rule to the first configuration: DI 3 of an X-D16 in
+// slot 1 of a remote unit drives DO 1.
+bool SaveP2PRuleDialogView(CMainFrame* frame, const QString& image)
+{
+    CDeviceConfig* config = SelectConfig(frame, 0);
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* p2p = head ? dynamic_cast<CDeviceP2PPropertyEx*>(head->GetPropertyByType(kPropP2P)) : nullptr;
+    if (!p2p)
+        return false;
+    CP2PRuleSettingDlg dialog(EP2PRuleMode::Add, -1, *p2p, *config);
+    SetIPAddressCtrlText(*dialog.RemoteAddress(), QStringLiteral("192.168.1.50"));
+    const auto pick = [](QComboBox* list, const QString& text) {
+        const int at = list->findText(text);
+        if (at < 0)
+            return false;
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        return true;
+    };
+    if (!pick(dialog.RemoteSlotList(), QStringLiteral("1")) || !pick(dialog.ModuleList(), QStringLiteral("X-D16")) ||
+        !pick(dialog.RemoteChannelList(), QStringLiteral("3")) || !pick(dialog.LocalChannelList(), QStringLiteral("1")))
+        return false;
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 // The gate dialog for the selected gate of the gallery's rich rule, its links ticked.
 bool SaveGateDialogView(CMainFrame* frame, const QString& image)
 {
@@ -1353,6 +1386,8 @@ bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image
         return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
     if (name == QStringLiteral("phone-book"))
         return SavePhoneBookView(frame, image);
+    if (name == QStringLiteral("p2p-rule"))
+        return SaveP2PRuleDialogView(frame, image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {
