@@ -1,6 +1,7 @@
 #include "ModbusPages.h"
 
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterPointSetting.h"
 
 #include "SettingPageFactory.h"
 
@@ -8,4 +9,5 @@ void RegisterModbusPages()
 {
     RegisterSettingPageClass(QStringLiteral("CModbusDynamicAddressSetting"),
                              MakeSettingPageMaker<CModbusDynamicAddressSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterPointSetting"), MakeSettingPageMaker<CModbusMasterPointSetting>());
 }
