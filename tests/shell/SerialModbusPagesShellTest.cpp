@@ -1,4 +1,4 @@
-// The serial port and Modbus/TCP slave items of the main window's settings tree open their
+// The serial port, Modbus/TCP slave and master device items of the main window's settings tree open their
 // pages on a configuration of the shipped two-port model, with the program's own registrations.
 
 #include "DeviceForm.h"
@@ -9,7 +9,9 @@
 #include "ShellTestSupport.h"
 
 #include "InCellListCtrl.h"
+#include "ListCtrlEx.h"
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
 #include "SerialSetting.h"
 #include "SerialTagPage.h"
 
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int kModbusSlaveItem = 5207;
+constexpr int kModbusMasterDeviceItem = 5663;
 constexpr int kPortItems[] = {6052, 6053};
 
 class SerialModbusPagesShellTest : public ShellTest {
@@ -70,6 +73,21 @@ TEST_F(SerialModbusPagesShellTest, ModbusSlaveOpensTheAddressMap)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->DeviceConfig(), m_config);
     EXPECT_EQ(map->List()->GetItemCount(), 3);
+}
+
+TEST_F(SerialModbusPagesShellTest, ModbusMasterDeviceOpensThePolledDevices)
+{
+    m_prompter.Clear();
+    CSettingPage* page = Open(kModbusMasterDeviceItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* devices = qobject_cast<CModbusMasterSetting*>(page);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->DeviceConfig(), m_config);
+    ASSERT_EQ(devices->List()->GetItemCount(), 4);
+    EXPECT_EQ(devices->List()->GetItemText(3, CModbusMasterSetting::kNameColumn), "ModbusTCPDevice_3");
+    EXPECT_EQ(devices->SelectedRow(), 0);
+    EXPECT_EQ(m_prompter.Count(), 0u);
 }
 
 TEST_F(SerialModbusPagesShellTest, EachPortItemOpensItsSerialPortPageAndTagModeShowsTheTagPage)

@@ -1,6 +1,7 @@
 #include "ModbusPages.h"
 
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
 
 #include "SettingPageFactory.h"
 
@@ -8,4 +9,5 @@ void RegisterModbusPages()
 {
     RegisterSettingPageClass(QStringLiteral("CModbusDynamicAddressSetting"),
                              MakeSettingPageMaker<CModbusDynamicAddressSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterSetting"), MakeSettingPageMaker<CModbusMasterSetting>());
 }
