@@ -2,6 +2,7 @@
 
 #include "ModbusDynamicAddressSetting.h"
 #include "ModbusMasterSetting.h"
+#include "ModbusMasterPointSetting.h"
 
 #include "SettingPageFactory.h"
 
@@ -10,4 +11,5 @@ void RegisterModbusPages()
     RegisterSettingPageClass(QStringLiteral("CModbusDynamicAddressSetting"),
                              MakeSettingPageMaker<CModbusDynamicAddressSetting>());
     RegisterSettingPageClass(QStringLiteral("CModbusMasterSetting"), MakeSettingPageMaker<CModbusMasterSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterPointSetting"), MakeSettingPageMaker<CModbusMasterPointSetting>());
 }
