@@ -10,7 +10,9 @@
 #include "ShellTestSupport.h"
 
 #include "InCellListCtrl.h"
+#include "ListCtrlEx.h"
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
 #include "ModbusMasterPointSetting.h"
 #include "SerialSetting.h"
 #include "SerialTagPage.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int kModbusSlaveItem = 5207;
+constexpr int kModbusMasterDeviceItem = 5663;
 constexpr int kModbusMasterAddressItem = 5664;
 constexpr int kPortItems[] = {6052, 6053};
 
@@ -74,6 +77,21 @@ TEST_F(SerialModbusPagesShellTest, ModbusSlaveOpensTheAddressMap)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(map->DeviceConfig(), m_config);
     EXPECT_EQ(map->List()->GetItemCount(), 3);
+}
+
+TEST_F(SerialModbusPagesShellTest, ModbusMasterDeviceOpensThePolledDevices)
+{
+    m_prompter.Clear();
+    CSettingPage* page = Open(kModbusMasterDeviceItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* devices = qobject_cast<CModbusMasterSetting*>(page);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->DeviceConfig(), m_config);
+    ASSERT_EQ(devices->List()->GetItemCount(), 4);
+    EXPECT_EQ(devices->List()->GetItemText(3, CModbusMasterSetting::kNameColumn), "ModbusTCPDevice_3");
+    EXPECT_EQ(devices->SelectedRow(), 0);
+    EXPECT_EQ(m_prompter.Count(), 0u);
 }
 
 TEST_F(SerialModbusPagesShellTest, EachPortItemOpensItsSerialPortPageAndTagModeShowsTheTagPage)

@@ -1,6 +1,7 @@
 #include "ModbusPages.h"
 
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
 #include "ModbusMasterPointSetting.h"
 
 #include "SettingPageFactory.h"
@@ -9,5 +10,6 @@ void RegisterModbusPages()
 {
     RegisterSettingPageClass(QStringLiteral("CModbusDynamicAddressSetting"),
                              MakeSettingPageMaker<CModbusDynamicAddressSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterSetting"), MakeSettingPageMaker<CModbusMasterSetting>());
     RegisterSettingPageClass(QStringLiteral("CModbusMasterPointSetting"), MakeSettingPageMaker<CModbusMasterPointSetting>());
 }
