@@ -8,6 +8,7 @@
 #include "ModbusPages.h"
 #include "NetworkCellularPages.h"
 #include "NetworkGeneralPages.h"
+#include "P2PPages.h"
 #include "RuleEditor.h"
 #include "SerialPages.h"
 #include "SNMPPages.h"
@@ -39,4 +40,5 @@ void RegisterBuiltPages()
     RegisterSNMPPages();
     RegisterNetworkCellularPages();
     RegisterWifiPages();
+    RegisterP2PPages();
 }
