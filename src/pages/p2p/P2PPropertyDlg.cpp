@@ -220,7 +220,7 @@ void CP2PPropertyDlg::FitScrollBars()
     const int verticalLast = P2PLastScrollPosition(P2PVerticalRange(BoxCount()), kP2PRowPitch);
     m_vertical->setRange(0, verticalLast);
     m_vertical->setVisible(verticalLast > 0);
-    const int barWidth = m_vertical->isVisible() ? m_vertical->sizeHint().width() : 0;
+    const int barWidth = !m_vertical->isHidden() ? m_vertical->sizeHint().width() : 0;
     const int horizontalRange = P2PHorizontalRange(width() - barWidth);
     if (horizontalRange < 0) {
         m_horizontal->setValue(0);
@@ -230,21 +230,21 @@ void CP2PPropertyDlg::FitScrollBars()
         m_horizontal->setRange(0, P2PLastScrollPosition(horizontalRange, kP2PHorizontalPage));
         m_horizontal->show();
     }
-    const int barHeight = m_horizontal->isVisible() ? m_horizontal->sizeHint().height() : 0;
+    const int barHeight = !m_horizontal->isHidden() ? m_horizontal->sizeHint().height() : 0;
     m_vertical->setGeometry(width() - barWidth, 0, barWidth, height() - barHeight);
     m_horizontal->setGeometry(0, height() - barHeight, width() - barWidth, barHeight);
 }
 
 QSize CP2PPropertyDlg::ClientSize() const
 {
-    const int barWidth = m_vertical->isVisible() ? m_vertical->width() : 0;
-    const int barHeight = m_horizontal->isVisible() ? m_horizontal->height() : 0;
+    const int barWidth = !m_vertical->isHidden() ? m_vertical->width() : 0;
+    const int barHeight = !m_horizontal->isHidden() ? m_horizontal->height() : 0;
     return QSize(std::max(0, width() - barWidth), std::max(0, height() - barHeight));
 }
 
 int CP2PPropertyDlg::HorizontalScroll() const
 {
-    return m_horizontal->isVisible() ? m_horizontal->value() : 0;
+    return !m_horizontal->isHidden() ? m_horizontal->value() : 0;
 }
 
 int CP2PPropertyDlg::VerticalScroll() const
