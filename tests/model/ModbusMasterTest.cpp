@@ -258,6 +258,29 @@ TEST_F(ModbusMasterTest, FreeRangesLeaveOutTheEditedProfileAndStayWithinTheCount
     EXPECT_EQ(ranges(kRegisterKindWord, nullptr), (QStringList{"4-8:4", "10-16:6"}));
 }
 
+TEST_F(ModbusMasterTest, FreeRangesLeaveOutOnlyTheEditedRecordAmongSameNamedProfiles)
+{
+    CDeviceModbusSettingProperty* modbus = Modbus(MakeConfig(), 0);
+    // Names are unique within one device only: both devices hold a "Profile_0".
+    CModbusMasterProfile* first = AddProfile(modbus->GetMasterDevice(0), QStringLiteral("Profile_0"), kRegisterKindWord, 0, 4);
+    CModbusMasterProfile* second = AddProfile(modbus->GetMasterDevice(1), QStringLiteral("Profile_0"), kRegisterKindWord, 8, 2);
+    AddProfile(modbus->GetMasterDevice(2), QString(), kRegisterKindWord, 12, 1);
+    auto ranges = [modbus](const CModbusMasterProfile* profile) {
+        modbus->BuildFreeRegisterRanges(kRegisterKindWord, profile);
+        QStringList out;
+        for (const CModbusFreeRange& r : modbus->GetFreeRegisterRanges())
+            out.append(QStringLiteral("%1-%2").arg(r.Start).arg(r.End));
+        return out;
+    };
+    EXPECT_EQ(ranges(first), (QStringList{"0-8", "10-12", "13-16"}));
+    EXPECT_EQ(ranges(second), (QStringList{"4-12", "13-16"}));
+    // Without an edited record every profile counts, the unnamed one too.
+    EXPECT_EQ(ranges(nullptr), (QStringList{"4-8", "10-12", "13-16"}));
+    // A record that is no profile of the property frees nothing.
+    CModbusMasterProfile stranger = *first;
+    EXPECT_EQ(ranges(&stranger), (QStringList{"4-8", "10-12", "13-16"}));
+}
+
 TEST_F(ModbusMasterTest, ProfileNamesAreComparedWithinOneDevice)
 {
     CDeviceModbusSettingProperty* modbus = Modbus(MakeConfig(), 0);

@@ -558,11 +558,12 @@ void CDeviceModbusSettingProperty::BuildFreeRegisterRanges(uint16_t registerKind
 {
     m_freeRanges.clear();
     const int count = std::clamp(RegisterCountOfKind(registerKind), 0, 0xFFFF);
-    const QString name = edited ? edited->ProfileName : QString();
     std::vector<bool> used(static_cast<size_t>(count), false);
     for (const auto& device : m_masterDevices) {
         for (const auto& profile : device->Profiles) {
-            if (profile->RegisterKind != registerKind || profile->ProfileName == name)
+            // The edited record by identity: names repeat across devices, so a name would also
+            // free another device's registers.
+            if (profile->RegisterKind != registerKind || profile.get() == edited)
                 continue;
             // A profile reaching past the registers the model has marks only those it has.
             const int end = std::min(profile->RegisterStart + profile->RegisterQuantity, count);

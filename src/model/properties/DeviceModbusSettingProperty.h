@@ -54,7 +54,7 @@ public:
     // profilePosition out of the comparison (it is the one being renamed).
     int IsProfileNameUsed(int isNew, const QString& name, int devicePosition, int profilePosition) const;
     // The free runs of internal registers of the kind, leaving out the registers of the edited
-    // profile (by name) so that it may keep or move its own.
+    // profile record (null: none) so that it may keep or move its own.
     void BuildFreeRegisterRanges(uint16_t registerKind, const CModbusMasterProfile* edited);
     std::vector<CModbusFreeRange> GetFreeRegisterRanges() const { return m_freeRanges; }
     void UpdateRegisterQuantity(CModbusMasterProfile& profile) const;
