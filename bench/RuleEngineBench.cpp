@@ -3,7 +3,8 @@
 // expansion modules. The simulator runs one cycle per 1000 ms tick.
 // Goals: a simulated day of 1 s ticks (86,400 cycles) in at most 2 s of wall time, 23 us a
 // cycle; loading (TF_LoadConfigFile + TF_ParseConfig) at most 1.5 times the raw mxmlLoadFile.
-// On a busy machine compare medians:
+// Compare medians, on an idle machine and on one with every core busy (for example
+// `stress-ng --cpu $(nproc)` or a parallel build beside it):
 //   plexaro_ruleengine_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 
 #include "DataCenter.h"

@@ -142,7 +142,6 @@ int EvaluateComparison(TFComparison* comparison, uint8_t* result)
 
 int EvaluateRepeatMessage(TFRepeatMessage* message)
 {
-    uint32_t now = static_cast<uint32_t>(Clock().NowUnixMs() / 1000);
     uint32_t cycle = TF_GetCycleCount();
     if (message->hasRun && cycle - message->lastCycle == 1) {
         if (message->servicePeriod == 0) {
@@ -154,6 +153,8 @@ int EvaluateRepeatMessage(TFRepeatMessage* message)
     }
     message->lastCycle = cycle;
     message->hasRun = 1;
+    // Read only here: a message without a period that ran on the cycle before needs no clock.
+    uint32_t now = static_cast<uint32_t>(Clock().NowUnixMs() / 1000);
     if (now - message->lastSend >= message->servicePeriod) {
         void* context = nullptr;
         TFEventCallback callback = TF_CurrentEventCallback(&context);

@@ -14,7 +14,10 @@ int32_t g_clock = 0;
 int64_t g_wallNoted = 0;
 
 // Units sorted by key, so a look-up is a binary search; a cycle looks units up per condition.
+// The keys are kept apart in the same order, so the search reads one small array, not a unit
+// per step.
 TFTimeUnit** g_units = nullptr;
+uint32_t* g_unitKeys = nullptr;
 uint32_t g_unitCount = 0;
 uint32_t g_unitCapacity = 0;
 
@@ -50,18 +53,16 @@ struct tm LocalTime(int32_t t)
     return out;
 }
 
+// The first position whose key is not below key. The halving picks its half without a branch:
+// the keys a cycle looks up follow no pattern a branch predictor could learn.
 uint32_t Position(uint32_t key)
 {
-    uint32_t low = 0;
-    uint32_t high = g_unitCount;
-    while (low < high) {
-        uint32_t mid = low + (high - low) / 2;
-        if (g_units[mid]->key < key)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
+    if (g_unitCount == 0)
+        return 0;
+    const uint32_t* base = g_unitKeys;
+    for (uint32_t n = g_unitCount; n > 1; n -= n / 2)
+        base = base[n / 2] < key ? base + n / 2 : base;
+    return static_cast<uint32_t>(base - g_unitKeys) + (*base < key ? 1 : 0);
 }
 
 void FreeUnit(TFTimeUnit* unit)
@@ -336,23 +337,29 @@ void TF_AddTimeUnit(uint32_t key, TFTimeUnit* unit)
         return;
     unit->key = key;
     uint32_t at = Position(key);
-    if (at < g_unitCount && g_units[at]->key == key) {
+    if (at < g_unitCount && g_unitKeys[at] == key) {
         FreeUnit(g_units[at]);
         g_units[at] = unit;
     } else {
         if (g_unitCount == g_unitCapacity) {
             uint32_t capacity = g_unitCapacity ? g_unitCapacity * 2 : 16;
             auto* grown = static_cast<TFTimeUnit**>(realloc(g_units, capacity * sizeof(TFTimeUnit*)));
-            if (!grown) {
+            if (grown)
+                g_units = grown;
+            auto* grownKeys = static_cast<uint32_t*>(realloc(g_unitKeys, capacity * sizeof(uint32_t)));
+            if (grownKeys)
+                g_unitKeys = grownKeys;
+            if (!grown || !grownKeys) {
                 FreeUnit(unit);
                 printf("[Tapflow]time scheduler hash set error@@@\r\n ");
                 return;
             }
-            g_units = grown;
             g_unitCapacity = capacity;
         }
         memmove(&g_units[at + 1], &g_units[at], (g_unitCount - at) * sizeof(TFTimeUnit*));
+        memmove(&g_unitKeys[at + 1], &g_unitKeys[at], (g_unitCount - at) * sizeof(uint32_t));
         g_units[at] = unit;
+        g_unitKeys[at] = key;
         ++g_unitCount;
     }
     if (TF_FindTimeUnit(key) != unit)
@@ -362,7 +369,7 @@ void TF_AddTimeUnit(uint32_t key, TFTimeUnit* unit)
 TFTimeUnit* TF_FindTimeUnit(uint32_t key)
 {
     uint32_t at = Position(key);
-    return at < g_unitCount && g_units[at]->key == key ? g_units[at] : nullptr;
+    return at < g_unitCount && g_unitKeys[at] == key ? g_units[at] : nullptr;
 }
 
 uint32_t TF_GetTimeUnitCount(void)
@@ -389,5 +396,7 @@ void TF_FreeTimeUnitTable(void)
     TF_FreeTimeUnits();
     free(g_units);
     g_units = nullptr;
+    free(g_unitKeys);
+    g_unitKeys = nullptr;
     g_unitCapacity = 0;
 }

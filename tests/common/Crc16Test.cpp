@@ -1,6 +1,6 @@
-// The table-driven CRC must agree with the plain bitwise definition of CRC-16/MODBUS on every
-// length, or configuration files and device frames would carry check values nobody else
-// computes.
+// The table-driven and the folding CRC must agree with the plain bitwise definition of
+// CRC-16/MODBUS on every length, or configuration files and device frames would carry check
+// values nobody else computes.
 
 #include "Crc16.h"
 
@@ -52,12 +52,35 @@ TEST(Crc16, AgreesWithBitwiseOnEveryByteAndRandomBuffers)
             byte = static_cast<uint8_t>(rng());
         buffers.push_back(buffer);
     }
+    // Every length across the change from tables to folding and its 16- and 64-byte steps.
+    for (size_t length = 0; length <= 200; ++length) {
+        std::vector<uint8_t> buffer(length);
+        for (auto& byte : buffer)
+            byte = static_cast<uint8_t>(rng());
+        buffers.push_back(buffer);
+    }
     for (const auto& buffer : buffers) {
         const uint16_t expected = BitwiseModbusCrc(buffer);
         uint8_t first = 0, second = 0;
         modbus_rtu_crc16(buffer.data(), buffer.size(), &first, &second);
         ASSERT_EQ(first, expected & 0xFF) << "length " << buffer.size();
         ASSERT_EQ(second, expected >> 8) << "length " << buffer.size();
+    }
+}
+
+// The folding reads sixteen bytes at a time: where the bytes start must not matter.
+TEST(Crc16, AnyStartAddressGivesTheSameValue)
+{
+    std::mt19937 rng(20260102);
+    std::vector<uint8_t> backing(1100 + 16);
+    for (auto& byte : backing)
+        byte = static_cast<uint8_t>(rng());
+    for (size_t length : {64u, 79u, 1043u, 1100u}) {
+        for (size_t start = 0; start < 16; ++start) {
+            const std::vector<uint8_t> copy(backing.begin() + long(start), backing.begin() + long(start + length));
+            ASSERT_EQ(modbus_rtu_crc16_value(backing.data() + start, length), BitwiseModbusCrc(copy))
+                << "length " << length << " start " << start;
+        }
     }
 }
 

@@ -1,54 +1,14 @@
 #include "FakeFrame.h"
 
+#include "Crc16.h"
+
 #include <algorithm>
 
 namespace fakedev {
 
-namespace {
-
-// Built at start from the polynomial, a table per byte position of an eight-byte step: the
-// fake must keep up with a transfer benchmark, so it may not check frames bit by bit.
-struct CrcTables {
-    uint16_t at[8][256];
-    CrcTables()
-    {
-        for (int value = 0; value < 256; ++value) {
-            uint16_t crc = static_cast<uint16_t>(value);
-            for (int bit = 0; bit < 8; ++bit)
-                crc = (crc & 1) ? static_cast<uint16_t>((crc >> 1) ^ 0xA001) : static_cast<uint16_t>(crc >> 1);
-            at[0][value] = crc;
-        }
-        for (int position = 1; position < 8; ++position)
-            for (int value = 0; value < 256; ++value) {
-                uint16_t before = at[position - 1][value];
-                at[position][value] = static_cast<uint16_t>(at[0][before % 256] ^ (before / 256));
-            }
-    }
-};
-
-const CrcTables& Tables()
-{
-    static const CrcTables tables;
-    return tables;
-}
-
-} // namespace
-
 uint16_t Crc16(const uint8_t* data, size_t size)
 {
-    const CrcTables& t = Tables();
-    uint16_t crc = 0xFFFF;
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        const uint8_t* b = data + i;
-        uint8_t low = static_cast<uint8_t>(b[0] ^ (crc % 256));
-        uint8_t high = static_cast<uint8_t>(b[1] ^ (crc / 256));
-        crc = t.at[7][low] ^ t.at[6][high] ^ t.at[5][b[2]] ^ t.at[4][b[3]] ^ t.at[3][b[4]]
-            ^ t.at[2][b[5]] ^ t.at[1][b[6]] ^ t.at[0][b[7]];
-    }
-    for (; i < size; ++i)
-        crc = static_cast<uint16_t>(t.at[0][(crc ^ data[i]) % 256] ^ (crc / 256));
-    return crc;
+    return modbus_rtu_crc16_value(data, size);
 }
 
 uint16_t Le16(const uint8_t* p)

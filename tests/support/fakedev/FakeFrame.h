@@ -12,7 +12,8 @@ namespace fakedev {
 using Bytes = std::vector<uint8_t>;
 using Mac = std::array<uint8_t, 6>;
 
-// CRC-16/MODBUS, from tables the fake builds from the polynomial itself.
+// CRC-16/MODBUS: the shared routine, which its own tests hold to the bitwise definition; where
+// the check bytes go stays the fake's own.
 uint16_t Crc16(const uint8_t* data, size_t size);
 
 struct Frame {
