@@ -11,9 +11,10 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
+#include <memory>
 #include <vector>
 
+class CConfigCommands;
 class CDevice;
 class CDeviceConfig;
 class CDeviceConfigGroup;
@@ -97,54 +98,31 @@ public:
     void ClearConfigTree();
     void ClearDeviceTree();
 
-    // ---- Configuration files ----
-    // A reader's failure for a configuration version this program cannot read (message 703).
-    static constexpr int kIncompatibleVersion = static_cast<int>(0x80040703u);
-    // A duplicate refused because the numbered name would be too long; the duplicate dialog
-    // stops there, while a taken name (E_FAIL) refuses that copy only.
-    static constexpr int kNameTooLong = static_cast<int>(0x80045770u);
-    static constexpr int kMaxServerNameLength = 30;
-    // The file is no configuration XML (no root, or no Product/SystemInformation element), or,
-    // from the text reader, no device text.
-    static constexpr int kNotConfigXml = static_cast<int>(0x80040700u);
-    // The file names a model this program does not know (message 1492 shown).
-    static constexpr int kUnsupportedModel = static_cast<int>(0x80041492u);
-    // A configuration in group 0 from configuration XML free of any container header; keepGuid
-    // takes the file's GUID (project load). 0; kNotConfigXml; kUnsupportedModel;
-    // kIncompatibleVersion (703). Nothing is created on failure.
+    // ---- Configuration files and commands ----
+    // A configuration in group 0 from configuration XML free of any container header, in the
+    // tree with its slots; keepGuid takes the file's GUID (project load). The configuration
+    // commands' CreateDeviceConfigByXMLFile does the work, with the results of
+    // CConfigFileReader::ReadXmlFile.
     int CreateDeviceConfigByXMLFile(const QString& path, int keepGuid, QTreeWidgetItem** item = nullptr);
-    // A configuration from a K3100 device text; E_FAIL when the file cannot be read,
-    // kNotConfigXml when its first line has not even the series initial (no device text),
-    // kUnsupportedModel when its banner names no known model (1492), and nothing is created.
-    int CreateDeviceConfigByTextFile(const QString& path, QTreeWidgetItem** item = nullptr);
-    // The model key a device text's first line names; empty when none is known.
-    static QString ModelFromTextBanner(const QString& firstLine);
-    // What stops the configuration from being written to a file; empty when nothing does.
-    static QString CheckConfigXml(CXMLNode* root);
-    static QString CheckAccountPasswords(CXMLNode* deviceGeneralSetting);
-
-    // ---- Configuration commands (each on the selection of the Configuration Library) ----
-    int AddConfigCommand();
-    int AddExpansionSlot();
-    int InsertExpansionSlot();
-    int AddConfigFromFile();
-    int ImportConfigFile();
-    int ImportSelConfigFromFile();
-    int SaveSelConfigToFile();
-    int OnDuplicate();
-    int QuickDuplicate();
-    // One copy of the configuration, named after it with the number appended (rename) and with
-    // the address given (newAddress); the source keeps its own name and address. 0; E_FAIL for a
-    // taken name; kNameTooLong.
-    int DuplicateSelConfigEx(CDeviceConfig* config, int rename, int newAddress, int number, const QString& address);
-    int DeleteSelConfig();
-    int OnDeleteConfigCommand();
-    int OnSortExpansion();
-    // The state the command should have for the selection; current for an item no rule names.
-    bool UpdateConfigCommandUI(int command, bool current) const;
+    // The commands of the Configuration Library, which work on this panel's selection.
+    CConfigCommands& ConfigCommands() const { return *m_configCommands; }
     bool CanDelete() const;
-    // Runs a command of the Configuration menu or toolbar by its id; false for another id.
-    bool RunConfigCommand(int command);
+
+    // ---- The configuration tree as the commands change it ----
+    // The configuration's item under the root with one item per expansion slot.
+    QTreeWidgetItem* InsertConfigWithSlots(CDeviceConfig* config);
+    QTreeWidgetItem* FindConfigItem(const CDeviceConfig* config) const;
+    // Relabels the slot items of the configuration's item and sorts them by text.
+    static void RelabelSlotItems(QTreeWidgetItem* configItem);
+    // Reorders the items under the item by slot index, at every depth.
+    static void SortSlotItems(QTreeWidgetItem* item);
+    // Selects the item; the settings tree is rebuilt even for the configuration it shows.
+    void SelectConfigTreeItem(QTreeWidgetItem* item);
+    // Hands the selection to the settings form again, its settings tree rebuilt.
+    void HandSelectionAgain();
+    // The rule page of the head of a Z3100 main unit, made at once.
+    void CreateRulePageFor(CDeviceConfig* config);
+    CSettingForm* SettingForm() const;
 
     // Labels.
     static QString DeviceLabel(const CDevice& device);
@@ -186,28 +164,7 @@ private:
     void OnSelChangedConfigTree();
     void OnSelChangedDeviceTree();
     void HandToSettingForm(const ShellObject& object);
-    CSettingForm* SettingForm() const;
-    // The configuration's item under the root with one item per expansion slot.
-    QTreeWidgetItem* InsertConfigWithSlots(CDeviceConfig* config);
-    QTreeWidgetItem* FindConfigItem(const CDeviceConfig* config) const;
-    // Relabels the slot items of the configuration's item and sorts them by text.
-    void RelabelSlotItems(QTreeWidgetItem* configItem);
-    // Reorders the items under the item by slot index, at every depth.
-    void SortSlotItems(QTreeWidgetItem* item);
-    // Shows and logs the overlap report of slot 0's Modbus property, when it has one.
-    void CheckModbusOverlap(CDeviceConfig* config);
-    // Writes the configuration's XML or device text into "Temp.cfg", runs afterWrite, and makes
-    // the copy from the file, which is removed.
-    int CopyConfigThroughTempFile(CDeviceConfig* config, const std::function<void()>& afterWrite = {});
-    // The rule page of the head of a Z3100 main unit, made at once.
-    void CreateRulePageFor(CDeviceConfig* config);
     void LogText(const QString& text);
-    // The selection when it is a configuration itself (not one of its slots), else null.
-    CDeviceConfig* SelectedConfigItem(QTreeWidgetItem*& item) const;
-    // True, after message 2132, when the configuration has all the slots its main unit takes.
-    bool SlotsFull(const CDeviceConfig* config);
-    // The group's unique server name, and with withAddress its default address.
-    void ApplyGroupNameRules(CDeviceConfigGroup* group, CDeviceConfig* config, bool withAddress);
 
     CMainFrame* m_frame = nullptr;
     QTreeWidget* m_deviceTree = nullptr;
@@ -218,4 +175,5 @@ private:
     CXButtonXP* m_configButton = nullptr;
     QPointer<QMenu> m_contextMenu;
     int m_force = 0;
+    std::unique_ptr<CConfigCommands> m_configCommands;
 };

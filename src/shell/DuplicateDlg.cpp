@@ -1,5 +1,6 @@
 #include "DuplicateDlg.h"
 
+#include "ConfigCommands.h"
 #include "DeviceForm.h"
 
 #include <QDialogButtonBox>
@@ -120,10 +121,10 @@ void CDuplicateDlg::accept()
                 ++address;
                 text = IPv4ToCString(address);
             }
-            const int result = m_form->DuplicateSelConfigEx(m_config, 1, newAddress ? 1 : 0, serial, text);
+            const int result = m_form->ConfigCommands().DuplicateSelConfigEx(m_config, 1, newAddress ? 1 : 0, serial, text);
             m_form->repaint();
             // A taken name refuses this copy only; a name too long would refuse every later one.
-            if (result == CDeviceForm::kNameTooLong)
+            if (result == CConfigCommands::kNameTooLong)
                 break;
         }
     }

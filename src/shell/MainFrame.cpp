@@ -1,5 +1,6 @@
 #include "MainFrame.h"
 
+#include "ConfigCommands.h"
 #include "DeviceCommands.h"
 #include "DeviceForm.h"
 #include "LogForm.h"
@@ -135,7 +136,7 @@ QAction* CMainFrame::MakeAction(int id, const QString& text)
     default:
         // The configuration commands belong to the device panel.
         connect(action, &QAction::triggered, this, [this, id] {
-            if (m_deviceForm->RunConfigCommand(id))
+            if (m_deviceForm->ConfigCommands().Run(id))
                 UpdateCommandStates();
         });
         break;
@@ -246,8 +247,8 @@ QAction* CMainFrame::Action(int id) const
 
 bool CMainFrame::IsCommandEnabled(int id) const
 {
-    if (id >= 5901 && id <= 5920)
-        return m_deviceForm->UpdateConfigCommandUI(id, IsBuilt(id));
+    if (CConfigCommands::IsConfigCommand(id))
+        return m_deviceForm->ConfigCommands().UpdateConfigCommandUI(id, IsBuilt(id));
     if (id == kCmdToolbarDelete)
         return m_deviceForm->CanDelete();
     return IsBuilt(id);
@@ -358,17 +359,17 @@ void CMainFrame::AddGatewayDevicesToTree(CGateway* gateway, GatewayDeviceEntry* 
 
 void CMainFrame::ImportSelConfigFromFile()
 {
-    m_deviceForm->ImportSelConfigFromFile();
+    m_deviceForm->ConfigCommands().ImportSelConfigFromFile();
 }
 
 void CMainFrame::SaveSelConfigToFile()
 {
-    m_deviceForm->SaveSelConfigToFile();
+    m_deviceForm->ConfigCommands().SaveSelConfigToFile();
 }
 
 void CMainFrame::QuickDuplicate()
 {
-    m_deviceForm->QuickDuplicate();
+    m_deviceForm->ConfigCommands().QuickDuplicate();
 }
 
 // ---- Project files ----------------------------------------------------------------------------

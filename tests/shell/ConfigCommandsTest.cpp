@@ -62,7 +62,7 @@ TEST_P(UpdateRules, EnableExactlyTheNamedCommands)
     Select(item);
     for (int command = 5901; command <= 5920; ++command) {
         const bool expected = std::find(c.enabled.begin(), c.enabled.end(), command) != c.enabled.end();
-        EXPECT_EQ(Panel()->UpdateConfigCommandUI(command, true), expected) << command;
+        EXPECT_EQ(Panel()->ConfigCommands().UpdateConfigCommandUI(command, true), expected) << command;
         EXPECT_EQ(m_frame.IsCommandEnabled(command), expected) << command;
     }
 }
@@ -82,10 +82,10 @@ TEST_F(ConfigCommandsTest, ModelWithoutExpansionNeverEnablesSlotCommands)
 {
     CDeviceConfig* config = AddConfig(QStringLiteral("N-SOLO"), {QStringLiteral("X-Mod4")});
     Select(ItemOf(config)->child(0));
-    EXPECT_FALSE(Panel()->UpdateConfigCommandUI(5914, true));
-    EXPECT_FALSE(Panel()->UpdateConfigCommandUI(5915, true));
+    EXPECT_FALSE(Panel()->ConfigCommands().UpdateConfigCommandUI(5914, true));
+    EXPECT_FALSE(Panel()->ConfigCommands().UpdateConfigCommandUI(5915, true));
     Select(ItemOf(config));
-    EXPECT_FALSE(Panel()->UpdateConfigCommandUI(5902, true));
+    EXPECT_FALSE(Panel()->ConfigCommands().UpdateConfigCommandUI(5902, true));
 }
 
 TEST_F(ConfigCommandsTest, HiddenTreeDisablesAllAndTheToolbarDeleteFollowsTheShownTree)
@@ -93,7 +93,7 @@ TEST_F(ConfigCommandsTest, HiddenTreeDisablesAllAndTheToolbarDeleteFollowsTheSho
     AddConfig(QStringLiteral("N-SOLO"));
     EXPECT_TRUE(Panel()->CanDelete());
     Panel()->ShowTree(0);
-    EXPECT_FALSE(Panel()->UpdateConfigCommandUI(5902, true));
+    EXPECT_FALSE(Panel()->ConfigCommands().UpdateConfigCommandUI(5902, true));
     EXPECT_FALSE(Panel()->CanDelete()); // no device yet
     SearchResultEntry entry;
     entry.record.ModHwId = 0x7001;
@@ -107,7 +107,7 @@ TEST_F(ConfigCommandsTest, AddConfigurationOnTheRootUsesTheMainUnitList)
 {
     m_dialogs.modelChoice = QStringLiteral("N-SOLO");
     Select(Panel()->ConfigRoot());
-    ASSERT_EQ(Panel()->AddConfigCommand(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().AddConfigCommand(), 0);
     ASSERT_EQ(Group()->GetCount(), 1);
     EXPECT_EQ(m_dialogs.modelDialogModes, std::vector<int>{0});
     CDeviceConfig* made = Group()->GetAt(0);
@@ -115,7 +115,7 @@ TEST_F(ConfigCommandsTest, AddConfigurationOnTheRootUsesTheMainUnitList)
     EXPECT_FALSE(made->GetServerName().isEmpty());
     m_dialogs.modelAnswer = false;
     Select(Panel()->ConfigRoot());
-    EXPECT_EQ(Panel()->AddConfigCommand(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigCommand(), E_FAIL);
     EXPECT_EQ(Group()->GetCount(), 1);
 }
 
@@ -123,9 +123,9 @@ TEST_F(ConfigCommandsTest, AFullSlotListTellsSoWithoutOpeningTheModelDialog)
 {
     CDeviceConfig* config = AddConfig(QStringLiteral("N-MAIN"), {QStringLiteral("X-Mod4"), QStringLiteral("X-Mod4")});
     Select(ItemOf(config));
-    EXPECT_EQ(Panel()->AddConfigCommand(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigCommand(), E_FAIL);
     Select(ItemOf(config)->child(0));
-    EXPECT_EQ(Panel()->AddConfigCommand(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigCommand(), E_FAIL);
     EXPECT_EQ(PromptsWithId(kSlotsFullId), 2);
     EXPECT_TRUE(m_dialogs.modelDialogModes.empty());
     EXPECT_EQ(config->GetSlotCount(), 3);
@@ -140,15 +140,15 @@ TEST_F(ConfigCommandsTest, SlotsAreAppendedOrInsertedAfterTheSelectedOne)
     CDeviceConfig* config = AddConfig(QStringLiteral("N-WIDE"));
     m_dialogs.modelChoice = QStringLiteral("X-Mod4");
     Select(ItemOf(config));
-    ASSERT_EQ(Panel()->AddConfigCommand(), 0); // appended as slot 1
-    ASSERT_EQ(Panel()->AddExpansionSlot(), E_FAIL); // the selection is the new slot now
+    ASSERT_EQ(Panel()->ConfigCommands().AddConfigCommand(), 0); // appended as slot 1
+    ASSERT_EQ(Panel()->ConfigCommands().AddExpansionSlot(), E_FAIL); // the selection is the new slot now
     Select(ItemOf(config));
-    ASSERT_EQ(Panel()->AddExpansionSlot(), 0); // slot 2
+    ASSERT_EQ(Panel()->ConfigCommands().AddExpansionSlot(), 0); // slot 2
     m_dialogs.modelChoice = QStringLiteral("X-Other");
     Select(ItemOf(config)->child(0));
-    ASSERT_EQ(Panel()->AddConfigCommand(), 0); // after slot 1
+    ASSERT_EQ(Panel()->ConfigCommands().AddConfigCommand(), 0); // after slot 1
     Select(ItemOf(config)->child(2));
-    ASSERT_EQ(Panel()->InsertExpansionSlot(), 0); // after the last
+    ASSERT_EQ(Panel()->ConfigCommands().InsertExpansionSlot(), 0); // after the last
     EXPECT_EQ(m_dialogs.modelDialogModes, (std::vector<int>{1, 1, 1, 1}));
     ASSERT_EQ(config->GetSlotCount(), 5);
     QStringList models;
@@ -195,18 +195,18 @@ TEST_F(ConfigCommandsTest, LoadFromFileRefusesAnotherModelAndAsksBeforeOverwriti
 
     Select(ItemOf(target));
     m_files.answers = {otherFile};
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL);
     EXPECT_EQ(PromptsWithId(kMismatchId), 1);
     EXPECT_EQ(PromptsWithId(kOverwriteId), 0);
 
     m_files.answers = {sourceFile};
     m_prompter.QueueAnswer(PromptAnswer::Cancel);
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL);
     EXPECT_EQ(PromptsWithId(kOverwriteId), 1);
     EXPECT_EQ(target->MakeXML(), before);
 
     m_files.answers = {sourceFile};
-    ASSERT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), 0);
     EXPECT_EQ(target->GetSlotCount(), 2);
     EXPECT_EQ(ItemOf(target)->childCount(), 1);
     EXPECT_FALSE(target->GetGUID() == source->GetGUID());
@@ -214,9 +214,9 @@ TEST_F(ConfigCommandsTest, LoadFromFileRefusesAnotherModelAndAsksBeforeOverwriti
     EXPECT_EQ(CTestFolders::ReadFile(sourceFile), sourceBytes); // the chosen file itself stays
 
     m_files.answers = {};
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL); // cancelled dialog
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL); // cancelled dialog
     Select(Panel()->ConfigRoot());
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL);
 }
 
 // A file whose settings the loaders refuse (a schedule ending at hour 24) changes nothing: Load
@@ -244,13 +244,13 @@ TEST_F(ConfigCommandsTest, RefusedSettingsInAFileLeaveTheLibraryAsItWas)
 
     Select(ItemOf(target));
     m_files.answers = {file};
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL);
     EXPECT_EQ(target->MakeXML(), before);
     EXPECT_EQ(ItemOf(target)->childCount(), 1);
     EXPECT_EQ(PromptsWithId(700), 1);
 
     m_files.answers = {file};
-    EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), E_FAIL);
     EXPECT_EQ(Group()->GetCount(), groupCount);
 }
 
@@ -262,7 +262,7 @@ TEST_F(ConfigCommandsTest, SaveToFileIsRefusedByACheckReportAndWritesAContainerO
     info->GetAccount(0)->SetPassword(QStringLiteral("abc"));
     Select(ItemOf(config));
     m_files.answers = {m_folders.Path("out.cfg")};
-    EXPECT_EQ(Panel()->SaveSelConfigToFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().SaveSelConfigToFile(), E_FAIL);
     EXPECT_TRUE(m_files.asked.isEmpty());
     EXPECT_TRUE(m_prompter.Last().text.contains(LoadStr(2178)));
     EXPECT_FALSE(QFileInfo(m_folders.Path("out.cfg")).exists());
@@ -270,7 +270,7 @@ TEST_F(ConfigCommandsTest, SaveToFileIsRefusedByACheckReportAndWritesAContainerO
     info->GetAccount(0)->SetPassword(QStringLiteral("abcd"));
     for (auto* account : info->GetAccountList())
         account->SetPassword(QStringLiteral("abcd"));
-    ASSERT_EQ(Panel()->SaveSelConfigToFile(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().SaveSelConfigToFile(), 0);
     ASSERT_EQ(m_files.asked.size(), 1);
     EXPECT_EQ(m_files.asked[0], "save|Plexaro Configuration(*.cfg)|*.cfg||");
     QByteArray data;
@@ -290,13 +290,13 @@ TEST_F(ConfigCommandsTest, AddFromFileReadsAContainerOrADeviceTextAndLogsADamage
     const QString damaged = m_folders.WriteFile("d.cfg", broken);
 
     m_files.answers = {container, plainText, damaged};
-    ASSERT_EQ(Panel()->AddConfigFromFile(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), 0);
     ASSERT_EQ(Group()->GetCount(), 3);
     EXPECT_EQ(Panel()->GetSelectedConfig(), Group()->GetAt(2));
-    ASSERT_EQ(Panel()->AddConfigFromFile(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), 0);
     ASSERT_EQ(Group()->GetCount(), 4);
     EXPECT_EQ(Group()->GetAt(3)->GetSlot(0)->GetModelString(), "K-TEXT");
-    EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), E_FAIL);
     EXPECT_EQ(Group()->GetCount(), 4);
     EXPECT_EQ(LogTexts().count(LoadStr(700)), 1);
     EXPECT_EQ(m_prompter.Last().stringId, 700);
@@ -304,7 +304,7 @@ TEST_F(ConfigCommandsTest, AddFromFileReadsAContainerOrADeviceTextAndLogsADamage
     EXPECT_EQ(CTestFolders::ReadFile(container), MakeCfgContainer(source->MakeXML())); // the chosen file stays
     for (const char* copy : {"/a.cfg.xml", "/k.txt.xml", "/d.cfg.xml"})
         EXPECT_FALSE(QFileInfo(UserTempFolder() + QLatin1String(copy)).exists()) << copy;
-    EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL); // cancelled
+    EXPECT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), E_FAIL); // cancelled
 }
 
 TEST_F(ConfigCommandsTest, AddFromFileTellsOfAFileThatIsNoConfigurationWithAnErrorIcon)
@@ -322,7 +322,7 @@ TEST_F(ConfigCommandsTest, AddFromFileTellsOfAFileThatIsNoConfigurationWithAnErr
         SCOPED_TRACE(row.name);
         m_prompter.Clear();
         m_files.answers = {m_folders.WriteFile("not.cfg", row.content)};
-        EXPECT_EQ(Panel()->AddConfigFromFile(), E_FAIL);
+        EXPECT_EQ(Panel()->ConfigCommands().AddConfigFromFile(), E_FAIL);
         ASSERT_EQ(m_prompter.Count(), 1u);
         EXPECT_EQ(m_prompter.Last().stringId, 700);
         EXPECT_EQ(m_prompter.Last().text, "The configuration file is damaged!");
@@ -339,9 +339,9 @@ TEST_F(ConfigCommandsTest, ADuplicateLeavesTheSourceAsItWas)
     NetworkOf(source)->SetIpAddress(QStringLiteral("10.0.0.1"));
     const QByteArray before = source->MakeXML();
 
-    ASSERT_EQ(Panel()->DuplicateSelConfigEx(source, 0, 0, 3, QString()), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().DuplicateSelConfigEx(source, 0, 0, 3, QString()), 0);
     EXPECT_EQ(source->MakeXML(), before);
-    ASSERT_EQ(Panel()->DuplicateSelConfigEx(source, 1, 1, 3, QStringLiteral("10.0.0.9")), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().DuplicateSelConfigEx(source, 1, 1, 3, QStringLiteral("10.0.0.9")), 0);
     EXPECT_EQ(source->MakeXML(), before);
     ASSERT_EQ(Group()->GetCount(), 3);
     CDeviceConfig* copy = Group()->GetAt(2);
@@ -352,7 +352,7 @@ TEST_F(ConfigCommandsTest, ADuplicateLeavesTheSourceAsItWas)
     EXPECT_FALSE(QFileInfo(UserTempFolder() + QStringLiteral("/Temp.cfg")).exists());
 
     Select(ItemOf(source));
-    ASSERT_EQ(Panel()->QuickDuplicate(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().QuickDuplicate(), 0);
     EXPECT_EQ(Group()->GetCount(), 4);
     EXPECT_EQ(source->MakeXML(), before);
 }
@@ -370,8 +370,8 @@ TEST_P(NameLimits, RefuseANumberedNameOfThirtyOneOrMore)
 {
     const NameCase& c = GetParam();
     CDeviceConfig* source = AddConfig(QStringLiteral("N-SOLO"), {}, QString(c.length, u'n'));
-    const int result = Panel()->DuplicateSelConfigEx(source, 1, 0, c.number, QString());
-    EXPECT_EQ(result, c.accepted ? 0 : CDeviceForm::kNameTooLong);
+    const int result = Panel()->ConfigCommands().DuplicateSelConfigEx(source, 1, 0, c.number, QString());
+    EXPECT_EQ(result, c.accepted ? 0 : CConfigCommands::kNameTooLong);
     EXPECT_EQ(PromptsWithId(kNameTooLongId), c.accepted ? 0 : 1);
     if (!c.accepted) {
         EXPECT_EQ(m_prompter.Last().kind, PromptKind::TopmostWarning);
@@ -391,10 +391,10 @@ TEST_F(ConfigCommandsTest, ATakenNameRefusesThatCopyWithItsOwnCode)
 {
     CDeviceConfig* source = AddConfig(QStringLiteral("N-SOLO"), {}, QStringLiteral("Pump"));
     AddConfig(QStringLiteral("N-SOLO"), {}, QStringLiteral("Pump2"));
-    EXPECT_EQ(Panel()->DuplicateSelConfigEx(source, 1, 0, 2, QString()), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().DuplicateSelConfigEx(source, 1, 0, 2, QString()), E_FAIL);
     EXPECT_EQ(PromptsWithId(kNameUsedId), 1);
     EXPECT_EQ(Group()->GetCount(), 2);
-    EXPECT_NE(E_FAIL, CDeviceForm::kNameTooLong);
+    EXPECT_NE(E_FAIL, CConfigCommands::kNameTooLong);
 }
 
 // ---- Deleting -----------------------------------------------------------------------------------
@@ -406,7 +406,7 @@ TEST_F(ConfigCommandsTest, DeletingASlotShowsItsDependentsAndCancelChangesNothin
         config->GetSlot(0)->AppendProperty(std::make_unique<CSlotWatchProperty>(config, config->GetSlot(0))));
     Select(ItemOf(config)->child(0));
     m_dialogs.conflictAnswer = false;
-    EXPECT_EQ(Panel()->DeleteSelConfig(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().DeleteSelConfig(), E_FAIL);
     EXPECT_EQ(m_dialogs.conflictCaption, LoadStr(601));
     EXPECT_EQ(m_dialogs.conflictTitle, LoadStr(591));
     EXPECT_EQ(m_dialogs.conflictLines, QStringList{"[Watch] uses slot 1"});
@@ -415,7 +415,7 @@ TEST_F(ConfigCommandsTest, DeletingASlotShowsItsDependentsAndCancelChangesNothin
     EXPECT_EQ(ItemOf(config)->childCount(), 2);
 
     m_dialogs.conflictAnswer = true;
-    ASSERT_EQ(Panel()->DeleteSelConfig(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().DeleteSelConfig(), 0);
     EXPECT_EQ(watch->applied, 1);
     EXPECT_EQ(LogTexts(), QStringList{"[Watch] let go of slot 1"});
     EXPECT_EQ(config->GetSlotCount(), 2);
@@ -428,23 +428,23 @@ TEST_F(ConfigCommandsTest, ASlotWithoutDependentsGoesWithoutTheDialogAndTheDelet
     CDeviceConfig* config = AddConfig(QStringLiteral("N-MAIN"), {QStringLiteral("X-Mod4"), QStringLiteral("X-Mod4")});
     Select(ItemOf(config)->child(0));
     m_prompter.QueueAnswer(PromptAnswer::Cancel);
-    EXPECT_EQ(Panel()->OnDeleteConfigCommand(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().OnDeleteConfigCommand(), E_FAIL);
     EXPECT_EQ(config->GetSlotCount(), 3);
-    ASSERT_EQ(Panel()->OnDeleteConfigCommand(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().OnDeleteConfigCommand(), 0);
     EXPECT_EQ(PromptsWithId(kDeleteQuestionId), 2);
     EXPECT_EQ(m_dialogs.conflictRuns, 0);
     EXPECT_EQ(config->GetSlotCount(), 2);
     EXPECT_EQ(ItemOf(config)->child(0)->text(0), "[Slot 01 Model: X-Mod4]");
 
     Select(ItemOf(config));
-    ASSERT_EQ(Panel()->OnDeleteConfigCommand(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().OnDeleteConfigCommand(), 0);
     EXPECT_EQ(Group()->GetCount(), 0);
     EXPECT_EQ(Panel()->ConfigRoot()->childCount(), 0);
 
     AddConfig(QStringLiteral("N-SOLO"));
     AddConfig(QStringLiteral("N-SOLO"));
     Select(Panel()->ConfigRoot());
-    ASSERT_EQ(Panel()->OnDeleteConfigCommand(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().OnDeleteConfigCommand(), 0);
     EXPECT_EQ(Group()->GetCount(), 0);
 }
 
@@ -460,10 +460,10 @@ TEST_F(ConfigCommandsTest, LoadFromFileOfAK3100UnitChecksTheTextsModelType)
     const QString wrong = m_folders.WriteFile("w.txt", "MOD_TYPE=N7600 -Remote Ethernet I/O Server\r\n");
     Select(ItemOf(target));
     m_files.answers = {wrong, text};
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), E_FAIL);
     EXPECT_EQ(m_prompter.Last().text, "Import file does not match the model type.");
     EXPECT_EQ(target->GetServerName(), "Valve");
-    ASSERT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), 0);
     EXPECT_EQ(target->GetServerName(), "Gate");
 }
 

@@ -261,11 +261,11 @@ TEST_F(SortExpansionTest, TheSortCommandRelabelsTheItemsInTheNewOrder)
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     };
-    ASSERT_EQ(Panel()->OnSortExpansion(), 0);
+    ASSERT_EQ(Panel()->ConfigCommands().OnSortExpansion(), 0);
     EXPECT_EQ(ConfigTreeTexts(), (QStringList{"Configuration Library", "  [Slot 00 Model: N-Main] - Unit 1",
                                               "    [Slot 01 Model: X-Two]", "    [Slot 02 Model: X-Mod4]"}));
     m_dialogs.onSort = [](CDeviceForm*) { return false; };
-    EXPECT_EQ(Panel()->OnSortExpansion(), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().OnSortExpansion(), E_FAIL);
     EXPECT_EQ(ItemOf(config)->child(0)->text(0), "[Slot 01 Model: X-Two]");
 }
 

@@ -4,6 +4,8 @@
 
 #include "ConfigShellTest.h"
 
+#include "ConfigFileChecks.h"
+
 #include "Base64.h"
 #include "CfgFile.h"
 #include "ResultCodes.h"
@@ -61,7 +63,7 @@ TEST_P(VersionRules, DecideWhetherTheConfigurationIsCreated)
     const QString path = VersionFile(QString::fromLatin1(c.model), QString::fromLatin1(c.version));
     QTreeWidgetItem* item = nullptr;
     const int result = Panel()->CreateDeviceConfigByXMLFile(path, 0, &item);
-    EXPECT_EQ(result, c.result ? CDeviceForm::kIncompatibleVersion : 0);
+    EXPECT_EQ(result, c.result ? CConfigFileReader::kIncompatibleVersion : 0);
     EXPECT_EQ(PromptsWithId(kNewerId), c.newerMessages);
     EXPECT_EQ(PromptsWithId(kIncompatibleId), c.incompatibleMessages);
     EXPECT_EQ(Group()->GetCount(), c.result ? 0 : 1);
@@ -92,11 +94,11 @@ TEST_F(ConfigFileTest, AnUnknownModelOrAFileThatIsNoConfigurationCreatesNothing)
 {
     CDeviceConfig* source = AddConfig(QStringLiteral("N-SOLO"));
     const QString unknown = WriteConfigXml(source, "u.xml", {{"0x7002", "0x7777"}});
-    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(unknown, 0), CDeviceForm::kUnsupportedModel);
+    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(unknown, 0), CConfigFileReader::kUnsupportedModel);
     EXPECT_EQ(PromptsWithId(kUnsupportedId), 1);
     const QString other = m_folders.WriteFile("o.xml", "<?xml version=\"1.0\"?><Project><Other/></Project>");
-    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(other, 0), CDeviceForm::kNotConfigXml);
-    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(m_folders.Path("missing.xml"), 0), CDeviceForm::kNotConfigXml);
+    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(other, 0), CConfigFileReader::kNotConfigXml);
+    EXPECT_EQ(Panel()->CreateDeviceConfigByXMLFile(m_folders.Path("missing.xml"), 0), CConfigFileReader::kNotConfigXml);
     EXPECT_EQ(Group()->GetCount(), 1);
     EXPECT_EQ(Panel()->ConfigRoot()->childCount(), 1);
 }
@@ -119,7 +121,7 @@ TEST_F(ConfigFileTest, ACellularHeadIsFoundByItsCellularProductId)
     // Load from File finds the same model, so the file fits the configuration.
     Select(ItemOf(source));
     m_files.answers = {m_folders.WriteFile("cell.cfg", MakeCfgContainer(xml))};
-    EXPECT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+    EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), 0);
     EXPECT_EQ(PromptsWithId(1161), 0);
 
     // A product id of its own still wins over the cellular one.
@@ -163,7 +165,7 @@ class Banners : public ConfigFileTest, public ::testing::WithParamInterface<Bann
 TEST_P(Banners, NameTheModel)
 {
     AddModel({QStringLiteral("K3100"), {{"Model", "K3100"}, {"HWID", "0x3100"}, {"IsK3100Device", "1"}}, {"GeneralInfo"}});
-    EXPECT_EQ(CDeviceForm::ModelFromTextBanner(QString::fromLatin1(GetParam().line)).toStdString(), GetParam().model);
+    EXPECT_EQ(CConfigFileReader::ModelFromTextBanner(QString::fromLatin1(GetParam().line)).toStdString(), GetParam().model);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,9 +180,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfigFileTest, ADeviceTextWithAnUnknownBannerCreatesNothing)
 {
     const QString path = m_folders.WriteFile("t.txt", "Tessaro K9999 Remote Ethernet I/O Server Configuration\r\n");
-    EXPECT_EQ(Panel()->CreateDeviceConfigByTextFile(path), CDeviceForm::kUnsupportedModel);
+    EXPECT_EQ(Panel()->ConfigCommands().CreateDeviceConfigByTextFile(path), CConfigFileReader::kUnsupportedModel);
     EXPECT_EQ(PromptsWithId(kUnsupportedId), 1);
-    EXPECT_EQ(Panel()->CreateDeviceConfigByTextFile(m_folders.Path("missing.txt")), E_FAIL);
+    EXPECT_EQ(Panel()->ConfigCommands().CreateDeviceConfigByTextFile(m_folders.Path("missing.txt")), E_FAIL);
     EXPECT_EQ(Group()->GetCount(), 0);
 }
 
@@ -230,7 +232,7 @@ TEST_P(CheckReports, NameWhatStopsTheWrite)
     ASSERT_NE(parser, nullptr);
     CXMLNode* root = nullptr;
     ASSERT_EQ(parser->Parse(Document(GetParam()).toUtf8(), &root), 0);
-    EXPECT_EQ(CDeviceForm::CheckConfigXml(root).toStdString(), GetParam().expected.toStdString());
+    EXPECT_EQ(CConfigFileChecks::CheckConfigXml(root).toStdString(), GetParam().expected.toStdString());
     CXMLParser_Release(parser);
 }
 
@@ -279,7 +281,7 @@ TEST_F(ConfigFileTest, ASavedConfigurationWithAShortPasswordIsReported)
     CXMLParser* parser = CXMLParser_New();
     CXMLNode* root = nullptr;
     ASSERT_EQ(parser->Parse(config->MakeXML(), &root), 0);
-    EXPECT_EQ(CDeviceForm::CheckConfigXml(root), kShort + kShort);
+    EXPECT_EQ(CConfigFileChecks::CheckConfigXml(root), kShort + kShort);
     CXMLParser_Release(parser);
 }
 

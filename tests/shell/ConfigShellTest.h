@@ -4,6 +4,8 @@
 // unit kept as device text, an expansion module with Modbus items, and the kinds the model
 // dialog must leave out), and helpers to add configurations and devices as the commands do.
 
+#include "ConfigCommands.h"
+#include "ConfigFileReader.h"
 #include "DeviceForm.h"
 #include "MainFrame.h"
 #include "ShellTestSupport.h"
