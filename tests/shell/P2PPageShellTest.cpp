@@ -3,6 +3,7 @@
 // placeholder; closing the project, deleting the configuration or loading it again from a file
 // leaves the map holding no property of a configuration that is gone.
 
+#include "ConfigCommands.h"
 #include "DeviceForm.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
@@ -83,11 +84,11 @@ protected:
             m_frame.OnFileNew();
             break;
         case EGoes::DeleteTheConfiguration:
-            EXPECT_EQ(Panel()->DeleteSelConfig(), 0);
+            EXPECT_EQ(Panel()->ConfigCommands().DeleteSelConfig(), 0);
             break;
         case EGoes::LoadItFromAFile:
             m_files.answers = {m_folders.WriteFile("same.xml", ConfigAt(0)->MakeXML())};
-            EXPECT_EQ(Panel()->ImportSelConfigFromFile(), 0);
+            EXPECT_EQ(Panel()->ConfigCommands().ImportSelConfigFromFile(), 0);
             break;
         }
     }
