@@ -15,6 +15,9 @@
 #include "MassDeployFwrUpdatePage.h"
 #include "MassDeployImportPage.h"
 #include "MassDeployPage.h"
+#include "AddressFieldText.h"
+#include "IPAddressCtrl.h"
+#include "P2PRuleSettingDlg.h"
 #include "PhoneEdit.h"
 #include "TFContentSetting.h"
 #include "TFContentSettingSMS.h"
@@ -35,8 +38,10 @@
 #include "GroupMgr.h"
 #include "StringTable.h"
 #include "properties/DeviceIOProperty.h"
+#include "properties/DeviceP2PPropertyEx.h"
 #include "properties/IOChannelSetting.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -176,6 +181,33 @@ bool SavePhoneBookView(CMainFrame* frame, const QString& image)
     return dialog.grab().save(image);
 }
 
+// The peer-to-peer rule dialog adding a rule to the gallery's first configuration: DI 3 of an
+// X-D16 in slot 1 of a remote unit drives DO 1.
+bool SaveP2PRuleDialogView(CMainFrame* frame, const QString& image)
+{
+    CDeviceConfig* config = SelectConfig(frame, kRichRulesConfig);
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* p2p = head ? dynamic_cast<CDeviceP2PPropertyEx*>(head->GetPropertyByType(kPropP2P)) : nullptr;
+    if (!p2p)
+        return false;
+    CP2PRuleSettingDlg dialog(EP2PRuleMode::Add, -1, *p2p, *config);
+    SetIPAddressCtrlText(*dialog.RemoteAddress(), QStringLiteral("192.168.1.50"));
+    const auto pick = [](QComboBox* list, const QString& text) {
+        const int at = list->findText(text);
+        if (at < 0)
+            return false;
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        return true;
+    };
+    if (!pick(dialog.RemoteSlotList(), QStringLiteral("1")) || !pick(dialog.ModuleList(), QStringLiteral("X-D16")) ||
+        !pick(dialog.RemoteChannelList(), QStringLiteral("3")) || !pick(dialog.LocalChannelList(), QStringLiteral("1")))
+        return false;
+    dialog.show();
+    Settle(300);
+    return dialog.grab().save(image);
+}
+
 // The gate dialog for the selected gate of the gallery's rich rule, its links ticked.
 bool SaveGateDialogView(CMainFrame* frame, const QString& image)
 {
@@ -308,6 +340,8 @@ bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image
         return SaveContentEditorView(frame, name == QStringLiteral("content-sms"), image);
     if (name == QStringLiteral("phone-book"))
         return SavePhoneBookView(frame, image);
+    if (name == QStringLiteral("p2p-rule"))
+        return SaveP2PRuleDialogView(frame, image);
     if (name != QStringLiteral("conflict"))
         return false;
     const QStringList lines = {

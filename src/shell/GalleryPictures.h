@@ -21,7 +21,8 @@ bool SaveFormView(CMainFrame* frame, const QString& pair, const QString& image,
 bool SaveDeploymentView(CMainFrame* frame, const QString& image, int operation);
 // The simulator window of the configuration at that position, after its fixture cycles.
 bool SaveSimulatorView(CMainFrame* frame, const QString& position, const QString& image);
-// The dialog of that name (conflict, condition, gate, action, content, content-sms, phone-book)
+// The dialog of that name (conflict, condition, gate, action, content, content-sms, phone-book,
+// p2p-rule)
 // with the fixture's content; false for another name.
 bool SaveDialogView(CMainFrame* frame, const QString& name, const QString& image);
 

@@ -226,6 +226,8 @@ std::vector<View> ListViews(CMainFrame* frame)
                      QStringLiteral("N7600-C8A2: Settings › Tapflow Plus › SMS, \"As Client\" tab, \"Phone Book\"")});
     views.push_back({QStringLiteral("CTFContentSettingSMS"), QStringLiteral("--dialog content-sms"),
                      QStringLiteral("N7600-C8A2: the SMS content editor, with keywords")});
+    views.push_back({QStringLiteral("CP2PRuleSettingDlg"), QStringLiteral("--dialog p2p-rule"),
+                     QStringLiteral("N7600-C8A2: Peer-to-Peer › a new rule, an X-D16 input driving a DO output")});
     return views;
 }
 

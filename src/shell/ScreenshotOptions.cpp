@@ -11,7 +11,7 @@ void ScreenshotOptions::PrintUsage(const char* program)
                  "       %s [--program-folder <dir>] --project <file.prj> --out <image.png>\n"
                  "          (--item <config>:<item id> [--tag-type <type label id>] [--row <n>] [--page-tab <n>]\n"
                  "           | --tab <config>:<tab kind>\n"
-                 "           | --dialog (conflict | condition | gate | action | content | content-sms | phone-book)\n"
+                 "           | --dialog (conflict | condition | gate | action | content | content-sms | phone-book | p2p-rule)\n"
                  "           | --deployment | --deployment-operation <string id> | --io-type <config>:<type id>\n"
                  "           | --simulator <config>)\n",
                  program, program, program, program);

@@ -31,6 +31,7 @@ grep -q "^CLogicSelectedDlg	--dialog gate	" "$data/views" || fail "the gate dial
 grep -q "^CEventBaseTypeSettingDlg	--dialog action	" "$data/views" || fail "the action dialog is not listed"
 grep -q "^CTFContentSetting	--dialog content	" "$data/views" || fail "the content editor is not listed"
 grep -q "^CTFContentSettingSMS	--dialog content-sms	" "$data/views" || fail "the SMS content editor is not listed"
+grep -q "^CP2PRuleSettingDlg	--dialog p2p-rule	" "$data/views" || fail "the peer-to-peer rule dialog is not listed"
 tab=$(printf '\t')
 while IFS="$tab" read -r name args caption; do
     [ -n "$caption" ] || fail "no caption for $name"

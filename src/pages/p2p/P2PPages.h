@@ -1,4 +1,6 @@
 #pragma once
-// Makes the peer-to-peer map reachable: the settings form makes it for its "Peer-to-Peer" tab.
+// The peer-to-peer pages of the settings form.
 
+// Makes the rule map the settings form shows on its "Peer-to-Peer" tab and sets the rule dialog
+// the map opens; the one registration call runs it at start.
 void RegisterP2PPages();

@@ -1,10 +1,8 @@
 #include "P2PRuleDialogRunner.h"
 
-#include <utility>
-
 namespace {
 
-P2PRuleDialogRunner& InstalledRunner()
+P2PRuleDialogRunner& Runner()
 {
     static P2PRuleDialogRunner runner;
     return runner;
@@ -14,12 +12,12 @@ P2PRuleDialogRunner& InstalledRunner()
 
 void SetP2PRuleDialogRunner(P2PRuleDialogRunner runner)
 {
-    InstalledRunner() = std::move(runner);
+    Runner() = std::move(runner);
 }
 
 bool RunP2PRuleDialog(EP2PRuleMode mode, int ruleIndex, CDeviceP2PPropertyEx& property, CDeviceConfig& config,
                       QWidget* parent)
 {
-    const P2PRuleDialogRunner& runner = InstalledRunner();
-    return runner ? runner(mode, ruleIndex, property, config, parent) : false;
+    // Without a runner (a program that registered no dialog) nothing opens and nothing changes.
+    return Runner() ? Runner()(mode, ruleIndex, property, config, parent) : false;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Opens the peer-to-peer rule dialog through a runner the program installs at start, so the map
-// never starts a modal loop itself and tests can answer in its place.
+// How the peer-to-peer map opens its modal rule dialog: through one runner, which the program
+// sets to the real dialog at start and tests replace, so no test runs a modal loop.
 
 #include <functional>
 
@@ -9,15 +9,8 @@ class CDeviceP2PPropertyEx;
 class QWidget;
 
 enum class EP2PRuleMode { Add, Insert, Edit };
-
-// Runs the rule dialog for the rule at `ruleIndex` (Edit: that rule; Insert: a new rule after it;
-// Add: a new rule appended, the index ignored). Returns true when the dialog ended with OK and
-// stored the rule in `property`.
-using P2PRuleDialogRunner = std::function<bool(EP2PRuleMode mode, int ruleIndex, CDeviceP2PPropertyEx& property,
-                                               CDeviceConfig& config, QWidget* parent)>;
-
-// Installs the runner; an empty one leaves the map without a dialog.
+// Runs the rule dialog for the rule at `ruleIndex` (Edit: that rule; Insert: new rule after it; Add: appended, index ignored).
+// Returns true when the dialog ended with OK and stored the rule in `property`.
+using P2PRuleDialogRunner = std::function<bool(EP2PRuleMode mode, int ruleIndex, CDeviceP2PPropertyEx& property, CDeviceConfig& config, QWidget* parent)>;
 void SetP2PRuleDialogRunner(P2PRuleDialogRunner runner);
-// Calls the installed runner; false when none is installed.
-bool RunP2PRuleDialog(EP2PRuleMode mode, int ruleIndex, CDeviceP2PPropertyEx& property, CDeviceConfig& config,
-                      QWidget* parent);
+bool RunP2PRuleDialog(EP2PRuleMode, int, CDeviceP2PPropertyEx&, CDeviceConfig&, QWidget*);
