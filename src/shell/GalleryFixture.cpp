@@ -407,8 +407,8 @@ void AddFixtureDevices()
     devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
 }
 
-// The peer-to-peer map of the gallery's first configuration: two rules that drive its own DO
-// channels from inputs of two remote units.
+// The peer-to-peer map of the gallery's first configuration: two rules that drive its own DO 0
+// and DO 2 from inputs of two remote units (DO 1 stays free for the rule dialog's picture).
 constexpr int kP2PRulesConfig = 0;
 
 void AddP2PRules(CDeviceConfig* config)
@@ -424,7 +424,7 @@ void AddP2PRules(CDeviceConfig* config)
         int inputChannel;
         int outputChannel;
     };
-    const FixtureRule rules[] = {{0xC0A80114u, 1, "X-D16", 3, 0}, {0xC0A80128u, 0, "N7600-C8A2", 2, 1}};
+    const FixtureRule rules[] = {{0xC0A80114u, 1, "X-D16", 3, 0}, {0xC0A80128u, 0, "N7600-C8A2", 2, 2}};
     for (const FixtureRule& fixture : rules) {
         auto rule = std::make_unique<CP2PRule>();
         rule->RemoteIp = fixture.remoteIp;
