@@ -23,7 +23,9 @@
 #include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
+#include "properties/DeviceModbusSettingProperty.h"
 #include "properties/IOChannelSetting.h"
+#include "properties/ModbusMasterCodes.h"
 
 #include <QDateTime>
 
@@ -483,6 +485,48 @@ void AddSerialSettings(CDeviceConfig* config)
     tunnel->SetTunnelServerPort(4001);
 }
 
+// The Modbus/TCP master polling profiles of the gallery's first configuration: two slave
+// devices, each with a profile named "Profile_0", mapped into every kind of internal register.
+constexpr int kMasterProfilesConfig = 0;
+
+void AddMasterProfiles(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* modbus = head ? dynamic_cast<CDeviceModbusSettingProperty*>(head->GetPropertyByType(kPropModbus)) : nullptr;
+    if (!modbus || modbus->GetMasterDeviceCount() < 2)
+        return;
+    struct FixtureProfile {
+        int device;
+        const char* name;
+        uint16_t deviceId;
+        uint16_t function;
+        int startAddress;
+        uint16_t length;
+        uint16_t kind;
+    };
+    const FixtureProfile profiles[] = {
+        {0, "Profile_0", 1, kReadHoldingRegistersId, 0, 4, kRegisterKindWord},
+        {0, "TankLevels", 1, kReadInputRegistersId, 100, 6, kRegisterKindFloat},
+        {1, "Profile_0", 2, kReadCoilStatusId, 0, 8, kRegisterKindBool},
+        {1, "Counters", 2, kReadHoldingRegistersId, 200, 4, kRegisterKindDword},
+    };
+    for (const FixtureProfile& fixture : profiles) {
+        auto profile = std::make_unique<CModbusMasterProfile>();
+        profile->ProfileName = QString::fromLatin1(fixture.name);
+        profile->DeviceId = fixture.deviceId;
+        profile->FunctionTextId = fixture.function;
+        profile->StartAddress = fixture.startAddress;
+        profile->Length = fixture.length;
+        profile->RegisterKind = fixture.kind;
+        // A BOOL profile has no byte order to choose and keeps conversion 1, as the page stores it.
+        profile->DataFormat = fixture.kind == kRegisterKindBool ? 1 : 0;
+        modbus->UpdateRegisterQuantity(*profile);
+        CModbusMasterDevice* device = modbus->GetMasterDevice(fixture.device);
+        device->Profiles.push_back(std::move(profile));
+        device->NumberProfiles();
+    }
+}
+
 // Channels of every kind put to use, so each entry of the I/O page shows rows: the second
 // terminal of each digital kind in its other mode, a virtual channel averaging an AI, the
 // burn-out range on an AI, a resistance RTD and a millivolt TC.
@@ -557,6 +601,8 @@ int MakeProject(CMainFrame* frame, const QString& path)
             AddSerialSettings(config);
         if (position == kP2PRulesConfig)
             AddP2PRules(config);
+        if (position == kMasterProfilesConfig)
+            AddMasterProfiles(config);
         if (position == kProfilesConfig)
             AddFixtureProfiles(config);
         if (rules && position == kZ3100LoggingConfig) {

@@ -1,4 +1,4 @@
-// The "Access Control", "Service Setting" and "User Account Settings" items under "Security" and
+// The "User Settings", "Access Control", "Service Setting" and "User Account Settings" items under "Security" and
 // the "Wi-Fi" item under "Network" of the main window's settings tree open their pages, with the
 // program's own registrations, on configurations of the shipped models, in place of the
 // placeholder; the Wi-Fi host's tabs show their pages there.
@@ -13,6 +13,7 @@
 #include "SecurityAccessControlSetting.h"
 #include "SecurityServiceSetting.h"
 #include "SecurityUserAccountSetting.h"
+#include "SecurityUserSetting.h"
 #include "WifiBasePage.h"
 #include "WifiTabAwsSetting.h"
 #include "WifiTabBwsSetting.h"
@@ -29,6 +30,7 @@
 #include "properties/DeviceGeneralInfoProperty.h"
 #include "properties/DeviceNetworkSettingProperty.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
@@ -37,6 +39,7 @@
 
 namespace {
 
+constexpr int kUserItem = 3041;
 constexpr int kAccessControlItem = 3042;
 constexpr int kServiceItem = 3038;
 constexpr int kUserAccountItem = 3046;
@@ -98,6 +101,24 @@ TEST_F(SecurityWifiPagesShellTest, TheSecurityPagesEditTheOpenedConfiguration)
     auto* policy = qobject_cast<CSecurityUserAccountSetting*>(OpenItem(1, kUserAccountItem));
     ASSERT_NE(policy, nullptr);
     EXPECT_EQ(policy->IdleTimeoutEdit()->text(), QString::number(GeneralInfoOf(ConfigAt(1))->GetAccountIdleTimeout()));
+}
+
+TEST_F(SecurityWifiPagesShellTest, UserSettingsOpensTheAccountsOfTheOpenedConfiguration)
+{
+    QWidget* opened = OpenItem(0, kUserItem);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(opened), nullptr);
+    auto* accounts = qobject_cast<CSecurityUserSetting*>(opened);
+    ASSERT_NE(accounts, nullptr);
+    EXPECT_EQ(accounts->DeviceConfig(), ConfigAt(0));
+    ASSERT_EQ(accounts->List()->GetItemCount(), 3);
+    EXPECT_EQ(accounts->List()->GetItemText(0, CSecurityUserSetting::kUsernameColumn), "admin");
+    ASSERT_EQ(m_prompter.Count(), 1u) << "the new configuration keeps the factory password";
+    EXPECT_EQ(m_prompter.Last().kind, PromptKind::TopmostWarning);
+    m_prompter.Clear();
+    accounts->List()->setCurrentCell(2, 0);
+    accounts->EnableBox()->click();
+    EXPECT_EQ(GeneralInfoOf(ConfigAt(0))->GetAccount(2)->GetEnabled(), 1);
+    EXPECT_EQ(m_prompter.Count(), 0u);
 }
 
 TEST_F(SecurityWifiPagesShellTest, WifiOpensTheHostOnTheWifiHeadOnly)

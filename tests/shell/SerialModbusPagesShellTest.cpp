@@ -1,5 +1,6 @@
-// The serial port and Modbus/TCP slave items of the main window's settings tree open their
-// pages on a configuration of the shipped two-port model, with the program's own registrations.
+// The serial port, Modbus/TCP slave and Modbus/TCP master items of the main window's settings
+// tree open their pages on a configuration of the shipped two-port model, with the program's own
+// registrations.
 
 #include "DeviceForm.h"
 #include "DeviceSettingDlg.h"
@@ -9,7 +10,10 @@
 #include "ShellTestSupport.h"
 
 #include "InCellListCtrl.h"
+#include "ListCtrlEx.h"
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
+#include "ModbusMasterPointSetting.h"
 #include "SerialSetting.h"
 #include "SerialTagPage.h"
 
@@ -23,10 +27,13 @@
 
 #include <QComboBox>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
 constexpr int kModbusSlaveItem = 5207;
+constexpr int kModbusMasterDeviceItem = 5663;
+constexpr int kModbusMasterAddressItem = 5664;
 constexpr int kPortItems[] = {6052, 6053};
 
 class SerialModbusPagesShellTest : public ShellTest {
@@ -72,6 +79,21 @@ TEST_F(SerialModbusPagesShellTest, ModbusSlaveOpensTheAddressMap)
     EXPECT_EQ(map->List()->GetItemCount(), 3);
 }
 
+TEST_F(SerialModbusPagesShellTest, ModbusMasterDeviceOpensThePolledDevices)
+{
+    m_prompter.Clear();
+    CSettingPage* page = Open(kModbusMasterDeviceItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* devices = qobject_cast<CModbusMasterSetting*>(page);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->DeviceConfig(), m_config);
+    ASSERT_EQ(devices->List()->GetItemCount(), 4);
+    EXPECT_EQ(devices->List()->GetItemText(3, CModbusMasterSetting::kNameColumn), "ModbusTCPDevice_3");
+    EXPECT_EQ(devices->SelectedRow(), 0);
+    EXPECT_EQ(m_prompter.Count(), 0u);
+}
+
 TEST_F(SerialModbusPagesShellTest, EachPortItemOpensItsSerialPortPageAndTagModeShowsTheTagPage)
 {
     auto* serial = dynamic_cast<CDeviceSerialSettingProperty*>(m_config->GetSlot(0)->GetPropertyByType(kPropSerial));
@@ -95,6 +117,29 @@ TEST_F(SerialModbusPagesShellTest, EachPortItemOpensItsSerialPortPageAndTagModeS
         EXPECT_EQ(serial->GetPort(port)->GetFunction(), kSerialModbusTags);
         EXPECT_TRUE(serialPage->TagPage()->isVisibleTo(serialPage));
     }
+}
+
+TEST_F(SerialModbusPagesShellTest, ModbusMasterAddressOpensThePollingProfiles)
+{
+    CDeviceSettingDlg* tree = m_frame.GetSettingForm()->SettingTree();
+    QTreeWidgetItem* item = nullptr;
+    for (QTreeWidgetItemIterator it(tree->Tree()); *it && !item; ++it) {
+        if ((*it)->data(0, CDeviceSettingDlg::kItemIdRole).toInt() == kModbusMasterAddressItem)
+            item = *it;
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(0), QStringLiteral("Address"));
+    ASSERT_NE(item->parent(), nullptr);
+    EXPECT_EQ(item->parent()->text(0), QStringLiteral("Modbus/TCP Master"));
+
+    CSettingPage* page = Open(kModbusMasterAddressItem);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(qobject_cast<CPlaceholderPage*>(page), nullptr);
+    auto* points = qobject_cast<CModbusMasterPointSetting*>(page);
+    ASSERT_NE(points, nullptr);
+    EXPECT_EQ(points->DeviceConfig(), m_config);
+    EXPECT_EQ(points->DeviceList()->count(), 4);
+    EXPECT_EQ(points->List()->GetItemCount(), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ModbusPages.h"
 
 #include "ModbusDynamicAddressSetting.h"
+#include "ModbusMasterSetting.h"
+#include "ModbusMasterPointSetting.h"
 
 #include "SettingPageFactory.h"
 
@@ -8,4 +10,6 @@ void RegisterModbusPages()
 {
     RegisterSettingPageClass(QStringLiteral("CModbusDynamicAddressSetting"),
                              MakeSettingPageMaker<CModbusDynamicAddressSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterSetting"), MakeSettingPageMaker<CModbusMasterSetting>());
+    RegisterSettingPageClass(QStringLiteral("CModbusMasterPointSetting"), MakeSettingPageMaker<CModbusMasterPointSetting>());
 }

@@ -3,6 +3,7 @@
 #include "SecurityAccessControlSetting.h"
 #include "SecurityServiceSetting.h"
 #include "SecurityUserAccountSetting.h"
+#include "SecurityUserSetting.h"
 
 #include "SettingPageFactory.h"
 
@@ -13,4 +14,5 @@ void RegisterSecurityPages()
     RegisterSettingPageClass(QStringLiteral("CSecurityServiceSetting"), MakeSettingPageMaker<CSecurityServiceSetting>());
     RegisterSettingPageClass(QStringLiteral("CSecurityUserAccountSetting"),
                              MakeSettingPageMaker<CSecurityUserAccountSetting>());
+    RegisterSettingPageClass(QStringLiteral("CSecurityUserSetting"), MakeSettingPageMaker<CSecurityUserSetting>());
 }

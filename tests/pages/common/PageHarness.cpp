@@ -153,6 +153,20 @@ void CPageHarness::PickListEntry(QComboBox* list, int index)
     Settle();
 }
 
+void CPageHarness::ChooseListEntry(QComboBox* list, int index)
+{
+    Focus(list);
+    list->showPopup();
+    PickListEntry(list, index);
+    EXPECT_TRUE(Activate());
+}
+
+void CPageHarness::RetypeAndLeave(QLineEdit* edit, const QString& text)
+{
+    Retype(edit, text);
+    Leave();
+}
+
 void CPageHarness::Settle()
 {
     // Twice: an event delivered can queue one more (a close-up is told after the pick).

@@ -52,6 +52,11 @@ public:
     // With the list's popup open: a click on its entry, as the user picks it. Closing it
     // without a pick is PressEscape. Both run the events that follow the close-up.
     void PickListEntry(QComboBox* list, int index);
+    // The whole pick as a click does it: the list focused and dropped down, the entry picked, and
+    // the window active again as the engineer's next click makes it.
+    void ChooseListEntry(QComboBox* list, int index);
+    // Types over the edit's text and leaves it for the window's other field.
+    void RetypeAndLeave(QLineEdit* edit, const QString& text);
     // The events queued so far, delivered.
     void Settle();
 
