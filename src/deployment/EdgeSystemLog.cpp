@@ -1,5 +1,9 @@
 #include "EdgeSystemLog.h"
 
+#include "MessageText.h"
+
+#include <QStringList>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -70,23 +74,6 @@ std::string DottedAddress(uint32_t address)
            + std::to_string((address >> 8) & 0xFF) + '.' + std::to_string(address & 0xFF);
 }
 
-// The format with its "%s" places filled in order.
-std::string Fill(const char* format, const std::vector<std::string>& values)
-{
-    std::string out;
-    size_t next = 0;
-    for (const char* p = format; *p; ++p) {
-        if (p[0] == '%' && p[1] == 's') {
-            if (next < values.size())
-                out += values[next++];
-            ++p;
-        } else {
-            out += *p;
-        }
-    }
-    return out;
-}
-
 std::string Timestamp(int32_t seconds)
 {
     if (seconds < 0)
@@ -131,14 +118,16 @@ std::string Line(const uint8_t* record)
     const uint32_t first = Le32(record + 40);
     const uint32_t second = Le32(record + 44);
     const uint8_t type = record[29];
-    std::vector<std::string> values;
+    // The event texts and their values are plain ASCII.
+    QStringList values;
     if (row.arguments == Arguments::Service)
-        values = {ServiceName(first)};
+        values = {QLatin1String(ServiceName(first))};
     else if (row.arguments == Arguments::AddressAndService)
-        values = {DottedAddress(first), ServiceName(second)};
+        values = {QString::fromStdString(DottedAddress(first)), QLatin1String(ServiceName(second))};
     return std::to_string(sequence % 65535 + 1) + ',' + row.severity + ','
            + Timestamp(static_cast<int32_t>(Le32(record + 4))) + ',' + (type < std::size(kTypes) ? kTypes[type] : kUndefined)
-           + ',' + UserField(record + kUserAt) + ',' + Fill(row.format, values);
+           + ',' + UserField(record + kUserAt) + ','
+           + FormatText(QLatin1String(row.format), values).toStdString();
 }
 
 } // namespace

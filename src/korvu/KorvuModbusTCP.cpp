@@ -51,6 +51,7 @@ std::vector<uint8_t> CKorvuModbusTCP::BuildRequest(uint8_t functionCode, uint16_
 
 int CKorvuModbusTCP::Exchange(const std::vector<uint8_t>& request, std::vector<uint8_t>& data)
 {
+    std::lock_guard<std::mutex> one(m_exchange);
     data.assign(KORVU_MAX_REPLY, 0);
     size_t length = 0;
     int rc = m_transport->ModbusExchange(request.data(), request.size(), data.data(), data.size(),
@@ -74,6 +75,9 @@ int CKorvuModbusTCP::Transact(uint8_t functionCode, uint16_t address, uint16_t s
 int CKorvuModbusTCP::CheckEcho(const std::vector<uint8_t>& request,
                                const std::vector<uint8_t>& data, size_t from)
 {
+    if (m_exactReplies)
+        return data.size() == 4 && std::memcmp(data.data(), &request[8], 4) == 0 ? KORVU_OK
+                                                                                : KORVU_E_BAD_REPLY;
     // The response repeats request bytes 8 to 11 (from 9 for function code 16).
     if (data.size() < 4 || std::memcmp(&data[from - 8], &request[from], 12 - from) != 0)
         return KORVU_E_BAD_REPLY;
@@ -111,7 +115,7 @@ int CKorvuModbusTCP::ReadRegisters(uint8_t functionCode, uint16_t address, uint1
         return KORVU_OK;
     }
     if (data.empty() || data[0] != data.size() - 1 || (data.size() - 1) % 2 != 0
-        || (data.size() - 1) / 2 > count)
+        || (data.size() - 1) / 2 > count || (m_exactReplies && (data.size() - 1) / 2 != count))
         return KORVU_E_BAD_REPLY;
     for (size_t i = 0; values && i < (data.size() - 1) / 2; ++i)
         values[i] = static_cast<uint16_t>(data[1 + 2 * i] << 8 | data[2 + 2 * i]);

@@ -1,12 +1,14 @@
 #pragma once
-// One Modbus/TCP client connection (port 502): its unit identifier, its transport, and the
-// standard reads and writes, with 1-based addresses at the interface. Every method returns a
-// code of Korvu.h.
+// One Modbus/TCP client connection (port 502, or a K3100 register session of Dalvo): its unit
+// identifier, its transport, and the standard reads and writes, with 1-based addresses at the
+// interface. One exchange at a time goes over the connection. Every method returns a code of
+// Korvu.h.
 
 #include "KorvuSockEIO.h"
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class CKorvuModbusTCP {
@@ -20,6 +22,10 @@ public:
     uint8_t UnitId() const { return m_unitId; }
     void SetUnitId(uint8_t unitId) { m_unitId = unitId; }
     CKorvuSockEIO& Transport() { return *m_transport; }
+    // Exact replies (K3100 register sessions): a read must carry every value asked for and a
+    // write's echo must repeat address and count byte for byte with nothing after them; 2004
+    // otherwise. Off by default: the port-502 client takes shorter reads and skips one echo byte.
+    void SetExactReplies(bool exact) { m_exactReplies = exact; }
 
     // Function code 1 or 2: the packed bits after the response's byte count go to bits.
     virtual int ReadBits(uint8_t functionCode, uint16_t address, uint16_t count, uint8_t* bits);
@@ -51,5 +57,9 @@ private:
                   size_t from);
 
     uint8_t m_unitId = 1;
+    bool m_exactReplies = false;
     std::unique_ptr<CKorvuSockEIO> m_transport;
+    // Held across a request and its reply, so two threads on one handle never read each
+    // other's answer.
+    std::mutex m_exchange;
 };

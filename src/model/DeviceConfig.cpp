@@ -30,6 +30,7 @@
 namespace {
 
 constexpr int kTreeLabelId = 5115;
+constexpr char kTreeLabel[] = "[Slot %02d Model: %s] - %s";
 constexpr int kScheduleQuestionId = 3156;
 // Written into every configuration file as the version of the tool that made it.
 const QString kCfgToolVersion = QStringLiteral("2.4.17");
@@ -70,15 +71,6 @@ uint32_t DottedAddressOrNone(const QString& text)
         value = (value << 8) | static_cast<uint32_t>(octet);
     }
     return value;
-}
-
-// Fills the first "%02d" of a program text with the number; the "%s" places stay for FormatText.
-QString FillTwoDigitPlace(QString format, int number)
-{
-    const qsizetype at = format.indexOf(QStringLiteral("%02d"));
-    if (at >= 0)
-        format.replace(at, 4, QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')));
-    return format;
 }
 
 } // namespace
@@ -284,8 +276,9 @@ void CDeviceConfig::UpdateTreeLabel()
     if (!m_deviceForm)
         return;
     const CDeviceConfigSlot* main = GetSlot(0);
-    const QString format = FillTwoDigitPlace(LoadStr(kTreeLabelId), 0);
-    m_deviceForm->SetSelectedConfigText(FormatText(format, {main ? main->GetModelName() : QString(), GetServerName()}));
+    m_deviceForm->SetSelectedConfigText(FormatStringId(kTreeLabelId, kTreeLabel, 0,
+                                                       qUtf8Printable(main ? main->GetModelName() : QString()),
+                                                       qUtf8Printable(GetServerName())));
 }
 
 // ---- Broadcasts -------------------------------------------------------------------------------

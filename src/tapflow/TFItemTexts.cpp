@@ -1,7 +1,7 @@
 #include "TFItemTexts.h"
 
 #include "DeviceConfigSlot.h"
-#include "StringTable.h"
+#include "MessageText.h"
 #include "TFSlotLookups.h"
 #include "properties/DeviceIOProperty.h"
 #include "properties/DeviceSerialSettingProperty.h"
@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kSlotCaptionId = 2109;
+constexpr char kSlotCaption[] = "[Slot %02d Model: %s]";
 
 } // namespace
 
@@ -16,28 +17,7 @@ QString TFSlotCaption(const CDeviceConfigSlot* slot)
 {
     if (!slot)
         return {};
-    // The table text holds one "%02d" (the index) and one "%s" (the model name), in that order.
-    // Filled in one pass, so a "%" in the model name stays as it is.
-    const QString format = LoadStr(kSlotCaptionId);
-    const QString index = QStringLiteral("%1").arg(slot->GetSlotIndex(), 2, 10, QLatin1Char('0'));
-    QString out;
-    bool indexDone = false;
-    bool nameDone = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QStringView rest = QStringView(format).mid(i);
-        if (!indexDone && rest.startsWith(QLatin1String("%02d"))) {
-            out += index;
-            indexDone = true;
-            i += 3;
-        } else if (!nameDone && rest.startsWith(QLatin1String("%s"))) {
-            out += slot->GetModelName();
-            nameDone = true;
-            i += 1;
-        } else {
-            out += format.at(i);
-        }
-    }
-    return out;
+    return FormatStringId(kSlotCaptionId, kSlotCaption, slot->GetSlotIndex(), qUtf8Printable(slot->GetModelName()));
 }
 
 QString TFChannelName(const CDeviceConfigSlot* slot, int channel)

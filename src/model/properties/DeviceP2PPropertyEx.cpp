@@ -28,6 +28,8 @@ namespace {
 constexpr int kMessagePatternId = 7001;
 constexpr int kRuleDeletedId = 590;
 constexpr int kRuleUsesSlotId = 592;
+constexpr char kRuleDeleted[] = "The related Peer-to-Peer rule %d is deleted!";
+constexpr char kRuleUsesSlot[] = "The Peer-to-Peer rule %d already configured this slot!";
 const QString kServiceTag = QStringLiteral("P2P");
 
 // Output kinds the XML names, and input kinds; any other kind is written as an empty text.
@@ -489,12 +491,13 @@ void CDeviceP2PPropertyEx::ReportAndRemove(int checkOnly, QStringList& messages,
                                            const std::function<bool(const CP2PRule&)>& picks)
 {
     const QString pattern = LoadStr(kMessagePatternId);
-    const QString text = LoadStr(checkOnly ? kRuleUsesSlotId : kRuleDeletedId);
+    const int textId = checkOnly ? kRuleUsesSlotId : kRuleDeletedId;
+    const char* const builtIn = checkOnly ? kRuleUsesSlot : kRuleDeleted;
     std::vector<const CP2PRule*> picked;
     for (size_t i = 0; i < m_rules.size(); ++i) {
         if (!picks(*m_rules[i]))
             continue;
-        messages.append(FormatText(pattern, {kServiceTag, QString(text).replace(QLatin1String("%d"), QString::number(i))}));
+        messages.append(FormatText(pattern, {kServiceTag, FormatStringId(textId, builtIn, static_cast<int>(i))}));
         picked.push_back(m_rules[i].get());
     }
     if (checkOnly)

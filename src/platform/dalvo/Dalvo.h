@@ -111,7 +111,9 @@ int Dalvo_TableAdd(const char* ip, const uint8_t* mac);
 int Dalvo_TableDel(const char* ip);
 
 /* ---- K3100 register session (Modbus/TCP) ----
- * Register numbers count from 1 as Korvu's do; register n is wire address n - 1. */
+ * A session is a Modbus/TCP connection of Korvu's connection table, spoken through Korvu's
+ * client: its handle is one of Korvu's Modbus handles. Dalvo's calls take only the handles
+ * Dalvo opened. Register numbers count from 1 as Korvu's do; register n is wire address n - 1. */
 /* Connects to ip:port within timeoutMs and, when password is not empty, sends it (FC 16, two
  * ASCII characters per register, zero-padded, at most 16 registers) to the block at wire address
  * 0x8133. The password goes only to that peer. 0 and *handle, -1, 2001, 2003, 2004, 2005,
