@@ -19,6 +19,7 @@
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
+#include "properties/DeviceP2PPropertyEx.h"
 #include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
 #include "properties/DeviceIOProperty.h"
@@ -408,6 +409,38 @@ void AddFixtureDevices()
     devices->GetAt(0)->SetPassword(kPassword, static_cast<int>(std::strlen(kPassword)));
 }
 
+// The peer-to-peer map of the gallery's first configuration: two rules that drive its own DO 0
+// and DO 2 from inputs of two remote units (DO 1 stays free for the rule dialog's picture).
+constexpr int kP2PRulesConfig = 0;
+
+void AddP2PRules(CDeviceConfig* config)
+{
+    CDeviceConfigSlot* head = config ? config->GetSlot(0) : nullptr;
+    auto* p2p = head ? dynamic_cast<CDeviceP2PPropertyEx*>(head->GetPropertyByType(kPropP2P)) : nullptr;
+    if (!p2p)
+        return;
+    struct FixtureRule {
+        uint32_t remoteIp;
+        int remoteSlot;
+        const char* remoteModule;
+        int inputChannel;
+        int outputChannel;
+    };
+    const FixtureRule rules[] = {{0xC0A80114u, 1, "X-D16", 3, 0}, {0xC0A80128u, 0, "N7600-C8A2", 2, 2}};
+    for (const FixtureRule& fixture : rules) {
+        auto rule = std::make_unique<CP2PRule>();
+        rule->RemoteIp = fixture.remoteIp;
+        rule->RemoteSlot = fixture.remoteSlot;
+        rule->RemoteModule = QString::fromLatin1(fixture.remoteModule);
+        rule->InputType = kP2PKindDI;
+        rule->InputChannel = fixture.inputChannel;
+        rule->LocalSlot = 0;
+        rule->OutputType = kP2PKindDO;
+        rule->OutputChannel = fixture.outputChannel;
+        p2p->AddRule(rule);
+    }
+}
+
 // The serial ports of the gallery's first configuration: port 1 polls Modbus serial tags, one of
 // them a run of three registers; port 2 is a tunnel client.
 constexpr int kSerialConfig = 0;
@@ -566,6 +599,8 @@ int MakeProject(CMainFrame* frame, const QString& path)
         CTFproperty* rules = RulesOf(config);
         if (position == kSerialConfig)
             AddSerialSettings(config);
+        if (position == kP2PRulesConfig)
+            AddP2PRules(config);
         if (position == kMasterProfilesConfig)
             AddMasterProfiles(config);
         if (position == kProfilesConfig)

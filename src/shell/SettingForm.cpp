@@ -142,6 +142,9 @@ void CSettingForm::ForgetObjects()
     ForgetRulePage();
     if (m_settingTree)
         m_settingTree->Clear();
+    // The map points at a main unit's rules; it lets go of them before the configurations go.
+    if (m_p2pPage)
+        m_p2pPage->SetP2PProperty(nullptr);
     m_previous = {};
     m_current = {};
 }

@@ -53,8 +53,8 @@ public:
     QWidget* GetTabCtrl() const;
     // Forgets the rule page, before configurations are deleted or reloaded. 0.
     int ForgetRulePage();
-    // Lets go of the shown objects, the rule page and the settings tree's configuration, before
-    // the trees' objects are deleted.
+    // Lets go of the shown objects, the rule page, the settings tree's configuration and the
+    // peer-to-peer map's property, before the trees' objects are deleted.
     void ForgetObjects();
     IMassDeployPage* GetMassDeployPage() override;
     // Acts on the selected tab.
