@@ -175,7 +175,8 @@ void CFakeDevice::AcceptLoop()
 
 void CFakeDevice::ServeConnection(int fd)
 {
-    Bytes stream;
+    Connection connection;
+    Bytes& stream = connection.stream;
     bool close = false;
     while (!m_stop && !close) {
         uint8_t buffer[8192];
@@ -185,7 +186,7 @@ void CFakeDevice::ServeConnection(int fd)
         if (r <= 0)
             break;
         RawHandler raw;
-        {
+        if (m_rawMode) {
             std::lock_guard<std::mutex> lock(m_lock);
             raw = m_rawHandler;
         }
@@ -208,8 +209,7 @@ void CFakeDevice::ServeConnection(int fd)
         }
         stream.insert(stream.end(), buffer, buffer + r);
         for (;;) {
-            Frame frame;
-            Take taken = TakeFrame(stream, frame);
+            Take taken = TakeFrame(stream, connection.request.frame);
             if (taken == Take::NeedMore)
                 break;
             if (taken == Take::Garbage) {
@@ -219,7 +219,7 @@ void CFakeDevice::ServeConnection(int fd)
                 stream.clear();
                 break;
             }
-            Answer(fd, std::move(frame), close);
+            Answer(fd, connection, close);
             if (close)
                 break;
         }
@@ -245,24 +245,27 @@ void CFakeDevice::Record(Request request, Bytes raw)
     m_arrived.notify_all();
 }
 
-Bytes CFakeDevice::ReplyPayload(const Request& request)
+void CFakeDevice::ReplyPayload(const Request& request, Bytes& payload)
 {
-    Handler handler;
+    PayloadWriter handler;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         if (!m_scripted.empty()) {
-            Bytes payload = m_scripted.front();
+            payload = std::move(m_scripted.front());
             m_scripted.erase(m_scripted.begin());
-            return payload;
+            return;
         }
         auto it = m_handlers.find(request.frame.command);
         if (it != m_handlers.end())
             handler = it->second;
     }
-    return handler ? handler(request) : Bytes{0x00, 0x00};
+    if (handler)
+        handler(request, payload);
+    else
+        payload.assign({0x00, 0x00});
 }
 
-std::vector<Bytes> CFakeDevice::GatewayReply(Request& request, const Frame& outer)
+size_t CFakeDevice::GatewayReply(Request& request, const Frame& outer, Bytes& reply)
 {
     const Bytes& body = outer.payload;
     std::copy(body.begin(), body.begin() + 6, request.mac.begin());
@@ -283,45 +286,52 @@ std::vector<Bytes> CFakeDevice::GatewayReply(Request& request, const Frame& oute
     Bytes head(request.mac.begin(), request.mac.end());
     if (!handler) {
         PutLe16(head, unknownStatus);
-        return {Encode(outer.sequence, kGateway, head)};
+        reply = Encode(outer.sequence, kGateway, head);
+        return reply.size();
     }
     Request innerRequest;
     innerRequest.frame = inner;
     Bytes innerReply = Encode(inner.sequence, inner.command, handler(innerRequest));
     PutLe16(head, 0);
-    std::vector<Bytes> frames;
+    reply.clear();
+    size_t firstSize = 0;
     for (size_t at = 0; at < innerReply.size(); at += pieceSize) {
         Bytes outerBody = head;
         size_t end = std::min(innerReply.size(), at + pieceSize);
         outerBody.insert(outerBody.end(), innerReply.begin() + static_cast<std::ptrdiff_t>(at),
                          innerReply.begin() + static_cast<std::ptrdiff_t>(end));
-        frames.push_back(Encode(outer.sequence, kGateway, outerBody));
+        Bytes frame = Encode(outer.sequence, kGateway, outerBody);
+        reply.insert(reply.end(), frame.begin(), frame.end());
+        if (at == 0)
+            firstSize = frame.size();
     }
-    return frames;
+    return firstSize;
 }
 
-void CFakeDevice::Answer(int fd, Frame&& received, bool& close)
+void CFakeDevice::Answer(int fd, Connection& connection, bool& close)
 {
-    Request request;
-    request.frame = std::move(received);
+    Request& request = connection.request;
     const Frame& frame = request.frame;
-    bool gateway = false;
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        gateway = !m_inner.empty();
-    }
-    std::vector<Bytes> frames;
-    if (frame.Valid() && frame.command == kGateway && gateway && frame.payload.size() >= 6) {
+    request.forwarded = false;
+    request.mac = {};
+    request.inner.reset();
+    Bytes& reply = connection.reply;
+    size_t firstSize = 0;
+    if (frame.Valid() && frame.command == kGateway && m_gateway && frame.payload.size() >= 6) {
         request.forwarded = true;
-        frames = GatewayReply(request, frame);
+        firstSize = GatewayReply(request, frame, reply);
     } else if (frame.Valid() && frame.command == kKeepAlive) {
         // A keep-alive during a firmware upgrade is never answered.
     } else if (frame.Valid()) {
-        frames.push_back(Encode(frame.sequence, frame.command, ReplyPayload(request)));
+        ReplyPayload(request, connection.payload);
+        EncodeInto(reply, frame.sequence, frame.command, connection.payload.data(),
+                   connection.payload.size());
+        firstSize = reply.size();
     }
     if (m_recording) {
         Bytes raw = request.frame.raw;
         Record(std::move(request), std::move(raw));
+        request = Request{};
     }
     if (m_dropAfterRequest.exchange(false)) {
         close = true;
@@ -332,15 +342,15 @@ void CFakeDevice::Answer(int fd, Frame&& received, bool& close)
     const bool restart = m_restartAfterReply.exchange(false);
     if (restart)
         GoAway();
-    if (!frames.empty())
-        SendReply(fd, std::move(frames), close);
+    if (firstSize)
+        SendReply(fd, reply, firstSize, close);
     if (restart) {
         close = true;
         CloseConnections();
     }
 }
 
-void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
+void CFakeDevice::SendReply(int fd, Bytes& all, size_t firstSize, bool& close)
 {
     Fault fault;
     size_t splitSize;
@@ -354,37 +364,31 @@ void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
     }
     // Faults that change the contents apply to the first frame, and its CRC is made right
     // again unless the CRC is the fault.
-    Bytes& first = frames.front();
-    auto reseal = [](Bytes& f) {
-        uint16_t crc = Crc16(f.data(), f.size() - 2);
-        f[f.size() - 2] = static_cast<uint8_t>(crc % 256);
-        f[f.size() - 1] = static_cast<uint8_t>(crc / 256);
+    uint8_t* first = all.data();
+    auto reseal = [&] {
+        uint16_t crc = Crc16(first, firstSize - 2);
+        first[firstSize - 2] = static_cast<uint8_t>(crc % 256);
+        first[firstSize - 1] = static_cast<uint8_t>(crc / 256);
     };
     switch (fault) {
     case Fault::WrongSequence:
         first[8] = static_cast<uint8_t>(first[8] + 1);
-        reseal(first);
+        reseal();
         break;
     case Fault::WrongCommand:
         first[10] = static_cast<uint8_t>(first[10] + 1);
-        reseal(first);
+        reseal();
         break;
     case Fault::WrongMagic:
         first[0] = 'X';
-        reseal(first);
+        reseal();
         break;
     case Fault::WrongCrc:
-        first[first.size() - 1] ^= 0x5A;
+        first[firstSize - 1] ^= 0x5A;
         break;
     default:
         break;
     }
-    Bytes all;
-    if (frames.size() == 1)
-        all.swap(first);
-    else
-        for (const Bytes& f : frames)
-            all.insert(all.end(), f.begin(), f.end());
     switch (fault) {
     case Fault::Silence:
         return;
@@ -417,8 +421,18 @@ void CFakeDevice::SendReply(int fd, std::vector<Bytes> frames, bool& close)
 
 void CFakeDevice::SetHandler(uint16_t command, Handler handler)
 {
+    PayloadWriter writer;
+    if (handler)
+        writer = [handler = std::move(handler)](const Request& request, Bytes& payload) {
+            payload = handler(request);
+        };
+    SetPayloadWriter(command, std::move(writer));
+}
+
+void CFakeDevice::SetPayloadWriter(uint16_t command, PayloadWriter writer)
+{
     std::lock_guard<std::mutex> lock(m_lock);
-    m_handlers[command] = std::move(handler);
+    m_handlers[command] = std::move(writer);
 }
 
 void CFakeDevice::QueueReply(Bytes payload)
@@ -457,12 +471,14 @@ void CFakeDevice::SetRawHandler(RawHandler handler)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_rawHandler = std::move(handler);
+    m_rawMode = bool(m_rawHandler);
 }
 
 void CFakeDevice::AddInnerDevice(const Mac& mac, Handler handler)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_inner[mac] = std::move(handler);
+    m_gateway = true;
 }
 
 void CFakeDevice::SetRelayPieceSize(size_t pieceSize)

@@ -52,6 +52,9 @@ public:
 
     // Answers a request with a reply payload.
     using Handler = std::function<Bytes(const Request&)>;
+    // Answers a request by writing the reply payload over payload, whose room is reused from
+    // reply to reply (long transfers).
+    using PayloadWriter = std::function<void(const Request&, Bytes& payload)>;
     // Raw mode: answers whatever bytes one read delivered.
     using RawHandler = std::function<std::vector<RawChunk>(const Bytes& request)>;
 
@@ -70,6 +73,7 @@ public:
     // Replies: a scripted payload goes first, then the command's handler, then the default
     // (status 00 00).
     void SetHandler(uint16_t command, Handler handler);
+    void SetPayloadWriter(uint16_t command, PayloadWriter writer);
     void QueueReply(Bytes payload);
     // The fault hits every reply after the first fromReply replies that follow this call (over
     // all connections), so a test can let a session open and fault the command that follows.
@@ -113,14 +117,25 @@ public:
     std::vector<std::string> PeerAddresses() const;
 
 private:
+    // What a connection keeps from frame to frame, so that a long transfer reuses its room.
+    struct Connection {
+        Bytes stream;   // received bytes not yet taken as frames
+        Request request;
+        Bytes payload;  // the reply payload
+        Bytes reply;    // the reply frames
+    };
+
     bool Listen();
     void GoAway();
     void AcceptLoop();
     void ServeConnection(int fd);
-    void Answer(int fd, Frame&& frame, bool& close);
-    Bytes ReplyPayload(const Request& request);
-    std::vector<Bytes> GatewayReply(Request& request, const Frame& outer);
-    void SendReply(int fd, std::vector<Bytes> frames, bool& close);
+    // Answers the frame in connection.request.
+    void Answer(int fd, Connection& connection, bool& close);
+    void ReplyPayload(const Request& request, Bytes& payload);
+    // The relayed reply's outer frames, one after the other, in reply; returns the first's size.
+    size_t GatewayReply(Request& request, const Frame& outer, Bytes& reply);
+    // Sends the frames in reply; faults that change contents hit the first, firstSize bytes.
+    void SendReply(int fd, Bytes& reply, size_t firstSize, bool& close);
     void Record(Request request, Bytes raw);
 
     std::string m_address;
@@ -130,6 +145,9 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_dropAfterRequest{false};
     std::atomic<bool> m_recording{true};
+    // Set with the raw handler and the first inner device, so a frame needs no lock to see them.
+    std::atomic<bool> m_rawMode{false};
+    std::atomic<bool> m_gateway{false};
     std::thread m_acceptThread;
     // The listener, the address and the restart's schedule; the accept loop holds it while it
     // polls.
@@ -147,7 +165,7 @@ private:
     std::vector<std::string> m_peers;
     std::vector<Request> m_requests;
     std::vector<Bytes> m_raw;
-    std::map<uint16_t, Handler> m_handlers;
+    std::map<uint16_t, PayloadWriter> m_handlers;
     std::vector<Bytes> m_scripted;
     Fault m_fault = Fault::None;
     size_t m_faultFrom = 0;

@@ -28,6 +28,12 @@ Bytes Status(uint16_t status)
     return out;
 }
 
+void PutStatus(Bytes& out, uint16_t status)
+{
+    out.clear();
+    PutLe16(out, status);
+}
+
 Bytes Md5(const uint8_t* data, size_t size)
 {
     Bytes digest(16);
@@ -117,7 +123,7 @@ CFakeDeviceModel::CFakeDeviceModel(CFakeDevice& device) : m_device(device)
                              30011, 30012, 30013, 30014, 30015, 30016, 30017, 30018, 30100, 30101,
                              30202, 30203, 30204, 30205, 30206, 30400, 30401, 30402, 30403, 30405,
                              30600, 30601, 30602, 30604, 30605, 30606, 30701})
-        device.SetHandler(command, [this](const Request& r) { return Answer(r); });
+        device.SetPayloadWriter(command, [this](const Request& r, Bytes& out) { Answer(r, out); });
 }
 
 void CFakeDeviceModel::SetStatus(uint16_t command, uint16_t status)
@@ -260,16 +266,31 @@ std::vector<EdgeRequestSeen> CFakeDeviceModel::EdgeRequests() const
     return m_edgeSeen;
 }
 
-Bytes CFakeDeviceModel::Answer(const Request& request)
+void CFakeDeviceModel::Answer(const Request& request, Bytes& out)
+{
+    const uint16_t command = request.frame.command;
+    if (command < 30202 || command > 30206) {
+        out = Reply(request);
+        return;
+    }
+    // A file command runs whole under the lock: one lock a chunk, and the knobs it reads
+    // cannot change half-way.
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto failure = m_fileFailures.find(++m_fileRequests);
+    if (failure != m_fileFailures.end())
+        return PutStatus(out, failure->second);
+    switch (command) {
+    case 30202: case 30206: return FileInfo(request, out);
+    case 30203: return FileWrite(request, out);
+    case 30204: return FileRead(request, out);
+    default: return PutStatus(out, 0); // 30205
+    }
+}
+
+Bytes CFakeDeviceModel::Reply(const Request& request)
 {
     uint16_t command = request.frame.command;
     const Bytes& p = request.frame.payload;
-    if (command >= 30202 && command <= 30206) {
-        std::lock_guard<std::mutex> lock(m_lock);
-        auto failure = m_fileFailures.find(++m_fileRequests);
-        if (failure != m_fileFailures.end())
-            return Status(failure->second);
-    }
     switch (command) {
     case 30004: {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -291,7 +312,7 @@ Bytes CFakeDeviceModel::Answer(const Request& request)
         return Status(status);
     }
     case 30005: return Bytes{0, 0, 0x34, 0x12, 0x01};
-    case 30007: case 30006: case 30601: case 30205: case 30701: return Status(0);
+    case 30007: case 30006: case 30601: case 30701: return Status(0);
     case 30011: case 30015: case 30016: return Bytes(4, 0);
     case 30012: case 30013: return Bytes(6, 0);
     case 30014: return Bytes(2, 0);
@@ -313,9 +334,6 @@ Bytes CFakeDeviceModel::Answer(const Request& request)
     }
     case 30400: case 30402: case 30403: return Credentials(request);
     case 30401: return AccountList();
-    case 30202: case 30206: return FileInfo(request);
-    case 30204: return FileRead(request);
-    case 30203: return FileWrite(request);
     case 30405: return Edge(request);
     default: {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -370,7 +388,6 @@ Bytes CFakeDeviceModel::AccountList()
 
 bool CFakeDeviceModel::ChunkDropsConnection()
 {
-    std::lock_guard<std::mutex> lock(m_lock);
     if (m_chunkRequests >= m_disconnectAfter) {
         m_disconnectAfter = SIZE_MAX; // once
         m_device.DropConnectionAfterThisRequest();
@@ -380,17 +397,16 @@ bool CFakeDeviceModel::ChunkDropsConnection()
     return false;
 }
 
-Bytes CFakeDeviceModel::FileInfo(const Request& request)
+void CFakeDeviceModel::FileInfo(const Request& request, Bytes& out)
 {
     const Bytes& p = request.frame.payload;
     bool log = request.frame.command == 30206;
     if (p.size() < 7)
-        return Status(0x8000);
+        return PutStatus(out, 0x8000);
     uint8_t kind = p[1];
     uint32_t length = Le32(&p[2]);
-    std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_files.find(kind);
-    Bytes out = Status(it == m_files.end() ? kFileNotFound : 0);
+    PutStatus(out, it == m_files.end() ? kFileNotFound : 0);
     out.push_back(0);
     const Bytes empty;
     const Bytes& file = it == m_files.end() ? empty : it->second;
@@ -407,61 +423,57 @@ Bytes CFakeDeviceModel::FileInfo(const Request& request)
         PutLe32(out, m_logValues[0]);
         PutLe32(out, m_logValues[1]);
     }
-    return out;
 }
 
-Bytes CFakeDeviceModel::FileRead(const Request& request)
+void CFakeDeviceModel::FileRead(const Request& request, Bytes& out)
 {
+    out.clear();
     if (ChunkDropsConnection())
-        return {};
+        return;
     const Bytes& p = request.frame.payload;
     if (p.size() < 9)
-        return Status(0x8000);
+        return PutStatus(out, 0x8000);
     uint8_t kind = p[1];
     uint32_t offset = Le32(&p[2]);
     size_t chunk = Le16(&p[6]);
-    std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_files.find(kind);
     if (it == m_files.end())
-        return Status(kFileNotFound);
+        return PutStatus(out, kFileNotFound);
     const Bytes& file = it->second;
     size_t n = 0;
     if (offset < file.size() && offset < m_endAt)
         n = std::min({chunk, file.size() - offset, m_readLimit});
-    Bytes out;
-    out.reserve(5 + n);
     PutLe16(out, 0);
     out.push_back(0);
     PutLe16(out, uint16_t(n));
     out.insert(out.end(), file.begin() + offset, file.begin() + long(offset + n));
-    return out;
 }
 
-Bytes CFakeDeviceModel::FileWrite(const Request& request)
+void CFakeDeviceModel::FileWrite(const Request& request, Bytes& out)
 {
+    out.clear();
     if (ChunkDropsConnection())
-        return {};
+        return;
     const Bytes& p = request.frame.payload;
     if (p.size() < 9 || p.size() < 9u + p[8])
-        return Status(0x8000);
+        return PutStatus(out, 0x8000);
     uint8_t kind = p[1];
     uint32_t offset = Le32(&p[2]);
     size_t length = Le16(&p[6]);
     size_t dataAt = 9u + p[8];
     if (p.size() != dataAt + length)
-        return Status(0x8000);
-    std::lock_guard<std::mutex> lock(m_lock);
+        return PutStatus(out, 0x8000);
     Bytes& file = m_files[kind];
     if (offset == 0 && (length > 0 || m_completed[kind])) {
         file.clear(); // an upload from the start makes a new file
     }
     if (offset > file.size())
-        return Status(0x8001);
+        return PutStatus(out, 0x8001);
     file.resize(offset);
     file.insert(file.end(), p.begin() + long(dataAt), p.end());
     m_digests.erase(kind);
     m_completed[kind] = length == 0;
-    return Status(0);
+    PutStatus(out, 0);
 }
 
 Bytes CFakeDeviceModel::Edge(const Request& request)

@@ -85,14 +85,17 @@ public:
     std::vector<EdgeRequestSeen> EdgeRequests() const;
 
 private:
-    Bytes Answer(const Request& request);
+    void Answer(const Request& request, Bytes& out);
+    // Every command but the file commands.
+    Bytes Reply(const Request& request);
     Bytes Credentials(const Request& request);
     Bytes AccountList();
-    Bytes FileInfo(const Request& request);
-    Bytes FileRead(const Request& request);
-    Bytes FileWrite(const Request& request);
+    // The file commands write their reply over out, with m_lock held.
+    void FileInfo(const Request& request, Bytes& out);
+    void FileRead(const Request& request, Bytes& out);
+    void FileWrite(const Request& request, Bytes& out);
+    bool ChunkDropsConnection(); // with m_lock held
     Bytes Edge(const Request& request);
-    bool ChunkDropsConnection();
 
     CFakeDevice& m_device;
     mutable std::mutex m_lock;

@@ -22,21 +22,29 @@ void PutLe16(Bytes& out, uint16_t v)
     out.push_back(static_cast<uint8_t>(v / 256));
 }
 
-Bytes Encode(uint16_t sequence, uint16_t command, const Bytes& payload, uint16_t frameWord)
+void EncodeInto(Bytes& out, uint16_t sequence, uint16_t command, const uint8_t* payload,
+                size_t size, uint16_t frameWord)
 {
     // Every field at its place in a frame sized once.
-    Bytes out(payload.size() + 14);
+    out.resize(size + 14);
     const uint8_t magic[4] = {'Y', 'L', 'M', '?'};
     std::copy(magic, magic + 4, out.begin());
-    const uint16_t fields[4] = {frameWord, static_cast<uint16_t>(payload.size() + 6), sequence, command};
+    const uint16_t fields[4] = {frameWord, static_cast<uint16_t>(size + 6), sequence, command};
     for (size_t i = 0; i < 4; ++i) {
         out[4 + 2 * i] = static_cast<uint8_t>(fields[i] % 256);
         out[5 + 2 * i] = static_cast<uint8_t>(fields[i] / 256);
     }
-    std::copy(payload.begin(), payload.end(), out.begin() + 12);
+    if (size)
+        std::copy(payload, payload + size, out.begin() + 12);
     uint16_t crc = Crc16(out.data(), out.size() - 2);
     out[out.size() - 2] = static_cast<uint8_t>(crc % 256);
     out[out.size() - 1] = static_cast<uint8_t>(crc / 256);
+}
+
+Bytes Encode(uint16_t sequence, uint16_t command, const Bytes& payload, uint16_t frameWord)
+{
+    Bytes out;
+    EncodeInto(out, sequence, command, payload.data(), payload.size(), frameWord);
     return out;
 }
 
@@ -45,11 +53,16 @@ bool Decode(const Bytes& bytes, Frame& frame)
     return Decode(Bytes(bytes), frame);
 }
 
-bool Decode(Bytes&& received, Frame& frame)
+namespace {
+
+// Reads frame.raw into the other fields; the payload's room is kept, so a connection that
+// decodes into one frame again and again allocates nothing.
+bool DecodeRaw(Frame& frame)
 {
-    frame = Frame{};
-    frame.raw = std::move(received);
     const Bytes& bytes = frame.raw;
+    frame.magicOk = frame.frameWordOk = frame.lengthOk = frame.crcOk = false;
+    frame.frameWord = frame.length = frame.sequence = frame.command = 0;
+    frame.payload.clear();
     if (bytes.size() < 14)
         return false;
     frame.magicOk = bytes[0] == 'Y' && bytes[1] == 'L' && bytes[2] == 'M' && bytes[3] == '?';
@@ -66,6 +79,14 @@ bool Decode(Bytes&& received, Frame& frame)
     return frame.Valid();
 }
 
+} // namespace
+
+bool Decode(Bytes&& received, Frame& frame)
+{
+    frame.raw = std::move(received);
+    return DecodeRaw(frame);
+}
+
 Take TakeFrame(Bytes& stream, Frame& frame)
 {
     if (stream.size() >= 4 && !(stream[0] == 'Y' && stream[1] == 'L' && stream[2] == 'M' && stream[3] == '?'))
@@ -77,14 +98,15 @@ Take TakeFrame(Bytes& stream, Frame& frame)
         return Take::Garbage;
     if (stream.size() < total)
         return Take::NeedMore;
-    Bytes one;
     if (stream.size() == total) {
-        one.swap(stream); // the usual case: one read, one frame
+        // The usual case, one read and one frame: the stream takes the frame's old room.
+        frame.raw.swap(stream);
+        stream.clear();
     } else {
-        one.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
+        frame.raw.assign(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
         stream.erase(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(total));
     }
-    Decode(std::move(one), frame);
+    DecodeRaw(frame);
     return Take::Frame;
 }
 

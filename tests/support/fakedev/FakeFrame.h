@@ -33,11 +33,14 @@ struct Frame {
 
 // magic, frame word, length = payload + 6, sequence, command, payload, CRC.
 Bytes Encode(uint16_t sequence, uint16_t command, const Bytes& payload, uint16_t frameWord = 256);
+// The same frame written over out, whose room is reused.
+void EncodeInto(Bytes& out, uint16_t sequence, uint16_t command, const uint8_t* payload,
+                size_t size, uint16_t frameWord = 256);
 
 enum class Take { NeedMore, Frame, Garbage };
 
-// Takes one frame from the front of stream. Garbage: the front is no frame (wrong magic or an
-// impossible length); the caller drops the stream.
+// Takes one frame from the front of stream into frame, whose room it reuses. Garbage: the
+// front is no frame (wrong magic or an impossible length); the caller drops the stream.
 Take TakeFrame(Bytes& stream, Frame& frame);
 
 // Reads a complete frame (for example the inner frame of a 30700 request).
