@@ -134,6 +134,20 @@ int CKorvuDevice::RequestStatus(uint16_t command, const std::vector<uint8_t>& pa
     return ReadLe16(reply.data());
 }
 
+int CKorvuDevice::RequestChunk(uint16_t command, const uint8_t* fields, size_t fieldsLength,
+                               const uint8_t* data, size_t dataLength, const uint8_t** reply,
+                               size_t* replyLength)
+{
+    int rc = m_rtu->RequestInPlace(command, fields, fieldsLength, data, dataLength, reply,
+                                   replyLength);
+    if (rc != KORVU_OK)
+        return rc;
+    // The reply area every other request copies into.
+    if (*replyLength > KORVU_MAX_REPLY || *replyLength < 2)
+        return KORVU_E_BAD_REPLY;
+    return ReadLe16(*reply);
+}
+
 int CKorvuDevice::UpgradeModelInfo(uint16_t count, const uint8_t* items, uint16_t* status)
 {
     std::vector<uint8_t> reply;

@@ -25,6 +25,12 @@ public:
     // the status word (0 when done).
     int RequestStatus(uint16_t command, const std::vector<uint8_t>& payload,
                       std::vector<uint8_t>& reply);
+    // A chunk of a file transfer, as RequestStatus: the payload in two parts (fields, then
+    // data) and the reply payload left in the connection's receive buffer, *reply valid until
+    // the next request, so that neither is copied.
+    int RequestChunk(uint16_t command, const uint8_t* fields, size_t fieldsLength,
+                     const uint8_t* data, size_t dataLength, const uint8_t** reply,
+                     size_t* replyLength);
 
     // Control and status.
     int StatusOnly(uint16_t command, const std::vector<uint8_t>& payload);

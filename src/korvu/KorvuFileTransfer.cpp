@@ -76,21 +76,21 @@ void PutName(std::vector<uint8_t>& out, const std::string& name)
     out.insert(out.end(), name.begin(), name.end());
 }
 
-// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name,
-// then the data. Written over payload, whose room is reused from chunk to chunk.
-void ChunkRequest(std::vector<uint8_t>& payload, uint8_t kind, uint32_t offset, uint16_t size,
-                  const std::string& name, const uint8_t* data = nullptr, size_t length = 0)
+// Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name;
+// the data follow them. Written to fields (kChunkFieldsMax bytes); returns their size.
+constexpr size_t kChunkFieldsMax = 9 + 255;
+size_t ChunkFields(uint8_t* fields, uint8_t kind, uint32_t offset, uint16_t size,
+                   const std::string& name)
 {
-    payload.clear();
-    payload.reserve(9 + name.size() + length);
-    payload.push_back(0);
-    payload.push_back(kind);
-    PutLe32(payload, offset);
-    payload.push_back(static_cast<uint8_t>(size & 0xFF));
-    payload.push_back(static_cast<uint8_t>(size >> 8));
-    PutName(payload, name);
-    if (length)
-        payload.insert(payload.end(), data, data + length);
+    fields[0] = 0;
+    fields[1] = kind;
+    for (int i = 0; i < 4; ++i)
+        fields[2 + i] = static_cast<uint8_t>(offset >> (8 * i));
+    fields[6] = static_cast<uint8_t>(size & 0xFF);
+    fields[7] = static_cast<uint8_t>(size >> 8);
+    fields[8] = static_cast<uint8_t>(name.size());
+    std::memcpy(fields + 9, name.data(), name.size());
+    return 9 + name.size();
 }
 
 uint8_t Percent(uint64_t done, uint64_t total)
@@ -369,18 +369,23 @@ int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& d
     uint32_t offset = start;
     uint32_t needed = deviceLength - start;
     uint32_t received = 0;
-    std::vector<uint8_t> request, reply;
+    if (deviceName.size() > 255)
+        return KORVU_E_BAD_REPLY;
+    uint8_t fields[kChunkFieldsMax];
     auto receive = [&]() -> int {
         for (;;) {
-            ChunkRequest(request, kind, offset, chunkSize, deviceName);
-            int rc = m_device.RequestStatus(kCmdRead, request, reply);
+            size_t fieldsLength = ChunkFields(fields, kind, offset, chunkSize, deviceName);
+            const uint8_t* reply = nullptr;
+            size_t replyLength = 0;
+            int rc = m_device.RequestChunk(kCmdRead, fields, fieldsLength, nullptr, 0, &reply,
+                                           &replyLength);
             if (rc != KORVU_OK)
                 return rc;
-            if (reply.size() < 5)
+            if (replyLength < 5)
                 return KORVU_E_BAD_REPLY;
             bool noData = reply[2] == 1;
             uint16_t length = ReadLe16(&reply[3]);
-            if (!noData && size_t(length) > reply.size() - 5)
+            if (!noData && size_t(length) > replyLength - 5)
                 return KORVU_E_BAD_REPLY; // announces more data than came
             uint32_t n = noData ? 0 : std::min<uint32_t>(length, needed - received);
             if (n && !writer.Append(&reply[5], n))
@@ -472,14 +477,17 @@ int CKorvuFileTransfer::SendChunks(int fd, uint32_t localLength, uint32_t start,
     uint32_t requests = (localLength - start) / chunkSize + 2;
     uint32_t offset = start;
     CBlockReader reader(fd, localLength);
-    std::vector<uint8_t> payload, reply;
+    uint8_t fields[kChunkFieldsMax];
     for (uint32_t i = 0; i < requests; ++i) {
         uint32_t n = std::min(chunkSize, localLength - offset);
         const uint8_t* data = nullptr;
         if (n && !(data = reader.At(offset, n)))
             return KORVU_E_FILE_ACCESS;
-        ChunkRequest(payload, kind, offset, uint16_t(n), deviceName, data, n);
-        int rc = m_device.RequestStatus(kCmdWrite, payload, reply);
+        size_t fieldsLength = ChunkFields(fields, kind, offset, uint16_t(n), deviceName);
+        const uint8_t* reply = nullptr;
+        size_t replyLength = 0;
+        int rc = m_device.RequestChunk(kCmdWrite, fields, fieldsLength, data, n, &reply,
+                                       &replyLength);
         if (rc != KORVU_OK)
             return rc;
         offset += n;

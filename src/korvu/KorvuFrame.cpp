@@ -47,15 +47,19 @@ bool HasForcedEmptyPayload(uint16_t command)
 }
 
 size_t BuildFrameInto(uint8_t* frame, uint16_t frameWord, uint16_t sequence, uint16_t command,
-                      const uint8_t* payload, size_t length)
+                      const uint8_t* payload, size_t length, const uint8_t* more,
+                      size_t moreLength)
 {
     std::memcpy(frame, kMagic, 4);
     WriteLe16(&frame[4], frameWord);
-    WriteLe16(&frame[6], static_cast<uint16_t>(length + 6));
+    WriteLe16(&frame[6], static_cast<uint16_t>(length + moreLength + 6));
     WriteLe16(&frame[8], sequence);
     WriteLe16(&frame[10], command);
     if (length)
         std::memcpy(&frame[kFrameHeaderSize], payload, length);
+    if (moreLength)
+        std::memcpy(&frame[kFrameHeaderSize + length], more, moreLength);
+    length += moreLength;
     uint16_t crc = modbus_rtu_crc16_value(frame, length + kFrameHeaderSize);
     frame[length + 12] = static_cast<uint8_t>(crc & 0xFF);
     frame[length + 13] = static_cast<uint8_t>(crc >> 8);

@@ -27,9 +27,11 @@ enum class FrameStatus { Incomplete, Complete, Invalid };
 uint16_t ReadLe16(const uint8_t* p);
 void WriteLe16(uint8_t* p, uint16_t v);
 
-// One complete frame around payload, written to frame (length + 14 bytes); returns its size.
+// One complete frame around payload and then more (a payload in two parts), written to frame
+// (length + moreLength + 14 bytes); returns its size.
 size_t BuildFrameInto(uint8_t* frame, uint16_t frameWord, uint16_t sequence, uint16_t command,
-                      const uint8_t* payload, size_t length);
+                      const uint8_t* payload, size_t length, const uint8_t* more = nullptr,
+                      size_t moreLength = 0);
 // The same frame in a vector of its own.
 std::vector<uint8_t> BuildFrame(uint16_t frameWord, uint16_t sequence, uint16_t command,
                                 const uint8_t* payload, size_t length);

@@ -18,6 +18,13 @@ public:
     // before anything is sent.
     int Request(uint16_t command, const uint8_t* payload, size_t length, uint8_t* reply,
                 size_t capacity, size_t* replyLength);
+    // As Request, for a payload in two parts (fields, then data) and a reply payload left in
+    // the connection's receive buffer: *reply points into it until the next request. The
+    // chunks of a file transfer go this way, so that neither their data nor a reply's are
+    // copied on the way.
+    int RequestInPlace(uint16_t command, const uint8_t* fields, size_t fieldsLength,
+                       const uint8_t* data, size_t dataLength, const uint8_t** reply,
+                       size_t* replyLength);
     // Relays one complete inner frame through the gateway to mac (6 bytes) and writes the inner
     // reply's payload.
     int ForwardByGateway(const uint8_t* innerFrame, size_t length, const uint8_t* mac,
@@ -36,12 +43,17 @@ public:
     CKorvuSockEIO& Transport() { return *m_transport; }
 
 private:
+    // The reply payload goes to the receive buffer, as for RequestInPlace.
     int Exchange(const uint8_t* frame, size_t frameLength, uint16_t sequence, uint16_t command,
-                 uint8_t* reply, size_t capacity, size_t* replyLength);
+                 const uint8_t** reply, size_t* replyLength);
+    int ForwardInPlace(const uint8_t* innerFrame, size_t length, const uint8_t* mac,
+                       const uint8_t** reply, size_t* replyLength);
 
     int32_t m_byGateway = 0;
     std::unique_ptr<CKorvuSockEIO> m_transport;
     uint16_t m_sequence = 0;
     uint16_t m_frameWord;
     std::array<uint8_t, 6> m_targetMac{};
+    // Every reply of the connection arrives here.
+    std::array<uint8_t, KORVU_MAX_REPLY> m_received{};
 };
