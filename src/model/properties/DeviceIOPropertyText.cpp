@@ -31,10 +31,10 @@ void WriteGroup(CDeviceTextWriter& file, const QString& group, bool blankAfter)
 {
     if (group.isEmpty())
         return;
-    QStringList lines = group.split(QStringLiteral("\r\n"));
-    lines.removeLast(); // the part after the last CR LF
-    for (const QString& line : lines)
-        file.WriteLine(line);
+    // Up to the last CR LF: a part after it is no whole line and is left out.
+    const qsizetype end = group.lastIndexOf(QStringLiteral("\r\n"));
+    if (end >= 0)
+        file.WriteLines(QStringView(group).left(end + 2));
     if (blankAfter)
         file.WriteLine(QString());
 }
