@@ -5,12 +5,12 @@
 #include <QItemSelectionModel>
 #include <QMouseEvent>
 
-CRowChooser::CRowChooser(CListCtrl* list) : QObject(list), m_list(list)
+CRowChooser::CRowChooser(CListCtrl* list) : QObject(list), m_list(list), m_viewport(list->viewport())
 {
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { emit RowChosen(ChosenRow()); });
 }
 
@@ -32,8 +32,10 @@ void CRowChooser::Choose(int row)
 
 bool CRowChooser::eventFilter(QObject* watched, QEvent* event)
 {
-    // Qt keeps a single selection when the click hits no row; a report list drops it.
-    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress
+    // Qt keeps a single selection when the click hits no row; a report list drops it. The viewport
+    // goes before this chooser when the list is destroyed and still sends its last events here,
+    // with the list half gone: compare the stored pointer and ask the list nothing until a click.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_viewport
         && m_list->rowAt(static_cast<QMouseEvent*>(event)->position().toPoint().y()) < 0) {
         Choose(-1);
         return true;

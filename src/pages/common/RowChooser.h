@@ -27,4 +27,5 @@ protected:
 
 private:
     CListCtrl* m_list;
+    QObject* m_viewport;
 };

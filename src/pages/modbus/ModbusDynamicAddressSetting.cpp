@@ -3,6 +3,7 @@
 #include "DeviceForm.h"
 #include "FieldBinder.h"
 #include "InCellListCtrl.h"
+#include "ReportColumns.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
@@ -35,11 +36,7 @@ const std::array<CodeTexts, 4> kCodeTexts = {{
     {"04: INPUT REGISTER", "Read Only"},
 }};
 
-struct ColumnSpec {
-    const char* header;
-    int width;
-};
-const std::array<ColumnSpec, CModbusDynamicAddressSetting::kColumnCount> kColumns = {{
+const std::array<ReportColumn, CModbusDynamicAddressSetting::kColumnCount> kColumns = {{
     {"No.", 50},
     {"Slot No.", 80},
     {"Description", 200},
@@ -114,10 +111,7 @@ bool CModbusDynamicAddressSetting::BuildPage()
     m_list->setObjectName(QStringLiteral("AddressList"));
     KeepStandardColours(m_list->CellEdit());
     KeepStandardColours(m_list->CellList());
-    m_list->SetExtendedStyle(CListCtrl::LVS_EX_FULLROWSELECT | CListCtrl::LVS_EX_GRIDLINES | CListCtrl::LVS_EX_FLATSB
-                             | CListCtrl::LVS_EX_DOUBLEBUFFER);
-    for (size_t c = 0; c < kColumns.size(); ++c)
-        m_list->InsertColumn(int(c), QString::fromLatin1(kColumns[c].header), CListCtrl::LVCFMT_LEFT, kColumns[c].width);
+    SetUpReportColumns(*m_list, kColumns);
     m_list->SetHotCells([](int, int column) { return column == kColPointType || column == kColStartAddress; });
     connect(m_list, &CInCellListCtrl::CellClicked, this, &CModbusDynamicAddressSetting::OnCellClicked);
     connect(m_list, &CInCellListCtrl::CellEditEnded, this,

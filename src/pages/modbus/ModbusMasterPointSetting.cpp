@@ -3,6 +3,7 @@
 #include "FieldBinder.h"
 #include "FormListEditor.h"
 #include "ListCtrlEx.h"
+#include "ReportColumns.h"
 
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
@@ -49,19 +50,16 @@ const std::array<KindRow, 3> kCoilKinds = {{{kRegisterKindBool, "BOOL"}, {kRegis
 const std::array<KindRow, 3> kRegisterKinds = {
     {{kRegisterKindWord, "WORD"}, {kRegisterKindDword, "DWORD"}, {kRegisterKindFloat, "FLOAT"}}};
 
-struct ColumnSpec {
-    const char* header;
-    int width;
-};
-const std::array<ColumnSpec, CModbusMasterPointSetting::kColumnCount> kColumns = {{{"No.", 30},
-                                                                                   {"Device Name", 120},
-                                                                                   {"Device ID", 60},
-                                                                                   {"Point Type", 120},
-                                                                                   {"Access", 80},
-                                                                                   {"Profile Name", 160},
-                                                                                   {"Start Address", 80},
-                                                                                   {"Length", 60},
-                                                                                   {"Start Internal Register", 160}}};
+const std::array<ReportColumn, CModbusMasterPointSetting::kColumnCount>
+    kColumns = {{{"No.", 30},
+                 {"Device Name", 120},
+                 {"Device ID", 60},
+                 {"Point Type", 120},
+                 {"Access", 80},
+                 {"Profile Name", 160},
+                 {"Start Address", 80},
+                 {"Length", 60},
+                 {"Start Internal Register", 160}}};
 
 const QString kStartName = QStringLiteral("Profile_0");
 const QString kStartAddressText = QStringLiteral("0");
@@ -133,12 +131,9 @@ bool CModbusMasterPointSetting::BuildPage()
 {
     m_list = new CListCtrlEx(this);
     m_list->setObjectName(QStringLiteral("ProfileList"));
-    m_list->SetExtendedStyle(CListCtrl::LVS_EX_FULLROWSELECT | CListCtrl::LVS_EX_GRIDLINES | CListCtrl::LVS_EX_FLATSB
-                             | CListCtrl::LVS_EX_DOUBLEBUFFER);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (size_t c = 0; c < kColumns.size(); ++c)
-        m_list->InsertColumn(int(c), QString::fromLatin1(kColumns[c].header), CListCtrl::LVCFMT_LEFT, kColumns[c].width);
+    SetUpReportColumns(*m_list, kColumns);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { OnRowSelectionChanged(); });
 
     auto combo = [this](const char* name) {

@@ -4,6 +4,7 @@
 #include "FieldBinder.h"
 #include "HeadRuleProperty.h"
 #include "ListCtrlEx.h"
+#include "ReportColumns.h"
 #include "SerialTagRuns.h"
 
 #include "TFproperty.h"
@@ -49,18 +50,15 @@ const std::array<Choice, 4> kFunctionCodes = {{{1, "01: Read Coil Status"},
 constexpr int kBool = 1;
 constexpr int kWord = 3;
 
-struct ColumnSpec {
-    const char* header;
-    int width;
-};
-const std::array<ColumnSpec, CSerialTagPage::kColumnCount> kColumns = {{{"No.", 30},
-                                                                        {"Tag Name", 100},
-                                                                        {"Data Type", 100},
-                                                                        {"Data Conversion", 100},
-                                                                        {"Device ID", 100},
-                                                                        {"Start Address", 100},
-                                                                        {"Function Code", 150},
-                                                                        {"Tag Count", 150}}};
+const std::array<ReportColumn, CSerialTagPage::kColumnCount> kColumns = {
+    {{"No.", 30},
+     {"Tag Name", 100},
+     {"Data Type", 100},
+     {"Data Conversion", 100},
+     {"Device ID", 100},
+     {"Start Address", 100},
+     {"Function Code", 150},
+     {"Tag Count", 150}}};
 
 // One to thirty characters, none of them a dot.
 inline constexpr ConstPattern kPatternNoDot = "^([^.]){1,30}$";
@@ -140,12 +138,9 @@ bool CSerialTagPage::BuildPage()
 {
     m_list = new CListCtrlEx(this);
     m_list->setObjectName(QStringLiteral("TagList"));
-    m_list->SetExtendedStyle(CListCtrl::LVS_EX_FULLROWSELECT | CListCtrl::LVS_EX_GRIDLINES | CListCtrl::LVS_EX_FLATSB
-                             | CListCtrl::LVS_EX_DOUBLEBUFFER);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    for (size_t c = 0; c < kColumns.size(); ++c)
-        m_list->InsertColumn(int(c), QString::fromLatin1(kColumns[c].header), CListCtrl::LVCFMT_LEFT, kColumns[c].width);
+    SetUpReportColumns(*m_list, kColumns);
     connect(m_list, &QTableWidget::itemSelectionChanged, this, [this] { OnRowSelectionChanged(); });
 
     m_name = new QLineEdit(this);
