@@ -1,12 +1,10 @@
 #include "DeviceForm.h"
 
 #include "ConfigCommands.h"
-#include "ConfigFileReader.h"
-#include "ConfigXmlDocument.h"
 #include "DeviceCommands.h"
 #include "HostedPages.h"
 #include "MainFrame.h"
-#include "PaneLogSink.h"
+#include "ProjectReader.h"
 #include "SettingForm.h"
 #include "ShellArt.h"
 #include "ShellDialogs.h"
@@ -14,25 +12,19 @@
 #include "XButtonXP.h"
 
 #include "DeviceConfig.h"
-#include "DeviceConfigGroup.h"
 #include "DeviceConfigSlot.h"
 #include "DeviceMgr.h"
-#include "Folders.h"
 #include "GatewaySettings.h"
 #include "GroupMgr.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
 #include "NarrowText.h"
 #include "ProgramSettings.h"
-#include "ProjectArchive.h"
 #include "ResultCodes.h"
 #include "StringTable.h"
 #include "TFproperty.h"
 #include "WidgetHelpers.h"
-#include "XMLNode.h"
-#include "XMLNodeAttr.h"
 
-#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -54,9 +46,6 @@ constexpr int kImageDevice = 5;
 constexpr int kImageConfig = 6;
 constexpr int kImageDeviceSilent = 11;
 const QString kFirstGroupName = QStringLiteral("Group 1");
-
-// The log line for a project member that is no configuration.
-constexpr int kDamagedConfigId = 700;
 
 void Remove(std::vector<int>& ids, std::initializer_list<int> gone)
 {
@@ -168,32 +157,11 @@ void CDeviceForm::LoadDatabase()
     m_configTree->hide();
     CGroupMgr::GetInstance()->AddGroup(kFirstGroupName);
 
-    CPaneLogSink log;
-    CProjectArchive archive(&log);
-    const CProjectArchive::OpenResult opened = archive.Open(
-        GetProjectPath(),
-        [this](int, const QString& path, ConfigMemberKind kind) {
-            const int result = kind == ConfigMemberKind::Xml ? CreateDeviceConfigByXMLFile(path, 1)
-                                                             : m_configCommands->CreateDeviceConfigByTextFile(path);
-            // A member that is no configuration at all is as lost as a damaged one.
-            if (result == CConfigFileReader::kNotConfigXml)
-                LogText(LoadStr(kDamagedConfigId));
-        },
-        {});
-    const bool readable = opened.status == CProjectArchive::OpenStatus::Opened
-                          || opened.status == CProjectArchive::OpenStatus::NoProjectFile;
-    if (opened.status == CProjectArchive::OpenStatus::UnpackFailed) {
-        // The file stays as it is: with its path cleared, the next Save asks for a name
-        // instead of replacing it with the empty project shown now.
-        SetProjectPath(QString());
-        if (m_frame)
-            m_frame->UpdateTitle();
-    }
-    if (readable) {
-        const QString workFolder = GetTempFolderPath();
-        ReloadServiceConfigs(workFolder);
+    const CProjectArchive::OpenStatus status = CProjectReader::Read(*m_configCommands);
+    if (status == CProjectArchive::OpenStatus::UnpackFailed && m_frame)
+        m_frame->UpdateTitle();
+    if (status == CProjectArchive::OpenStatus::Opened || status == CProjectArchive::OpenStatus::NoProjectFile) {
         CDeviceMgr* devices = CDeviceMgr::GetInstance();
-        devices->LoadDatabase(workFolder);
         for (int i = 0; i < devices->GetCount(); ++i) {
             CDevice* device = devices->GetAt(i);
             QTreeWidgetItem* item = AddDeviceItemFromDevice(device);
@@ -211,25 +179,6 @@ void CDeviceForm::LoadDatabase()
     m_configTree->show();
     m_deviceTree->hide();
     emit databaseLoaded();
-}
-
-void CDeviceForm::ReloadServiceConfigs(const QString& workFolder)
-{
-    CDeviceConfigGroup* group = CGroupMgr::GetInstance()->GetGroup(0);
-    if (!group || workFolder.isEmpty())
-        return;
-    for (int n = 0;; ++n) {
-        const QString path = CProjectArchive::ConfigMemberPath(workFolder, 0, n, ConfigMemberKind::Xml);
-        if (!QFileInfo(path).isFile())
-            break;
-        const CConfigXmlDocument document(path);
-        CXMLNodeAttr* guidText = document.Root() ? document.Root()->FindAttr(QStringLiteral("GUID")) : nullptr;
-        ConfigGuid guid{};
-        if (!guidText || !ConfigGuidFromText(guidText->GetValue(), guid))
-            continue;
-        if (CDeviceConfig* config = group->FindByGUID(guid))
-            config->LoadServiceConfiguration(document.Root());
-    }
 }
 
 void CDeviceForm::ShowTree(int which)
@@ -614,11 +563,6 @@ void CDeviceForm::paintEvent(QPaintEvent*)
 }
 
 // ---- Project ----------------------------------------------------------------------------------
-
-void CDeviceForm::LogText(const QString& text)
-{
-    CPaneLogSink().AddLog(text);
-}
 
 void CDeviceForm::ClearConfigTree()
 {

@@ -46,15 +46,12 @@ public:
     void Initialize(CMainFrame* frame);
     // Builds both roots and "Group 1" and selects the Configuration Library root.
     void InitTrees();
-    // Rebuilds both trees and both models from the project file: configurations by number with
-    // their container checks, the second service pass, then the devices with their modules. A
-    // work folder that cannot be emptied leaves both roots alone (0 still: the message was shown);
-    // a project file that cannot be unpacked stops the load and clears the project path, so that
-    // a later Save asks for a name instead of overwriting the file with an empty project.
+    // Rebuilds both trees and both models from the project file: CProjectReader reads the
+    // configurations (their items added as they are made) and the devices, then the devices get
+    // their items with their modules. A work folder that cannot be emptied leaves both roots alone
+    // (the message was shown); a project file that cannot be unpacked stops the load with its path
+    // cleared, and the title follows.
     void LoadDatabase();
-    // The second reading pass: each ".cfg" of the work folder hands its service part again to the
-    // configuration with its GUID, once every configuration of the project exists.
-    void ReloadServiceConfigs(const QString& workFolder);
     // 0 the Device Library, 1 the Configuration Library; other values do nothing.
     void ShowTree(int which);
     void OnDeviceLibraryButton();
@@ -145,7 +142,6 @@ public:
 
     static ShellObject ObjectOf(const QTreeWidgetItem* item);
     CMainFrame* GetMainFrame() const { return m_frame; }
-    CMainFrame* GetMainFrame2() const { return m_frame; }
     QTreeWidget* DeviceTree() const { return m_deviceTree; }
     QTreeWidget* ConfigTree() const { return m_configTree; }
     QTreeWidgetItem* DeviceRoot() const { return m_deviceRoot; }
@@ -164,7 +160,6 @@ private:
     void OnSelChangedConfigTree();
     void OnSelChangedDeviceTree();
     void HandToSettingForm(const ShellObject& object);
-    void LogText(const QString& text);
 
     CMainFrame* m_frame = nullptr;
     QTreeWidget* m_deviceTree = nullptr;
