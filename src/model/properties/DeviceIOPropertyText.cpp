@@ -61,11 +61,12 @@ struct Field {
 QList<Field> FieldsOf(const QString& line)
 {
     QList<Field> fields;
-    for (const QString& piece : line.split(u',')) {
+    // The pieces are views into the line: only the keys and values kept are copied.
+    for (const QStringView piece : QStringView(line).split(u',')) {
         const qsizetype eq = piece.indexOf(u'=');
         if (eq < 0)
             continue;
-        fields.append({piece.left(eq).trimmed(), piece.mid(eq + 1)});
+        fields.append({piece.left(eq).trimmed().toString(), piece.mid(eq + 1).toString()});
     }
     return fields;
 }
