@@ -12,6 +12,9 @@
 #include "XMLNode.h"
 #include "XmlChildren.h"
 
+#include <charconv>
+#include <string_view>
+
 namespace {
 
 const QString kIOSection = QStringLiteral("IOSetting");
@@ -41,9 +44,26 @@ constexpr int kIdsTypeChangedApply = 65124;
 constexpr char kTypeChangedApply[] = "%s: source channel changed, source cleared.";
 constexpr char kVirtualChannelTag[] = "Virtual Channel";
 
+// "<label>-<index>", the index in two digits at least, made in one go: there is one per channel
+// of every I/O slot on each load.
 QString DefaultAlias(int kind, int index)
 {
-    return IntText("%s-%02d", kAliasLabels[kind], index);
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    if (end - digits == 1) {
+        digits[1] = digits[0];
+        digits[0] = '0';
+        end = digits + 2;
+    }
+    const std::string_view label(kAliasLabels[kind]);
+    QString alias(qsizetype(label.size() + 1 + size_t(end - digits)), Qt::Uninitialized);
+    QChar* out = alias.data();
+    for (const char c : label)
+        *out++ = QLatin1Char(c);
+    *out++ = u'-';
+    for (const char* d = digits; d != end; ++d)
+        *out++ = QLatin1Char(*d);
+    return alias;
 }
 
 const char* BuiltInText(int id)
@@ -104,7 +124,8 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
     int previousKind = -1;
     int runIndex = 0;
     for (int n = 1; n <= channelCount; ++n) {
-        const int kind = IniReadInt(kIOSection, QStringLiteral("Channel%1").arg(n), 0, iniPath);
+        const QString channelKey = QLatin1String("Channel") + QString::number(n);
+        const int kind = IniReadInt(kIOSection, channelKey, 0, iniPath);
         // Channels of one kind are listed together; the index restarts when the kind changes.
         runIndex = (n > 1 && kind == previousKind) ? runIndex + 1 : 0;
         previousKind = kind;
@@ -112,9 +133,9 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
         if (!listed)
             continue;
         if (kind == kIoKindSystem) {
-            const QString name = IniReadString(kIOSection, QStringLiteral("Channel%1_Name").arg(n),
+            const QString name = IniReadString(kIOSection, channelKey + QLatin1String("_Name"),
                                                DefaultAlias(kind, runIndex), iniPath);
-            const int index = IniReadInt(kIOSection, QStringLiteral("Channel%1_Index").arg(n), 0, iniPath);
+            const int index = IniReadInt(kIOSection, channelKey + QLatin1String("_Index"), 0, iniPath);
             AppendChannel(kind, index, name);
         } else {
             AppendChannel(kind, runIndex, DefaultAlias(kind, runIndex));
