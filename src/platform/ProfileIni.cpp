@@ -63,10 +63,23 @@ struct IniFile {
     FileStamp stamp;
     uint64_t batch = 0; // the read batch that last checked the file on disk
     bool loaded = false;
+    // The section found last and its line: readers ask for one section's keys in a row.
+    mutable QString lastSection;
+    mutable int lastSectionLine = -1;
 };
 
 std::recursive_mutex g_iniLock;
 QHash<QString, IniFile> g_cache;
+
+// The file of the last read inside a read batch, which the next read of the same path in that
+// batch takes without a look-up. Anything that may add to the cache, move its entries or change
+// a file forgets it.
+struct LastRead {
+    QString path;
+    uint64_t batch = 0;
+    const IniFile* file = nullptr;
+};
+LastRead g_lastRead;
 
 // The name in ASCII lower case; false when it holds anything beyond ASCII.
 bool AsciiFolded(const QString& name, QString& out)
@@ -105,6 +118,8 @@ QString Unquote(const QString& v)
 
 void Parse(IniFile& f)
 {
+    f.lastSection.clear();
+    f.lastSectionLine = -1;
     f.lines.clear();
     f.lineStarts.clear();
     f.lineEnds.clear();
@@ -183,6 +198,7 @@ bool Settled(const FileStamp& stamp)
 // and parsed again only when its bytes differ.
 IniFile& Load(const QString& path)
 {
+    g_lastRead.file = nullptr;
     IniFile& f = g_cache[path];
     if (f.nativePath.isEmpty())
         f.nativePath = QFile::encodeName(path);
@@ -210,16 +226,22 @@ const IniFile& LoadForRead(const QString& path)
 {
     const uint64_t batch = CIniReadBatch::Current();
     if (batch != 0) {
+        if (g_lastRead.file && g_lastRead.batch == batch && g_lastRead.path == path)
+            return *g_lastRead.file;
         const auto cached = g_cache.constFind(path);
-        if (cached != g_cache.cend() && cached->loaded && cached->batch == batch)
+        if (cached != g_cache.cend() && cached->loaded && cached->batch == batch) {
+            g_lastRead = LastRead{path, batch, &*cached};
             return *cached;
+        }
     }
     IniFile& f = Load(path);
     f.batch = batch;
+    if (batch != 0)
+        g_lastRead = LastRead{path, batch, &f};
     return f;
 }
 
-int FindSection(const IniFile& f, const QString& section)
+int FindSectionLine(const IniFile& f, const QString& section)
 {
     QString folded;
     if (f.sections.ascii && AsciiFolded(section, folded))
@@ -228,6 +250,15 @@ int FindSection(const IniFile& f, const QString& section)
         if (f.lines[i].kind == IniLine::Section && f.lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int FindSection(const IniFile& f, const QString& section)
+{
+    if (f.lastSectionLine < 0 || section != f.lastSection) {
+        f.lastSectionLine = FindSectionLine(f, section);
+        f.lastSection = section;
+    }
+    return f.lastSectionLine;
 }
 
 // Index of the key's line within the section starting at sectionLine, or -1.
@@ -341,6 +372,7 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
     save.write(out);
     if (!save.commit())
         return false;
+    g_lastRead.file = nullptr;
     g_cache.remove(file);
     return true;
 }
