@@ -62,6 +62,7 @@ struct IniFile {
     QHash<int, SectionRange> ranges; // by the section's line
     FileStamp stamp;
     uint64_t batch = 0; // the read batch that last checked the file on disk
+    uint64_t version = 0; // see IniContentVersion
     bool loaded = false;
     // The section found last and its line: readers ask for one section's keys in a row.
     mutable QString lastSection;
@@ -70,6 +71,7 @@ struct IniFile {
 
 std::recursive_mutex g_iniLock;
 QHash<QString, IniFile> g_cache;
+uint64_t g_lastVersion = 0;
 
 // The file of the last read inside a read batch, which the next read of the same path in that
 // batch takes without a look-up. Anything that may add to the cache, move its entries or change
@@ -118,6 +120,7 @@ QString Unquote(const QString& v)
 
 void Parse(IniFile& f)
 {
+    f.version = ++g_lastVersion;
     f.lastSection.clear();
     f.lastSectionLine = -1;
     f.lines.clear();
@@ -375,6 +378,12 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
     g_lastRead.file = nullptr;
     g_cache.remove(file);
     return true;
+}
+
+uint64_t IniContentVersion(const QString& file)
+{
+    std::lock_guard lock(g_iniLock);
+    return LoadForRead(file).version;
 }
 
 QStringList IniSectionKeys(const QString& section, const QString& file)

@@ -3,6 +3,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "DeviceSerialSettingProperty.h"
+#include "IniReadBatch.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
@@ -12,7 +13,11 @@
 #include "XMLNode.h"
 #include "XmlChildren.h"
 
+#include <QHash>
+
 #include <charconv>
+#include <memory>
+#include <mutex>
 #include <string_view>
 
 namespace {
@@ -106,20 +111,37 @@ void CDeviceIOProperty::AppendChannel(int kind, int indexInKind, const QString& 
     m_channels.push_back(std::move(channel));
 }
 
-int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& iniPath)
+namespace {
+
+// What a model file says of a slot's channels. Every load of a configuration builds its slots'
+// properties again, so each file's is kept and taken again while the file reads the same.
+struct ModelChannels {
+    struct Channel {
+        int kind;
+        int indexInKind;
+        QString alias;
+    };
+    uint64_t version = 0;
+    IOLimits limits = DefaultIOLimits();
+    int diFilter = 0;
+    int doWidth = 0;
+    int relayPulseWidth = 0;
+    std::vector<Channel> channels;
+};
+
+std::shared_ptr<const ModelChannels> ReadModelChannels(const QString& iniPath)
 {
-    // The channels come from the model file alone; a second call rebuilds them.
-    m_channels.clear();
-    m_counts.fill(0);
-    m_modelName = modelKey;
-    m_iniPath = iniPath;
-    m_limits = ReadIOLimits(iniPath);
+    // One check of the file on disk for all its keys, and for the version they belong to.
+    const CIniReadBatch batch;
+    auto model = std::make_shared<ModelChannels>();
+    model->version = IniContentVersion(iniPath);
+    model->limits = ReadIOLimits(iniPath);
 
     int channelCount = IniReadInt(kIOSection, QStringLiteral("ChannelCount"), 0, iniPath);
     channelCount = qBound(0, channelCount, kMaxModelChannelCount);
-    m_diFilter = IniReadInt(kIOSection, QStringLiteral("DIFilter"), 0, iniPath);
-    m_doWidth = IniReadInt(kIOSection, QStringLiteral("DOWidth"), 0, iniPath);
-    m_relayPulseWidth = IniReadInt(kIOSection, QStringLiteral("RelayPulseWidth"), 0, iniPath);
+    model->diFilter = IniReadInt(kIOSection, QStringLiteral("DIFilter"), 0, iniPath);
+    model->doWidth = IniReadInt(kIOSection, QStringLiteral("DOWidth"), 0, iniPath);
+    model->relayPulseWidth = IniReadInt(kIOSection, QStringLiteral("RelayPulseWidth"), 0, iniPath);
 
     int previousKind = -1;
     int runIndex = 0;
@@ -136,9 +158,9 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
             const QString name = IniReadString(kIOSection, channelKey + QLatin1String("_Name"),
                                                DefaultAlias(kind, runIndex), iniPath);
             const int index = IniReadInt(kIOSection, channelKey + QLatin1String("_Index"), 0, iniPath);
-            AppendChannel(kind, index, name);
+            model->channels.push_back({kind, index, name});
         } else {
-            AppendChannel(kind, runIndex, DefaultAlias(kind, runIndex));
+            model->channels.push_back({kind, runIndex, DefaultAlias(kind, runIndex)});
         }
     }
 
@@ -151,8 +173,45 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
     for (const RegisterKey& reg : kRegisters) {
         const int count = qBound(0, IniReadInt(kIOSection, QLatin1String(reg.key), 0, iniPath), kMaxModelChannelCount);
         for (int i = 0; i < count; ++i)
-            AppendChannel(reg.kind, i, DefaultAlias(reg.kind, i));
+            model->channels.push_back({reg.kind, i, DefaultAlias(reg.kind, i)});
     }
+    return model;
+}
+
+std::shared_ptr<const ModelChannels> ModelChannelsOf(const QString& iniPath)
+{
+    static std::mutex lock;
+    static QHash<QString, std::shared_ptr<const ModelChannels>> known;
+    const uint64_t version = IniContentVersion(iniPath);
+    {
+        const std::lock_guard guard(lock);
+        const auto found = known.constFind(iniPath);
+        if (found != known.cend() && (*found)->version == version)
+            return *found;
+    }
+    std::shared_ptr<const ModelChannels> model = ReadModelChannels(iniPath);
+    const std::lock_guard guard(lock);
+    known.insert(iniPath, model);
+    return model;
+}
+
+} // namespace
+
+int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& iniPath)
+{
+    // The channels come from the model file alone; a second call rebuilds them.
+    m_channels.clear();
+    m_counts.fill(0);
+    m_modelName = modelKey;
+    m_iniPath = iniPath;
+    const std::shared_ptr<const ModelChannels> model = ModelChannelsOf(iniPath);
+    m_limits = model->limits;
+    m_diFilter = model->diFilter;
+    m_doWidth = model->doWidth;
+    m_relayPulseWidth = model->relayPulseWidth;
+    m_channels.reserve(model->channels.size());
+    for (const ModelChannels::Channel& channel : model->channels)
+        AppendChannel(channel.kind, channel.indexInKind, channel.alias);
     return 0;
 }
 
