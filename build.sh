@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # ./build.sh run        installs what is missing, builds and starts Plexaro
-# ./build.sh test       installs what is missing, builds and runs every test
-# ./build.sh test-asan  the tests again, built with AddressSanitizer and UBSan
+# ./build.sh test       installs what is missing, builds every test with AddressSanitizer and UBSan
+#                       (build/test) and runs them
 # ./build.sh fuzz [s]   the fuzz targets built with clang (build/fuzz), each run for s seconds
 #                       (default 60), several at once; crashes land in fuzz/findings
 # ./build.sh package    the Debian packages plexaro, libkorvu1 and libkorvu-dev (build/release/packages),
@@ -77,16 +77,15 @@ case "$mode" in
     build_release
     exec build/release/bin/plexaro ;;
   test)
-    configure_and_build build/debug "${TEST_ARGS[@]}"
-    run_tests build/debug ;;
-  test-asan)
-    configure_and_build build/asan "${TEST_ARGS[@]}" -DPLEXARO_SANITIZE=ON -DPLEXARO_BUILD_BENCH=OFF
+    # One tree serves both: every test runs under the sanitizers, so a memory or undefined-behaviour
+    # fault fails the run, and the tests are compiled once.
+    configure_and_build build/test "${TEST_ARGS[@]}" -DPLEXARO_SANITIZE=ON
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-      run_tests build/asan ;;
+      run_tests build/test ;;
   package)
     make_packages ;;
   fuzz)
     install_missing clang libclang-rt-dev
     exec scripts/fuzz.sh "${2:-60}" ;;
-  *) echo "usage: $0 run|test|test-asan|package|fuzz [seconds]" >&2; exit 2 ;;
+  *) echo "usage: $0 run|test|package|fuzz [seconds]" >&2; exit 2 ;;
 esac

@@ -5,6 +5,7 @@
 
 #include <tinyxml2.h>
 
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -87,12 +88,29 @@ QString CXMLNode::GetName() const
 int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 {
     if (m_built) {
-        m_tree->SetAttr(m_built, CUtf8(name).View(), CUtf8(pszValue).View());
+        m_tree->SetAttr(m_built, QStringView(name), QStringView(pszValue));
         return 0;
     }
     if (!m_element)
         return -1;
     m_element->SetAttribute(CUtf8(name).Text(), CUtf8(pszValue).Text());
+    return 0;
+}
+
+int CXMLNode::AddNumberAttr(const QString& name, int value)
+{
+    // Most attributes of a saved configuration are numbers: their text is made here rather than
+    // through a QString of its own.
+    char text[16];
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
+    *end.ptr = '\0';
+    if (m_built) {
+        m_tree->SetAttr(m_built, QStringView(name), std::string_view(text, static_cast<size_t>(end.ptr - text)));
+        return 0;
+    }
+    if (!m_element)
+        return -1;
+    m_element->SetAttribute(CUtf8(name).Text(), text);
     return 0;
 }
 
@@ -124,21 +142,42 @@ CXMLNodeAttr* CXMLNode::GetNextAttr()
 
 CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
 {
+    return FindAttrUtf8(CUtf8(pszName).Text());
+}
+
+CXMLNodeAttr* CXMLNode::FindAttr(QLatin1String name)
+{
+    // An ASCII name is its own UTF-8: it is looked up as it stands, without a QString of its own.
+    char text[64];
+    const qsizetype n = name.size();
+    if (n < qsizetype(sizeof text)) {
+        qsizetype i = 0;
+        for (; i < n && static_cast<unsigned char>(name.data()[i]) < 0x80; ++i)
+            text[i] = name.data()[i];
+        if (i == n) {
+            text[n] = '\0';
+            return FindAttrUtf8(text);
+        }
+    }
+    return FindAttr(QString(name));
+}
+
+CXMLNodeAttr* CXMLNode::FindAttrUtf8(const char* name)
+{
     if (m_built)
-        return Attr(CXMLTree::FindAttr(m_built, CUtf8(pszName).View()));
+        return Attr(CXMLTree::FindAttr(m_built, std::string_view(name)));
     if (!m_element)
         return nullptr;
-    const CUtf8 name(pszName);
     // Readers mostly ask for the attributes in the order the file has them, so the one after
     // the last found is tried before a search from the start.
     if (m_attrCursor) {
         const tinyxml2::XMLAttribute* next = m_attrCursor->Next();
-        if (next && std::strcmp(next->Name(), name.Text()) == 0) {
+        if (next && std::strcmp(next->Name(), name) == 0) {
             m_attrCursor = next;
             return m_owner->Wrap(m_element, next);
         }
     }
-    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(name.Text());
+    const tinyxml2::XMLAttribute* found = m_element->FindAttribute(name);
     if (!found)
         return nullptr;
     m_attrCursor = found;
@@ -164,7 +203,7 @@ CXMLNode* CXMLNode::Child(CXMLTree::Element* child)
 CXMLNode* CXMLNode::AddChild(const QString& name)
 {
     if (m_built)
-        return Child(m_tree->AddChild(m_built, CUtf8(name).View()));
+        return Child(m_tree->AddChild(m_built, QStringView(name)));
     if (!m_element)
         return nullptr;
     tinyxml2::XMLElement* child = m_element->InsertNewChildElement(CUtf8(name).Text());

@@ -30,12 +30,16 @@ public:
     // Sets the attribute: a new name goes after the existing attributes, an existing one keeps
     // its place and takes the value. 0, or -1 when the wrapper holds no element.
     int AddAttr(const QString& name, const QString& pszValue);
+    // The same with the value's decimal text, as QString::number writes it.
+    int AddNumberAttr(const QString& name, int value);
 
     // The attribute getters move this node's attribute cursor to what they return; null when
     // there is nothing (more).
     CXMLNodeAttr* GetFirstAttr();
     CXMLNodeAttr* GetNextAttr();
     CXMLNodeAttr* FindAttr(const QString& pszName);
+    // The same for a name the program spells in Latin-1, as its literals are.
+    CXMLNodeAttr* FindAttr(QLatin1String name);
 
     // The child getters move this node's child cursor to what they return, so GetNextChild
     // continues after it.
@@ -70,6 +74,8 @@ private:
     ~CXMLNode() = default;
 
     bool HoldsElement() const { return m_element || m_built; }
+    // FindAttr with the name in UTF-8, ending at its zero byte.
+    CXMLNodeAttr* FindAttrUtf8(const char* name);
     const char* TextOf() const;
     // A built child or attribute: the cursor moves to it, and it is wrapped (null stays null).
     CXMLNode* Child(CXMLTree::Element* child);

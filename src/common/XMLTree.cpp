@@ -9,6 +9,10 @@
 #include <new>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
@@ -188,17 +192,23 @@ void* CXMLTree::Allocate(size_t size, size_t alignment)
 {
     // Alignments are powers of two: the padding is the address's distance to the next multiple.
     const size_t pad = (0 - reinterpret_cast<uintptr_t>(m_free)) & (alignment - 1);
-    if (!m_free || m_left < size + pad) {
-        const size_t blockSize = std::max(kBlockSize, size + alignment);
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
-        m_free = m_blocks.back().get();
-        m_left = blockSize;
-        return Allocate(size, alignment);
-    }
+    if (!m_free || m_left < size + pad)
+        return AllocateInNewBlock(size, alignment);
     char* at = m_free + pad;
     m_free = at + size;
     m_left -= size + pad;
     return at;
+}
+
+// Apart from Allocate, which runs for every name, value and element: the rare new block keeps
+// the common path free of its register saves.
+void* CXMLTree::AllocateInNewBlock(size_t size, size_t alignment)
+{
+    const size_t blockSize = std::max(kBlockSize, size + alignment);
+    m_blocks.push_back(std::make_unique_for_overwrite<char[]>(blockSize));
+    m_free = m_blocks.back().get();
+    m_left = blockSize;
+    return Allocate(size, alignment);
 }
 
 template <typename T>
@@ -214,6 +224,76 @@ std::string_view CXMLTree::Copy(std::string_view text)
     std::memcpy(at, text.data(), text.size());
     at[text.size()] = '\0';
     return std::string_view(at, text.size());
+}
+
+std::string_view CXMLTree::Copy(QStringView text)
+{
+    // Nearly every name and value of a saved document is ASCII: it is narrowed straight into the
+    // arena, and only other text takes the way through a UTF-8 copy.
+    const size_t n = static_cast<size_t>(text.size());
+    const char16_t* units = text.utf16();
+    char* at = static_cast<char*>(Allocate(n + 1, 1));
+    size_t i = 0;
+#if defined(__SSE2__)
+    // Eight units at a time while all of them are ASCII and none is zero; the rest one by one.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(block, beyondAscii), zero);
+        const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(block, zero), ascii);
+        if (_mm_movemask_epi8(plain) != 0xFFFF)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(at + i), _mm_packus_epi16(block, block));
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t unit = units[i];
+        if (unit >= 0x80) {
+            const QByteArray utf8 = text.toUtf8();
+            return Copy(std::string_view(utf8.constData()));
+        }
+        at[i] = static_cast<char>(unit);
+        if (unit == 0)
+            return std::string_view(at, i);
+    }
+    at[n] = '\0';
+    return std::string_view(at, n);
+}
+
+CXMLTree::Element* CXMLTree::AddChild(Element* parent, QStringView name)
+{
+    Element* child = New<Element>();
+    child->name = Copy(name);
+    Append(parent->firstChild, parent->lastChild, child);
+    return child;
+}
+
+template <typename Value>
+CXMLTree::Attr* CXMLTree::SetAttrFrom(Element* element, QStringView name, Value value)
+{
+    // The name goes into the arena before the look-up; for a name already there (rare) those
+    // bytes are left unused until the document is freed.
+    const std::string_view copy = Copy(name);
+    if (Attr* existing = FindAttr(element, copy)) {
+        existing->value = Copy(value);
+        return existing;
+    }
+    Attr* attr = New<Attr>();
+    attr->name = copy;
+    attr->value = Copy(value);
+    Append(element->firstAttr, element->lastAttr, attr);
+    return attr;
+}
+
+CXMLTree::Attr* CXMLTree::SetAttr(Element* element, QStringView name, QStringView value)
+{
+    return SetAttrFrom(element, name, value);
+}
+
+CXMLTree::Attr* CXMLTree::SetAttr(Element* element, QStringView name, std::string_view value)
+{
+    return SetAttrFrom(element, name, value);
 }
 
 CXMLTree::Element* CXMLTree::AddChild(Element* parent, std::string_view name)

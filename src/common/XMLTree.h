@@ -5,6 +5,7 @@
 // indented printer would, with CR LF line ends. Loaded documents stay tinyxml2's.
 
 #include <QByteArray>
+#include <QStringView>
 
 #include <cstddef>
 #include <memory>
@@ -45,6 +46,11 @@ public:
     // A new name goes after the existing attributes; an existing one keeps its place and takes
     // the value.
     Attr* SetAttr(Element* element, std::string_view name, std::string_view value);
+    // The same with UTF-16 text, each name and value ending at its first zero unit as tinyxml2
+    // would take it.
+    Element* AddChild(Element* parent, QStringView name);
+    Attr* SetAttr(Element* element, QStringView name, QStringView value);
+    Attr* SetAttr(Element* element, QStringView name, std::string_view value);
     void SetValue(Attr* attr, std::string_view value);
     // Replaces the text, which the printer puts before any child element.
     void SetText(Element* element, std::string_view text);
@@ -58,7 +64,11 @@ private:
     template <typename T>
     T* New();
     std::string_view Copy(std::string_view text);
+    std::string_view Copy(QStringView text);
+    template <typename Value>
+    Attr* SetAttrFrom(Element* element, QStringView name, Value value);
     void* Allocate(size_t size, size_t alignment);
+    [[gnu::noinline]] void* AllocateInNewBlock(size_t size, size_t alignment);
 
     static constexpr size_t kBlockSize = 64 * 1024;
     std::vector<std::unique_ptr<char[]>> m_blocks;

@@ -4,10 +4,25 @@
 #include "MessageText.h"
 #include "NarrowText.h"
 
+#include <string>
+
+void CDeviceTextWriter::Append(QStringView text)
+{
+    // Narrowed once into the text itself, without an array of its own per line.
+    const std::string narrow =
+        codepage::ToNarrow(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
+    m_bytes.append(narrow.data(), static_cast<qsizetype>(narrow.size()));
+}
+
 void CDeviceTextWriter::WriteLine(const QString& text)
 {
-    m_bytes += ToNarrow(text);
+    Append(text);
     m_bytes += "\r\n";
+}
+
+void CDeviceTextWriter::WriteLines(QStringView text)
+{
+    Append(text);
 }
 
 void CDeviceTextWriter::WriteLine(const QString& format, const QStringList& values)

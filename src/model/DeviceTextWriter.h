@@ -12,6 +12,8 @@ class CDeviceTextWriter {
 public:
     // A line as it stands (fixed texts of the program).
     void WriteLine(const QString& text);
+    // Lines that are whole already, each with its CR LF: as many WriteLine calls would write them.
+    void WriteLines(QStringView text);
     // The format's "%s" places filled in order with the cleaned values.
     void WriteLine(const QString& format, const QStringList& values);
 
@@ -23,5 +25,7 @@ public:
     static QString CleanValue(const QString& value);
 
 private:
+    void Append(QStringView text);
+
     QByteArray m_bytes;
 };

@@ -62,11 +62,26 @@ struct IniFile {
     QHash<int, SectionRange> ranges; // by the section's line
     FileStamp stamp;
     uint64_t batch = 0; // the read batch that last checked the file on disk
+    uint64_t version = 0; // see IniContentVersion
     bool loaded = false;
+    // The section found last and its line: readers ask for one section's keys in a row.
+    mutable QString lastSection;
+    mutable int lastSectionLine = -1;
 };
 
 std::recursive_mutex g_iniLock;
 QHash<QString, IniFile> g_cache;
+uint64_t g_lastVersion = 0;
+
+// The file of the last read inside a read batch, which the next read of the same path in that
+// batch takes without a look-up. Anything that may add to the cache, move its entries or change
+// a file forgets it.
+struct LastRead {
+    QString path;
+    uint64_t batch = 0;
+    const IniFile* file = nullptr;
+};
+LastRead g_lastRead;
 
 // The name in ASCII lower case; false when it holds anything beyond ASCII.
 bool AsciiFolded(const QString& name, QString& out)
@@ -105,6 +120,9 @@ QString Unquote(const QString& v)
 
 void Parse(IniFile& f)
 {
+    f.version = ++g_lastVersion;
+    f.lastSection.clear();
+    f.lastSectionLine = -1;
     f.lines.clear();
     f.lineStarts.clear();
     f.lineEnds.clear();
@@ -183,6 +201,7 @@ bool Settled(const FileStamp& stamp)
 // and parsed again only when its bytes differ.
 IniFile& Load(const QString& path)
 {
+    g_lastRead.file = nullptr;
     IniFile& f = g_cache[path];
     if (f.nativePath.isEmpty())
         f.nativePath = QFile::encodeName(path);
@@ -210,16 +229,22 @@ const IniFile& LoadForRead(const QString& path)
 {
     const uint64_t batch = CIniReadBatch::Current();
     if (batch != 0) {
+        if (g_lastRead.file && g_lastRead.batch == batch && g_lastRead.path == path)
+            return *g_lastRead.file;
         const auto cached = g_cache.constFind(path);
-        if (cached != g_cache.cend() && cached->loaded && cached->batch == batch)
+        if (cached != g_cache.cend() && cached->loaded && cached->batch == batch) {
+            g_lastRead = LastRead{path, batch, &*cached};
             return *cached;
+        }
     }
     IniFile& f = Load(path);
     f.batch = batch;
+    if (batch != 0)
+        g_lastRead = LastRead{path, batch, &f};
     return f;
 }
 
-int FindSection(const IniFile& f, const QString& section)
+int FindSectionLine(const IniFile& f, const QString& section)
 {
     QString folded;
     if (f.sections.ascii && AsciiFolded(section, folded))
@@ -228,6 +253,15 @@ int FindSection(const IniFile& f, const QString& section)
         if (f.lines[i].kind == IniLine::Section && f.lines[i].name.compare(section, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int FindSection(const IniFile& f, const QString& section)
+{
+    if (f.lastSectionLine < 0 || section != f.lastSection) {
+        f.lastSectionLine = FindSectionLine(f, section);
+        f.lastSection = section;
+    }
+    return f.lastSectionLine;
 }
 
 // Index of the key's line within the section starting at sectionLine, or -1.
@@ -341,8 +375,15 @@ bool IniWriteString(const QString& section, const QString& key, const QString& v
     save.write(out);
     if (!save.commit())
         return false;
+    g_lastRead.file = nullptr;
     g_cache.remove(file);
     return true;
+}
+
+uint64_t IniContentVersion(const QString& file)
+{
+    std::lock_guard lock(g_iniLock);
+    return LoadForRead(file).version;
 }
 
 QStringList IniSectionKeys(const QString& section, const QString& file)

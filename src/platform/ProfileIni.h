@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 constexpr int kIniBufferSize = 260;
 
 QString IniReadString(const QString& section, const QString& key, const QString& defaultValue,
@@ -22,3 +24,6 @@ int IniReadInt(const QString& section, const QString& key, int defaultValue, con
 bool IniWriteString(const QString& section, const QString& key, const QString& value, const QString& file);
 // Key names of a section in file order (first section of that name), for callers that enumerate.
 QStringList IniSectionKeys(const QString& section, const QString& file);
+// A number for the file's content as a read would see it now: it changes whenever that content
+// changes and never comes back, so what a caller made of the file holds while the number stays.
+uint64_t IniContentVersion(const QString& file);

@@ -106,11 +106,27 @@ int CheckRangeCall(uint8_t slot, int type, const DataCenterValue* values)
     return 0;
 }
 
+// The operation sets by type, taken from the catalogue once: every range call needs its own.
+struct ModuleTable {
+    const DataCenterTypeModule* modules[kDataCenterTypeCount] = {};
+    ModuleTable()
+    {
+        for (int type = 0; type < kDataCenterTypeCount; ++type)
+            modules[type] = DataCenterModule(type);
+    }
+};
+const ModuleTable g_modules;
+
+const DataCenterTypeModule* ModuleOf(int type)
+{
+    return TypeInRange(type) ? g_modules.modules[type] : nullptr;
+}
+
 // Calls one operation of a type's module; E_FAIL when the type lacks it.
 template <auto Operation, typename... Args>
 int CallOperation(int type, Args... args)
 {
-    const DataCenterTypeModule* module = DataCenterModule(type);
+    const DataCenterTypeModule* module = ModuleOf(type);
     if (!module || !(module->*Operation))
         return E_FAIL;
     return (module->*Operation)(type, args...);
@@ -119,12 +135,16 @@ int CallOperation(int type, Args... args)
 // Types 11-34 share one module that works on the list selected last.
 void SelectForCall(int type)
 {
-    DataCenterSelectRemote(type);
+    if (type >= kDataCenterFirstRemoteType && type < kDataCenterFirstRemoteType + kDataCenterRemoteTypes)
+        DataCenterSelectRemote(type);
 }
 
 void ZeroValues(DataCenterValue* values, uint16_t count)
 {
-    if (count > 0)
+    // The engine reads one object at a time: a single record is cleared in place.
+    if (count == 1)
+        *values = DataCenterValue{};
+    else if (count > 0)
         memset(values, 0, sizeof(DataCenterValue) * count);
 }
 
@@ -132,7 +152,7 @@ void ZeroValues(DataCenterValue* values, uint16_t count)
 int DerivedGetValues(int type, uint8_t slot, uint16_t first, uint16_t count, DataCenterValue* values)
 {
     const int base = DerivedBase(type);
-    const DataCenterTypeModule* module = DataCenterModule(base);
+    const DataCenterTypeModule* module = ModuleOf(base);
     if (!module || !module->read)
         return E_FAIL;
     (void)module->read(base, slot, first, count, values);
@@ -151,7 +171,7 @@ int DerivedGetValues(int type, uint8_t slot, uint16_t first, uint16_t count, Dat
 int DerivedSetValues(int type, uint8_t slot, uint16_t first, uint16_t count, const DataCenterValue* values)
 {
     const int base = DerivedBase(type);
-    const DataCenterTypeModule* module = DataCenterModule(base);
+    const DataCenterTypeModule* module = ModuleOf(base);
     if (!module || !module->read || !module->writeThrough)
         return E_FAIL;
     for (uint32_t i = 0; i < count; ++i) {
@@ -209,7 +229,7 @@ int DataCenter_Init(const void* context)
     DataCenter_Deinit();
     FreeStoreLists();
     for (int type = 0; type <= DATACENTER_MAX_TYPE; ++type) {
-        const DataCenterTypeModule* module = DataCenterModule(type);
+        const DataCenterTypeModule* module = ModuleOf(type);
         if (module && module->init)
             module->init(type, Dispatch, context);
     }
@@ -223,7 +243,7 @@ int DataCenter_Deinit(void)
         return 0;
     FreeStoreLists();
     for (int type = 0; type <= DATACENTER_MAX_TYPE; ++type) {
-        const DataCenterTypeModule* module = DataCenterModule(type);
+        const DataCenterTypeModule* module = ModuleOf(type);
         if (module && module->deinit)
             module->deinit(type);
     }
@@ -344,7 +364,7 @@ int DataCenter_GetAttribute(uint8_t slot, int type, uint16_t index, uint8_t id, 
     if (!TypeInRange(type))
         return DATACENTER_ERR_TYPE;
     SelectForCall(type);
-    const DataCenterTypeModule* module = DataCenterModule(type);
+    const DataCenterTypeModule* module = ModuleOf(type);
     if (!module || !module->getAttribute)
         return E_FAIL;
     memset(out, 0, sizeof(*out));
@@ -365,7 +385,7 @@ int DataCenter_CommitAll(void)
         if (!SlotRegistered(uint8_t(slot)))
             continue;
         for (int type : kCommittedTypes) {
-            const DataCenterTypeModule* module = DataCenterModule(type);
+            const DataCenterTypeModule* module = ModuleOf(type);
             if (!module || !module->info || !module->commit)
                 continue;
             DataCenterInfo info{};

@@ -14,10 +14,17 @@ namespace {
 // Module state: per type its list of object tables and the store's dispatcher. The 24
 // remote-action types share one module with one list per type and a selection.
 
-PointerList g_tables[kDataCenterTypeCount];
+// The tables of one type in creation order, with the first table of each slot at hand: every
+// range call looks its table up, a thousand times a rule cycle.
+struct TableList {
+    PointerList tables; // DataCenterObjectTable*
+    DataCenterObjectTable* firstOfSlot[256];
+};
+
+TableList g_tables[kDataCenterTypeCount];
 DataCenterDispatcher g_dispatcher[kDataCenterTypeCount];
 
-PointerList g_remoteTables[kDataCenterRemoteTypes];
+TableList g_remoteTables[kDataCenterRemoteTypes];
 uint32_t g_remoteContext[kDataCenterRemoteTypes];
 int g_remoteSelected = -1; // survives DataCenter_Init: only a selection changes it
 
@@ -62,27 +69,23 @@ void FreeTable(DataCenterObjectTable* table)
     free(table);
 }
 
-void FreeTables(PointerList* tables)
+void FreeTables(TableList* list)
 {
-    for (uint32_t i = 0; i < tables->count; ++i)
-        FreeTable(static_cast<DataCenterObjectTable*>(tables->items[i]));
-    PointerList_Destroy(tables);
+    for (uint32_t i = 0; i < list->tables.count; ++i)
+        FreeTable(static_cast<DataCenterObjectTable*>(list->tables.items[i]));
+    PointerList_Destroy(&list->tables);
+    memset(list->firstOfSlot, 0, sizeof list->firstOfSlot);
 }
 
 // Lookups take the first table with the slot; a second create for a slot is never found.
-DataCenterObjectTable* FindTable(const PointerList* tables, uint8_t slot)
+DataCenterObjectTable* FindTable(const TableList* list, uint8_t slot)
 {
-    for (uint32_t i = 0; i < tables->count; ++i) {
-        auto* table = static_cast<DataCenterObjectTable*>(tables->items[i]);
-        if (table && table->slot == slot)
-            return table;
-    }
-    return nullptr;
+    return list->firstOfSlot[slot];
 }
 
 // The table of a range call, or the code that refuses the call. first + count is computed
 // in 32 bits: a range that wraps past 65535 is beyond every table.
-int FindRange(const PointerList* tables, uint8_t slot, uint16_t first, uint16_t count,
+int FindRange(const TableList* tables, uint8_t slot, uint16_t first, uint16_t count,
               DataCenterObjectTable** table)
 {
     *table = FindTable(tables, slot);
@@ -105,7 +108,7 @@ const DataCenterAttribute* FindAttribute(const DataCenterObject& object, uint8_t
 
 typedef int (*ObjectInitialiser)(int type, DataCenterValue* value);
 
-int CreateTable(PointerList* tables, int type, uint8_t slot, const DataCenterObjectDescriptor* descriptor,
+int CreateTable(TableList* tables, int type, uint8_t slot, const DataCenterObjectDescriptor* descriptor,
                 ObjectInitialiser initialiser)
 {
     if (!tables || !descriptor)
@@ -131,24 +134,38 @@ int CreateTable(PointerList* tables, int type, uint8_t slot, const DataCenterObj
         // A refused subtype leaves the object without a value (data type 0); creation goes on.
         (void)initialiser(type, &object.current);
     }
-    PointerList_Append(tables, table);
+    PointerList_Append(&tables->tables, table);
+    if (!tables->firstOfSlot[slot])
+        tables->firstOfSlot[slot] = table;
     return 0;
 }
 
-int DestroyTable(PointerList* tables, uint8_t slot)
+int DestroyTable(TableList* list, uint8_t slot)
 {
-    for (uint32_t i = 0; i < tables->count; ++i) {
-        auto* table = static_cast<DataCenterObjectTable*>(tables->items[i]);
-        if (table && table->slot == slot) {
-            PointerList_Remove(tables, i);
-            FreeTable(table);
-            return 0;
+    DataCenterObjectTable* table = list->firstOfSlot[slot];
+    if (!table)
+        return E_FAIL;
+    list->firstOfSlot[slot] = nullptr;
+    PointerList& tables = list->tables;
+    for (uint32_t i = 0; i < tables.count; ++i) {
+        if (tables.items[i] == table) {
+            PointerList_Remove(&tables, i);
+            break;
         }
     }
-    return E_FAIL;
+    // A later table of the same slot is found from now on.
+    for (uint32_t i = 0; i < tables.count; ++i) {
+        auto* other = static_cast<DataCenterObjectTable*>(tables.items[i]);
+        if (other && other->slot == slot) {
+            list->firstOfSlot[slot] = other;
+            break;
+        }
+    }
+    FreeTable(table);
+    return 0;
 }
 
-int TableInfo(const PointerList* tables, int type, uint8_t slot, DataCenterInfo* info)
+int TableInfo(const TableList* tables, int type, uint8_t slot, DataCenterInfo* info)
 {
     if (!info)
         return DATACENTER_ERR_NULL;
@@ -161,7 +178,7 @@ int TableInfo(const PointerList* tables, int type, uint8_t slot, DataCenterInfo*
     return 0;
 }
 
-int ReadCurrent(const PointerList* tables, uint8_t slot, uint16_t first, uint16_t count, DataCenterValue* values,
+int ReadCurrent(const TableList* tables, uint8_t slot, uint16_t first, uint16_t count, DataCenterValue* values,
                 DataCenterObjectTable** found)
 {
     if (!values)
@@ -181,7 +198,7 @@ int ReadCurrent(const PointerList* tables, uint8_t slot, uint16_t first, uint16_
 typedef void (*AfterWrite)(DataCenterObject* object, uint32_t position);
 
 // Write-through of a range without notification: unlock request, lock check, copy, lock request.
-int WriteCurrent(const PointerList* tables, uint8_t slot, uint16_t first, uint16_t count,
+int WriteCurrent(const TableList* tables, uint8_t slot, uint16_t first, uint16_t count,
                  const DataCenterValue* values, AfterWrite after)
 {
     if (!values)
@@ -221,7 +238,7 @@ void Notify(int type, uint8_t slot, uint16_t first, uint16_t count)
         g_dispatcher[type](type, slot, first, uint16_t(first + count - 1));
 }
 
-int GetAttributeOf(const PointerList* tables, uint8_t slot, uint16_t index, uint8_t id, DataCenterAttribute* out)
+int GetAttributeOf(const TableList* tables, uint8_t slot, uint16_t index, uint8_t id, DataCenterAttribute* out)
 {
     if (!out)
         return DATACENTER_ERR_NULL;
@@ -239,7 +256,7 @@ int GetAttributeOf(const PointerList* tables, uint8_t slot, uint16_t index, uint
     return 0;
 }
 
-int SetAttributeOf(const PointerList* tables, uint8_t slot, uint16_t index, const DataCenterAttribute* attribute)
+int SetAttributeOf(const TableList* tables, uint8_t slot, uint16_t index, const DataCenterAttribute* attribute)
 {
     if (!attribute)
         return DATACENTER_ERR_NULL;
@@ -545,14 +562,14 @@ int SystemRead(int type, uint8_t slot, uint16_t first, uint16_t count, DataCente
 // Remote-action server triggers (types 11-34): one module, one table list per type, and the
 // list the store selected last. Each object counts the triggers not yet seen by a read.
 
-PointerList* SelectedRemoteTables()
+TableList* SelectedRemoteTables()
 {
     return g_remoteSelected < 0 ? nullptr : &g_remoteTables[g_remoteSelected];
 }
 
 int RemoteInit(int, DataCenterDispatcher, const void* context)
 {
-    for (PointerList& tables : g_remoteTables)
+    for (TableList& tables : g_remoteTables)
         FreeTables(&tables);
     if (context)
         memcpy(g_remoteContext, context, sizeof(g_remoteContext));
@@ -561,14 +578,14 @@ int RemoteInit(int, DataCenterDispatcher, const void* context)
 
 int RemoteDeinit(int)
 {
-    for (PointerList& tables : g_remoteTables)
+    for (TableList& tables : g_remoteTables)
         FreeTables(&tables);
     return 0;
 }
 
 int RemoteCreate(int type, uint8_t slot, const DataCenterObjectDescriptor* descriptor)
 {
-    PointerList* tables = SelectedRemoteTables();
+    TableList* tables = SelectedRemoteTables();
     if (!tables)
         return E_FAIL;
     return CreateTable(tables, type, slot, descriptor, ObjectInitFromCatalogue);
@@ -576,13 +593,13 @@ int RemoteCreate(int type, uint8_t slot, const DataCenterObjectDescriptor* descr
 
 int RemoteDestroy(int, uint8_t slot)
 {
-    PointerList* tables = SelectedRemoteTables();
+    TableList* tables = SelectedRemoteTables();
     return tables ? DestroyTable(tables, slot) : E_FAIL;
 }
 
 int RemoteInfo(int, uint8_t slot, DataCenterInfo* info)
 {
-    PointerList* tables = SelectedRemoteTables();
+    TableList* tables = SelectedRemoteTables();
     if (!tables)
         return E_FAIL;
     return TableInfo(tables, kDataCenterFirstRemoteType + g_remoteSelected, slot, info);
@@ -591,7 +608,7 @@ int RemoteInfo(int, uint8_t slot, DataCenterInfo* info)
 // A read hands out the pending counts and consumes one trigger of each.
 int RemoteRead(int, uint8_t slot, uint16_t first, uint16_t count, DataCenterValue* values)
 {
-    PointerList* tables = SelectedRemoteTables();
+    TableList* tables = SelectedRemoteTables();
     if (!tables)
         return E_FAIL;
     DataCenterObjectTable* table = nullptr;
@@ -609,7 +626,7 @@ int RemoteRead(int, uint8_t slot, uint16_t first, uint16_t count, DataCenterValu
 // A write raises the pending count of each object by one; what is written does not matter.
 int RemoteWrite(int, uint8_t slot, uint16_t first, uint16_t count, const DataCenterValue* values)
 {
-    PointerList* tables = SelectedRemoteTables();
+    TableList* tables = SelectedRemoteTables();
     if (!tables)
         return E_FAIL;
     if (!values)
@@ -834,7 +851,7 @@ const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t inde
     if (type < 0 || type >= kDataCenterTypeCount)
         return nullptr;
     const int remote = type - kDataCenterFirstRemoteType;
-    const PointerList* tables =
+    const TableList* tables =
         remote >= 0 && remote < kDataCenterRemoteTypes ? &g_remoteTables[remote] : &g_tables[type];
     const DataCenterObjectTable* table = FindTable(tables, slot);
     if (!table || index >= table->count)

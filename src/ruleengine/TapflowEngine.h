@@ -42,6 +42,7 @@ typedef struct TFLogicCondition {
     uint32_t conditionType;
     uint32_t previous;     /* previous value or latch */
     uint8_t result;
+    uint32_t unitPosition; /* condition types 5 and 6: where the time unit was found last */
 } TFLogicCondition;
 
 /* Constant of a comparison, fixed at load by the first operand's data type. */
@@ -71,6 +72,7 @@ typedef struct TFSetAction {
     int32_t dataType;
     uint32_t action;       /* 0 ON, 1 OFF, 2 start, 3 stop, 4 reset, 5 restart, 6-8 set */
     uint32_t value;        /* actions 6 and 7: the integer; action 8: the float's bits */
+    uint32_t unitPosition; /* TF_TIMER_DATA_TYPE: where the countdown was found last */
 } TFSetAction;
 
 /* Repeating message (object type 3). */

@@ -332,7 +332,7 @@ int TF_EvaluateCondition(TFLogicCondition* condition)
         break;
     case 5:
     case 6:
-        result = TF_GetTimeUnitState(condition->index);
+        result = TF_GetTimeUnitStateAt(condition->index, &condition->unitPosition);
         break;
     case 7:
         result = condition->previous == 0;
@@ -377,7 +377,7 @@ int TF_ExecuteSetAction(TFSetAction* action)
     if (action->dataType == static_cast<int32_t>(TF_TIMER_DATA_TYPE)) {
         if (!IsCounterAction(action->action))
             return kRefused; // ON, OFF and the set actions name no countdown state
-        TF_TimerControl(action->index, static_cast<int>(action->action));
+        TF_TimerControlAt(action->index, static_cast<int>(action->action), &action->unitPosition);
         return 0;
     }
     // Data types past the store's last type but under the bound reach no object.

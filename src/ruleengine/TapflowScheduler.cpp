@@ -65,6 +65,49 @@ uint32_t Position(uint32_t key)
     return static_cast<uint32_t>(base - g_unitKeys) + (*base < key ? 1 : 0);
 }
 
+// The unit under key, tried first where the caller found it last: the table changes only when
+// a configuration loads, so a rule cycle's look-ups are one comparison each instead of a search.
+TFTimeUnit* FindFrom(uint32_t key, uint32_t* position)
+{
+    uint32_t at = *position;
+    if (at >= g_unitCount || g_unitKeys[at] != key) {
+        at = Position(key);
+        if (at >= g_unitCount || g_unitKeys[at] != key)
+            return nullptr;
+        *position = at;
+    }
+    return g_units[at];
+}
+
+void ControlCountdown(TFTimeUnit* unit, int action)
+{
+    if (!unit || unit->kind != TF_UNIT_COUNTDOWN)
+        return;
+    auto* countdown = static_cast<TFCountdown*>(unit->data);
+    switch (action) {
+    case TF_TIMER_START:
+        if (!countdown->running) {
+            countdown->lastUpdate = TF_Now();
+            countdown->running = 1;
+        }
+        break;
+    case TF_TIMER_RESTART:
+        countdown->remaining = Clamp32(countdown->reload);
+        countdown->lastUpdate = TF_Now();
+        unit->state = 0;
+        countdown->running = 1;
+        break;
+    case TF_TIMER_STOP:
+    case TF_TIMER_RESET:
+        countdown->running = 0;
+        countdown->remaining = Clamp32(countdown->reload);
+        unit->state = 0;
+        break;
+    default:
+        break;
+    }
+}
+
 void FreeUnit(TFTimeUnit* unit)
 {
     if (!unit)
@@ -118,7 +161,7 @@ uint8_t TickHoliday(const TFHoliday* holiday, const struct tm& t)
 {
     uint64_t key = HolidayKey(t);
     for (uint32_t i = 0; i < holiday->rangeCount; ++i) {
-        if (HolidayKey(holiday->ranges[i].start) <= key && key <= HolidayKey(holiday->ranges[i].end))
+        if (holiday->ranges[i].startKey <= key && key <= holiday->ranges[i].endKey)
             return 1;
     }
     return 0;
@@ -245,32 +288,19 @@ uint8_t TF_GetTimeUnitState(uint32_t key)
 
 void TF_TimerControl(uint32_t key, int action)
 {
-    TFTimeUnit* unit = TF_FindTimeUnit(key);
-    if (unit && unit->kind == TF_UNIT_COUNTDOWN) {
-        auto* countdown = static_cast<TFCountdown*>(unit->data);
-        switch (action) {
-        case TF_TIMER_START:
-            if (!countdown->running) {
-                countdown->lastUpdate = TF_Now();
-                countdown->running = 1;
-            }
-            break;
-        case TF_TIMER_RESTART:
-            countdown->remaining = Clamp32(countdown->reload);
-            countdown->lastUpdate = TF_Now();
-            unit->state = 0;
-            countdown->running = 1;
-            break;
-        case TF_TIMER_STOP:
-        case TF_TIMER_RESET:
-            countdown->running = 0;
-            countdown->remaining = Clamp32(countdown->reload);
-            unit->state = 0;
-            break;
-        default:
-            break;
-        }
-    }
+    ControlCountdown(TF_FindTimeUnit(key), action);
+    TF_CallActionCallback(key, action);
+}
+
+uint8_t TF_GetTimeUnitStateAt(uint32_t key, uint32_t* position)
+{
+    TFTimeUnit* unit = FindFrom(key, position);
+    return unit ? unit->state : 0;
+}
+
+void TF_TimerControlAt(uint32_t key, int action, uint32_t* position)
+{
+    ControlCountdown(FindFrom(key, position), action);
     TF_CallActionCallback(key, action);
 }
 
@@ -326,6 +356,9 @@ int TF_OnTimeSchedulerElement(mxml_node_t* element)
         TFHolidayRange* range = &holiday->ranges[holiday->rangeCount++];
         ReadRangeEnd(element, 1, &range->start);
         ReadRangeEnd(element, 6, &range->end);
+        // Worked out once here: every tick compares the clock with every range.
+        range->startKey = HolidayKey(range->start);
+        range->endKey = HolidayKey(range->end);
         return 0;
     }
     return 1;

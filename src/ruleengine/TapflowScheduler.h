@@ -28,6 +28,8 @@ typedef struct TFCountdown {
 typedef struct TFHolidayRange {
     struct tm start;
     struct tm end;
+    uint64_t startKey;    /* start and end in the form a tick compares, set with them */
+    uint64_t endKey;
 } TFHolidayRange;
 
 typedef struct TFHoliday {
@@ -70,6 +72,10 @@ uint8_t TF_GetTimeUnitState(uint32_t key);
 /* Controls the countdown under key (a missing or other unit changes nothing), then calls the
    action callback with (key, action) for every action. */
 void TF_TimerControl(uint32_t key, int action);
+/* The same two, looking first at *position, where the caller's last look-up of key found its
+   unit, and keeping there where it was found this time. Any value is a safe start. */
+uint8_t TF_GetTimeUnitStateAt(uint32_t key, uint32_t* position);
+void TF_TimerControlAt(uint32_t key, int action, uint32_t* position);
 
 int TF_OnTimeSchedulerElement(mxml_node_t* element);
 

@@ -12,7 +12,11 @@
 #               dir followed by the build's configured prefix: the files' own paths (korvu.pc)
 #               name that prefix, and pkg-config is told to find them under the staging dir.
 #               Without it the files are the packages', listed by dpkg, and must belong to root.
+#
+# KORVU_USER_LINK_FLAGS: extra link flags of the C program (a sanitizer build's library needs the
+# sanitizers' runtime linked into the program).
 set -euo pipefail
+user_link_flags=${KORVU_USER_LINK_FLAGS:-}
 src=$(cd "$1" && pwd)
 root=$2
 libdir=$3
@@ -139,7 +143,7 @@ fi
 version=$(pkg-config --modversion korvu) || fail "pkg-config does not know korvu"
 # shellcheck disable=SC2046 # the flags are words
 cc -std=c99 -pedantic-errors -Wall -Wextra -Werror -o "$work/by_pkgconfig" "$work/korvu_version.c" \
-  $(pkg-config --cflags --libs korvu) || fail "the C program does not build with pkg-config"
+  $(pkg-config --cflags --libs korvu) $user_link_flags || fail "the C program does not build with pkg-config"
 out=$("$work/by_pkgconfig") || fail "the C program built with pkg-config does not run"
 [ "$out" = "$version" ] || fail "the C program prints '$out', pkg-config says '$version'"
 echo "pkg-config: Korvu $out"
@@ -153,7 +157,8 @@ find_package(Korvu ${version%%.*} REQUIRED)
 add_executable(korvu_version korvu_version.c)
 target_link_libraries(korvu_version PRIVATE Korvu::korvu)
 EOF
-if cmake -S "$work/cmake_user" -B "$work/cmake_user/build" -G Ninja -DCMAKE_PREFIX_PATH="$root" >"$work/cmake.log" 2>&1 \
+if cmake -S "$work/cmake_user" -B "$work/cmake_user/build" -G Ninja -DCMAKE_PREFIX_PATH="$root" \
+  "-DCMAKE_EXE_LINKER_FLAGS=$user_link_flags" >"$work/cmake.log" 2>&1 \
   && cmake --build "$work/cmake_user/build" >>"$work/cmake.log" 2>&1; then
   out=$("$work/cmake_user/build/korvu_version") || fail "the C program built with CMake does not run"
   [ "$out" = "$version" ] || fail "the C program built with CMake prints '$out', not '$version'"

@@ -223,4 +223,22 @@ TEST(IniReadBatch, TrustsAFileOnceUntilItEndsAndStillSeesWrites)
     EXPECT_EQ(CIniReadBatch::Current(), 0u);
 }
 
+TEST(IniContentVersion, StaysWhileTheContentStaysAndNeverComesBack)
+{
+    CTestFolders folders;
+    const QString file = folders.WriteFile("v.ini", "[S]\nK=1\n");
+    const uint64_t first = IniContentVersion(file);
+    EXPECT_EQ(IniContentVersion(file), first);
+    folders.WriteFile("v.ini", "[S]\nK=1\n"); // rewritten with the same bytes
+    EXPECT_EQ(IniContentVersion(file), first);
+    folders.WriteFile("v.ini", "[S]\nK=2\n");
+    const uint64_t second = IniContentVersion(file);
+    EXPECT_NE(second, first);
+    ASSERT_TRUE(IniWriteString("S", "K", "1", file)); // back to the first bytes, by a write
+    const uint64_t third = IniContentVersion(file);
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_NE(IniContentVersion(folders.Path("missing.ini")), third);
+}
+
 } // namespace

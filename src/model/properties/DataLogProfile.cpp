@@ -154,21 +154,21 @@ void CDataLogProfile::SaveTagGroup(CXMLNode* profileElement, CDeviceConfig* conf
         if (!ResolveTag(*tag, config, address))
             continue;
         CXMLNode* element = group->AddChild(QStringLiteral("Tag"));
-        element->AddAttr(QStringLiteral("Slot"), QString::number(tag->IsSerial ? 0 : tag->slot));
-        element->AddAttr(QStringLiteral("DCType"), QString::number(address.dcType));
-        element->AddAttr(QStringLiteral("DCTypeIndex"), QString::number(address.dcIndex));
+        element->AddNumberAttr(QStringLiteral("Slot"), tag->IsSerial ? 0 : tag->slot);
+        element->AddNumberAttr(QStringLiteral("DCType"), address.dcType);
+        element->AddNumberAttr(QStringLiteral("DCTypeIndex"), address.dcIndex);
         CXMLNode* criterion = element->AddChild(QStringLiteral("Criterion"));
         CXMLNode* onChange = criterion->AddChild(QStringLiteral("OnChange"));
-        onChange->AddAttr(QStringLiteral("Percentage"), QString::number(address.percentage));
+        onChange->AddNumberAttr(QStringLiteral("Percentage"), address.percentage);
         onChange->AddAttr(QStringLiteral("EnableOnChange"), DataLogFlag(tag->EnableOnChange));
         onChange->AddAttr(QStringLiteral("MinValue"), address.minValue);
         onChange->AddAttr(QStringLiteral("MaxValue"), address.maxValue);
         CXMLNode* interval = criterion->AddChild(QStringLiteral("Interval"));
-        interval->AddAttr(QStringLiteral("Interval"), QString::number(tag->Interval));
+        interval->AddNumberAttr(QStringLiteral("Interval"), tag->Interval);
         interval->AddAttr(QStringLiteral("EnableInterval"), DataLogFlag(tag->EnableInterval));
         ++written;
     }
-    group->AddAttr(QStringLiteral("TagCount"), QString::number(written));
+    group->AddNumberAttr(QStringLiteral("TagCount"), written);
 }
 
 int CDataLogProfile::SaveXML(CXMLNode* profileGroup, int position, CDeviceConfig* config) const

@@ -3,6 +3,7 @@
 #include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "DeviceSerialSettingProperty.h"
+#include "IniReadBatch.h"
 #include "MessageText.h"
 #include "ModelProfiles.h"
 #include "ProfileIni.h"
@@ -11,6 +12,13 @@
 #include "IONumbers.h"
 #include "XMLNode.h"
 #include "XmlChildren.h"
+
+#include <QHash>
+
+#include <charconv>
+#include <memory>
+#include <mutex>
+#include <string_view>
 
 namespace {
 
@@ -41,9 +49,26 @@ constexpr int kIdsTypeChangedApply = 65124;
 constexpr char kTypeChangedApply[] = "%s: source channel changed, source cleared.";
 constexpr char kVirtualChannelTag[] = "Virtual Channel";
 
+// "<label>-<index>", the index in two digits at least, made in one go: there is one per channel
+// of every I/O slot on each load.
 QString DefaultAlias(int kind, int index)
 {
-    return IntText("%s-%02d", kAliasLabels[kind], index);
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, index).ptr;
+    if (end - digits == 1) {
+        digits[1] = digits[0];
+        digits[0] = '0';
+        end = digits + 2;
+    }
+    const std::string_view label(kAliasLabels[kind]);
+    QString alias(qsizetype(label.size() + 1 + size_t(end - digits)), Qt::Uninitialized);
+    QChar* out = alias.data();
+    for (const char c : label)
+        *out++ = QLatin1Char(c);
+    *out++ = u'-';
+    for (const char* d = digits; d != end; ++d)
+        *out++ = QLatin1Char(*d);
+    return alias;
 }
 
 const char* BuiltInText(int id)
@@ -86,25 +111,43 @@ void CDeviceIOProperty::AppendChannel(int kind, int indexInKind, const QString& 
     m_channels.push_back(std::move(channel));
 }
 
-int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& iniPath)
+namespace {
+
+// What a model file says of a slot's channels. Every load of a configuration builds its slots'
+// properties again, so each file's is kept and taken again while the file reads the same.
+struct ModelChannels {
+    struct Channel {
+        int kind;
+        int indexInKind;
+        QString alias;
+    };
+    uint64_t version = 0;
+    IOLimits limits = DefaultIOLimits();
+    int diFilter = 0;
+    int doWidth = 0;
+    int relayPulseWidth = 0;
+    std::vector<Channel> channels;
+};
+
+std::shared_ptr<const ModelChannels> ReadModelChannels(const QString& iniPath)
 {
-    // The channels come from the model file alone; a second call rebuilds them.
-    m_channels.clear();
-    m_counts.fill(0);
-    m_modelName = modelKey;
-    m_iniPath = iniPath;
-    m_limits = ReadIOLimits(iniPath);
+    // One check of the file on disk for all its keys, and for the version they belong to.
+    const CIniReadBatch batch;
+    auto model = std::make_shared<ModelChannels>();
+    model->version = IniContentVersion(iniPath);
+    model->limits = ReadIOLimits(iniPath);
 
     int channelCount = IniReadInt(kIOSection, QStringLiteral("ChannelCount"), 0, iniPath);
     channelCount = qBound(0, channelCount, kMaxModelChannelCount);
-    m_diFilter = IniReadInt(kIOSection, QStringLiteral("DIFilter"), 0, iniPath);
-    m_doWidth = IniReadInt(kIOSection, QStringLiteral("DOWidth"), 0, iniPath);
-    m_relayPulseWidth = IniReadInt(kIOSection, QStringLiteral("RelayPulseWidth"), 0, iniPath);
+    model->diFilter = IniReadInt(kIOSection, QStringLiteral("DIFilter"), 0, iniPath);
+    model->doWidth = IniReadInt(kIOSection, QStringLiteral("DOWidth"), 0, iniPath);
+    model->relayPulseWidth = IniReadInt(kIOSection, QStringLiteral("RelayPulseWidth"), 0, iniPath);
 
     int previousKind = -1;
     int runIndex = 0;
     for (int n = 1; n <= channelCount; ++n) {
-        const int kind = IniReadInt(kIOSection, QStringLiteral("Channel%1").arg(n), 0, iniPath);
+        const QString channelKey = QLatin1String("Channel") + QString::number(n);
+        const int kind = IniReadInt(kIOSection, channelKey, 0, iniPath);
         // Channels of one kind are listed together; the index restarts when the kind changes.
         runIndex = (n > 1 && kind == previousKind) ? runIndex + 1 : 0;
         previousKind = kind;
@@ -112,12 +155,12 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
         if (!listed)
             continue;
         if (kind == kIoKindSystem) {
-            const QString name = IniReadString(kIOSection, QStringLiteral("Channel%1_Name").arg(n),
+            const QString name = IniReadString(kIOSection, channelKey + QLatin1String("_Name"),
                                                DefaultAlias(kind, runIndex), iniPath);
-            const int index = IniReadInt(kIOSection, QStringLiteral("Channel%1_Index").arg(n), 0, iniPath);
-            AppendChannel(kind, index, name);
+            const int index = IniReadInt(kIOSection, channelKey + QLatin1String("_Index"), 0, iniPath);
+            model->channels.push_back({kind, index, name});
         } else {
-            AppendChannel(kind, runIndex, DefaultAlias(kind, runIndex));
+            model->channels.push_back({kind, runIndex, DefaultAlias(kind, runIndex)});
         }
     }
 
@@ -130,8 +173,45 @@ int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& i
     for (const RegisterKey& reg : kRegisters) {
         const int count = qBound(0, IniReadInt(kIOSection, QLatin1String(reg.key), 0, iniPath), kMaxModelChannelCount);
         for (int i = 0; i < count; ++i)
-            AppendChannel(reg.kind, i, DefaultAlias(reg.kind, i));
+            model->channels.push_back({reg.kind, i, DefaultAlias(reg.kind, i)});
     }
+    return model;
+}
+
+std::shared_ptr<const ModelChannels> ModelChannelsOf(const QString& iniPath)
+{
+    static std::mutex lock;
+    static QHash<QString, std::shared_ptr<const ModelChannels>> known;
+    const uint64_t version = IniContentVersion(iniPath);
+    {
+        const std::lock_guard guard(lock);
+        const auto found = known.constFind(iniPath);
+        if (found != known.cend() && (*found)->version == version)
+            return *found;
+    }
+    std::shared_ptr<const ModelChannels> model = ReadModelChannels(iniPath);
+    const std::lock_guard guard(lock);
+    known.insert(iniPath, model);
+    return model;
+}
+
+} // namespace
+
+int CDeviceIOProperty::InitFromIniPath(const QString& modelKey, const QString& iniPath)
+{
+    // The channels come from the model file alone; a second call rebuilds them.
+    m_channels.clear();
+    m_counts.fill(0);
+    m_modelName = modelKey;
+    m_iniPath = iniPath;
+    const std::shared_ptr<const ModelChannels> model = ModelChannelsOf(iniPath);
+    m_limits = model->limits;
+    m_diFilter = model->diFilter;
+    m_doWidth = model->doWidth;
+    m_relayPulseWidth = model->relayPulseWidth;
+    m_channels.reserve(model->channels.size());
+    for (const ModelChannels::Channel& channel : model->channels)
+        AppendChannel(channel.kind, channel.indexInKind, channel.alias);
     return 0;
 }
 

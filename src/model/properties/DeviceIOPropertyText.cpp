@@ -31,10 +31,10 @@ void WriteGroup(CDeviceTextWriter& file, const QString& group, bool blankAfter)
 {
     if (group.isEmpty())
         return;
-    QStringList lines = group.split(QStringLiteral("\r\n"));
-    lines.removeLast(); // the part after the last CR LF
-    for (const QString& line : lines)
-        file.WriteLine(line);
+    // Up to the last CR LF: a part after it is no whole line and is left out.
+    const qsizetype end = group.lastIndexOf(QStringLiteral("\r\n"));
+    if (end >= 0)
+        file.WriteLines(QStringView(group).left(end + 2));
     if (blankAfter)
         file.WriteLine(QString());
 }
@@ -61,11 +61,12 @@ struct Field {
 QList<Field> FieldsOf(const QString& line)
 {
     QList<Field> fields;
-    for (const QString& piece : line.split(u',')) {
+    // The pieces are views into the line: only the keys and values kept are copied.
+    for (const QStringView piece : QStringView(line).split(u',')) {
         const qsizetype eq = piece.indexOf(u'=');
         if (eq < 0)
             continue;
-        fields.append({piece.left(eq).trimmed(), piece.mid(eq + 1)});
+        fields.append({piece.left(eq).trimmed().toString(), piece.mid(eq + 1).toString()});
     }
     return fields;
 }

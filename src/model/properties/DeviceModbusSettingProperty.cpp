@@ -325,36 +325,36 @@ int CDeviceModbusSettingProperty::SaveXML(CXMLNode* element)
     CXMLNode* slave = element->AddChild(QStringLiteral("Modbus_Slave"));
     CXMLNode* meta = slave->AddChild(QStringLiteral("MetaData"));
     const std::vector<CDeviceConfigSlot*> slotList = SlotsInOrder();
-    meta->AddAttr(QStringLiteral("SlotCount"), Num(static_cast<int>(slotList.size())));
+    meta->AddNumberAttr(QStringLiteral("SlotCount"), static_cast<int>(slotList.size()));
 
     int published = 0;
     for (size_t s = 0; s < slotList.size(); ++s) {
         CXMLNode* slotElement = meta->AddChild(QStringLiteral("Slot%1").arg(s));
         const CDeviceModbusSettingProperty* property = PropertyOfSlot(slotList[s]);
         const int count = property ? property->GetAddressItemCount() : 0;
-        slotElement->AddAttr(QStringLiteral("ModbusCount"), Num(count));
+        slotElement->AddNumberAttr(QStringLiteral("ModbusCount"), count);
         for (int i = 0; i < count; ++i) {
             const CModbusAddressItem& item = *property->m_items[static_cast<size_t>(i)];
             for (const ItemFieldName& entry : kItemFields)
                 slotElement->AddAttr(QLatin1String(entry.name) + Num(i), ItemFieldText(item, entry));
             for (int c = 0; c < item.TotalChannel; ++c) {
                 CXMLNode* channel = slave->AddChild(QStringLiteral("Item"));
-                channel->AddAttr(QStringLiteral("Index"), Num(published + c));
-                channel->AddAttr(QStringLiteral("SlotIndex"), Num(item.SlotIndex));
-                channel->AddAttr(QStringLiteral("ObjectType"), Num(item.ObjectType));
-                channel->AddAttr(QStringLiteral("ObjectIndex"), Num(static_cast<uint16_t>(item.ChannelIndexOffset + c)));
-                channel->AddAttr(QStringLiteral("ModbusType"), Num(item.FuncCode - 1));
-                channel->AddAttr(QStringLiteral("ModbusAddress"), Num(item.StartAddress + c * item.DataSize));
-                channel->AddAttr(QStringLiteral("Attribute"), Num(item.Attribute));
-                channel->AddAttr(QStringLiteral("DataSize"), Num(item.DataSize));
+                channel->AddNumberAttr(QStringLiteral("Index"), published + c);
+                channel->AddNumberAttr(QStringLiteral("SlotIndex"), item.SlotIndex);
+                channel->AddNumberAttr(QStringLiteral("ObjectType"), item.ObjectType);
+                channel->AddNumberAttr(QStringLiteral("ObjectIndex"), static_cast<uint16_t>(item.ChannelIndexOffset + c));
+                channel->AddNumberAttr(QStringLiteral("ModbusType"), item.FuncCode - 1);
+                channel->AddNumberAttr(QStringLiteral("ModbusAddress"), item.StartAddress + c * item.DataSize);
+                channel->AddNumberAttr(QStringLiteral("Attribute"), item.Attribute);
+                channel->AddNumberAttr(QStringLiteral("DataSize"), item.DataSize);
             }
             published += item.TotalChannel;
         }
     }
-    slave->AddAttr(QStringLiteral("ModbusOverLapped"), Num(m_modbusOverLapped ? 1 : 0));
-    slave->AddAttr(QStringLiteral("ModuleEnable"), Num(m_moduleEnable ? 1 : 0));
+    slave->AddNumberAttr(QStringLiteral("ModbusOverLapped"), m_modbusOverLapped ? 1 : 0);
+    slave->AddNumberAttr(QStringLiteral("ModuleEnable"), m_moduleEnable ? 1 : 0);
     slave->AddAttr(QStringLiteral("ListenPort"), QStringLiteral("502"));
-    slave->AddAttr(QStringLiteral("Quantity"), Num(published));
+    slave->AddNumberAttr(QStringLiteral("Quantity"), published);
 
     SaveMasterXML(element);
     return 0;
@@ -402,35 +402,35 @@ void CDeviceModbusSettingProperty::SaveMasterXML(CXMLNode* parent) const
 {
     CXMLNode* master = parent->AddChild(QStringLiteral("ModbusTcpMaster"));
     master->AddAttr(QStringLiteral("ModuleEnable"), QStringLiteral("1"));
-    master->AddAttr(QStringLiteral("SetCount"), Num(GetMasterDeviceCount()));
+    master->AddNumberAttr(QStringLiteral("SetCount"), GetMasterDeviceCount());
     for (const auto& device : m_masterDevices) {
         // "Set0" and the index as it stands: device 10 is "Set010", as the devices expect it.
         CXMLNode* set = master->AddChild(QStringLiteral("Set0%1").arg(device->Index));
         set->AddAttr(QStringLiteral("ip"), IPv4ToCString(device->IpAddress));
-        set->AddAttr(QStringLiteral("port"), Num(device->Port));
-        set->AddAttr(QStringLiteral("connTimeoutMS"), Num(device->ConnectionTimeout));
-        set->AddAttr(QStringLiteral("delayBtwConnMS"), Num(device->ReconnectDelay));
-        set->AddAttr(QStringLiteral("delayBtwCycleS"), Num(device->CycleDelay));
-        set->AddAttr(QStringLiteral("reconnPerCycle"), Num(device->ReconnectCycles));
-        set->AddAttr(QStringLiteral("pollTimeoutMS"), Num(device->PollingTimeout));
-        set->AddAttr(QStringLiteral("delayBtwPollsMS"), Num(device->DelayBetweenPolls));
-        set->AddAttr(QStringLiteral("pollRetry"), Num(device->PollingRetries));
+        set->AddNumberAttr(QStringLiteral("port"), device->Port);
+        set->AddNumberAttr(QStringLiteral("connTimeoutMS"), device->ConnectionTimeout);
+        set->AddNumberAttr(QStringLiteral("delayBtwConnMS"), device->ReconnectDelay);
+        set->AddNumberAttr(QStringLiteral("delayBtwCycleS"), device->CycleDelay);
+        set->AddNumberAttr(QStringLiteral("reconnPerCycle"), device->ReconnectCycles);
+        set->AddNumberAttr(QStringLiteral("pollTimeoutMS"), device->PollingTimeout);
+        set->AddNumberAttr(QStringLiteral("delayBtwPollsMS"), device->DelayBetweenPolls);
+        set->AddNumberAttr(QStringLiteral("pollRetry"), device->PollingRetries);
         set->AddAttr(QStringLiteral("deviceName"), device->DeviceName);
-        set->AddAttr(QStringLiteral("EnableDataCollection"), Num(device->EnableDataCollection ? 1 : 0));
+        set->AddNumberAttr(QStringLiteral("EnableDataCollection"), device->EnableDataCollection ? 1 : 0);
         set->AddAttr(QStringLiteral("StatusTagName"), device->StatusTagName);
-        set->AddAttr(QStringLiteral("profileCount"), Num(static_cast<int>(device->Profiles.size())));
+        set->AddNumberAttr(QStringLiteral("profileCount"), static_cast<int>(device->Profiles.size()));
         for (const auto& profile : device->Profiles) {
             CXMLNode* element = set->AddChild(QStringLiteral("profile"));
             const int pointType = PointTypeFromFunctionTextId(profile->FunctionTextId);
             const int irType = IrTypeFromRegisterKind(profile->RegisterKind);
-            element->AddAttr(QStringLiteral("deviceID"), Num(profile->DeviceId));
+            element->AddNumberAttr(QStringLiteral("deviceID"), profile->DeviceId);
             element->AddAttr(QStringLiteral("pointType"), pointType > 0 ? Num(pointType) : QString());
-            element->AddAttr(QStringLiteral("startAddr"), Num(profile->StartAddress));
-            element->AddAttr(QStringLiteral("pointTypeLength"), Num(profile->Length));
+            element->AddNumberAttr(QStringLiteral("startAddr"), profile->StartAddress);
+            element->AddNumberAttr(QStringLiteral("pointTypeLength"), profile->Length);
             element->AddAttr(QStringLiteral("irType"), irType >= 0 ? Num(irType) : QString());
-            element->AddAttr(QStringLiteral("irStartIdx"), Num(profile->RegisterStart));
-            element->AddAttr(QStringLiteral("irQuantity"), Num(profile->RegisterQuantity));
-            element->AddAttr(QStringLiteral("dataFormat"), Num(profile->DataFormat));
+            element->AddNumberAttr(QStringLiteral("irStartIdx"), profile->RegisterStart);
+            element->AddNumberAttr(QStringLiteral("irQuantity"), profile->RegisterQuantity);
+            element->AddNumberAttr(QStringLiteral("dataFormat"), profile->DataFormat);
             element->AddAttr(QStringLiteral("profileName"), profile->ProfileName);
         }
     }
@@ -450,10 +450,13 @@ void CDeviceModbusSettingProperty::LoadMasterXML(CXMLNode* parent)
             if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String(name)))
                 apply(attr->GetValue());
         };
-        auto number = [&read](const char* name, int& field) {
-            read(name, [&field](const QString& v) { field = LeadingInt(v); });
+        // Numbers are read from the UTF-8 value itself: only ASCII takes part in them.
+        auto number = [set](const char* name, int& field) {
+            if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String(name)))
+                field = LeadingIntOfUtf8(attr->Utf8Value());
         };
-        read("EnableDataCollection", [&](const QString& v) { device.EnableDataCollection = LeadingInt(v) != 0 ? 1 : 0; });
+        if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String("EnableDataCollection")))
+            device.EnableDataCollection = LeadingIntOfUtf8(attr->Utf8Value()) != 0 ? 1 : 0;
         number("port", device.Port);
         read("ip", [&](const QString& v) { device.IpAddress = ParseMasterAddress(v); });
         number("connTimeoutMS", device.ConnectionTimeout);
@@ -477,17 +480,21 @@ void CDeviceModbusSettingProperty::LoadMasterXML(CXMLNode* parent)
                 if (CXMLNodeAttr* a = child->FindAttr(QLatin1String(name)))
                     apply(a->GetValue());
             };
-            attr("deviceID", [&](const QString& v) { profile->DeviceId = Word(v); });
-            attr("pointType", [&](const QString& v) { profile->FunctionTextId = FunctionTextIdFromPointType(LeadingInt(v)); });
-            attr("startAddr", [&](const QString& v) { profile->StartAddress = LeadingInt(v); });
-            attr("pointTypeLength", [&](const QString& v) { profile->Length = Word(v); });
+            auto integer = [child](const char* name, auto&& apply) {
+                if (CXMLNodeAttr* a = child->FindAttr(QLatin1String(name)))
+                    apply(LeadingIntOfUtf8(a->Utf8Value()));
+            };
+            integer("deviceID", [&](int v) { profile->DeviceId = static_cast<uint16_t>(v); });
+            integer("pointType", [&](int v) { profile->FunctionTextId = FunctionTextIdFromPointType(v); });
+            integer("startAddr", [&](int v) { profile->StartAddress = v; });
+            integer("pointTypeLength", [&](int v) { profile->Length = static_cast<uint16_t>(v); });
             attr("irType", [&](const QString& v) {
                 // An empty value is no kind at all, not kind 0 (WORD).
                 profile->RegisterKind = v.trimmed().isEmpty() ? 0 : RegisterKindFromIrType(LeadingInt(v));
             });
-            attr("irStartIdx", [&](const QString& v) { profile->RegisterStart = Word(v); });
-            attr("irQuantity", [&](const QString& v) { profile->RegisterQuantity = Word(v); });
-            attr("dataFormat", [&](const QString& v) { profile->DataFormat = Word(v); });
+            integer("irStartIdx", [&](int v) { profile->RegisterStart = static_cast<uint16_t>(v); });
+            integer("irQuantity", [&](int v) { profile->RegisterQuantity = static_cast<uint16_t>(v); });
+            integer("dataFormat", [&](int v) { profile->DataFormat = static_cast<uint16_t>(v); });
             attr("profileName", [&](const QString& v) { profile->SetProfileName(v); });
             device.Profiles.push_back(std::move(profile));
         }

@@ -22,6 +22,7 @@
 #include "XmlChildren.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -136,9 +137,37 @@ bool ChildText(CXMLNode* parent, const QString& name, QString& text)
 
 void ChildInt(CXMLNode* parent, const QString& name, int& field)
 {
-    QString text;
-    if (ChildText(parent, name, text))
-        field = LeadingInt(text);
+    // Read from the narrow text itself: only ASCII takes part in the number, and every code page
+    // keeps ASCII as it is.
+    if (CXMLNode* child = FirstChildNamed(parent, name)) {
+        const QByteArray text = child->GetText();
+        field = LeadingIntOfUtf8(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    }
+}
+
+// QString::toDouble of the text; a plain decimal ("-12.5", nearly every value a file holds) is
+// read without it, to the same nearest double.
+double DecimalOf(const QString& text)
+{
+    char digits[64];
+    const qsizetype n = text.size();
+    bool plain = n > 0 && n < qsizetype(sizeof digits);
+    int point = -1;
+    for (qsizetype i = 0; plain && i < n; ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'.' && point < 0 && i > 0 && text[i - 1] != u'-')
+            point = static_cast<int>(i);
+        else if (!(u >= u'0' && u <= u'9') && !(u == u'-' && i == 0))
+            plain = false;
+        digits[i] = static_cast<char>(u);
+    }
+    if (plain && text[n - 1].isDigit()) {
+        double value = 0;
+        const std::from_chars_result read = std::from_chars(digits, digits + n, value);
+        if (read.ec == std::errc() && read.ptr == digits + n)
+            return value;
+    }
+    return text.toDouble();
 }
 
 } // namespace
@@ -320,7 +349,7 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
         if (to) {
             ChildInt(to, QStringLiteral("DisconnectionMode"), rule->DisconnectionMode);
             if (ChildText(to, QStringLiteral("DisconnectionValue"), text))
-                rule->DisconnectionValue = static_cast<float>(text.trimmed().toDouble());
+                rule->DisconnectionValue = static_cast<float>(DecimalOf(text.trimmed()));
         }
         rule->RenumberMark = 0;
         m_rules.push_back(std::move(rule));

@@ -326,10 +326,10 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
     vopc->AddAttr(QStringLiteral("ModuleEnable"), Flag(m_moduleSetting.ModuleEnable));
     const int mode = m_moduleSetting.OPMode;
     if (mode == kVOPCSingleServer || mode == kVOPCDualServers || mode == kVOPCFailover)
-        vopc->AddAttr(QStringLiteral("OPMode"), Number(mode));
-    vopc->AddAttr(QStringLiteral("Heartbeat"), Number(m_moduleSetting.Heartbeat));
-    vopc->AddAttr(QStringLiteral("FailOverRetryTimes"), Number(m_moduleSetting.FailOverRetryTimes));
-    vopc->AddAttr(QStringLiteral("FailOverRetryInterval"), Number(m_moduleSetting.FailOverRetryInterval));
+        vopc->AddNumberAttr(QStringLiteral("OPMode"), mode);
+    vopc->AddNumberAttr(QStringLiteral("Heartbeat"), m_moduleSetting.Heartbeat);
+    vopc->AddNumberAttr(QStringLiteral("FailOverRetryTimes"), m_moduleSetting.FailOverRetryTimes);
+    vopc->AddNumberAttr(QStringLiteral("FailOverRetryInterval"), m_moduleSetting.FailOverRetryInterval);
 
     CXMLNode* group = vopc->AddChild(QStringLiteral("OPCServerGroup"));
     group->AddAttr(QStringLiteral("ServerCount"),
@@ -338,14 +338,14 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
         CXMLNode* entry = group->AddChild(QStringLiteral("OPCServer"));
         QString ip;
         server->FormatIp(ip);
-        entry->AddAttr(QStringLiteral("Port"), Number(server->Port));
+        entry->AddNumberAttr(QStringLiteral("Port"), server->Port);
         entry->AddAttr(QStringLiteral("IP"), ip);
     }
 
     CXMLNode* tagGroup = vopc->AddChild(QStringLiteral("TagGroup"));
     if (config) {
         const int slotCount = config->GetSlotCount();
-        tagGroup->AddAttr(QStringLiteral("SlotCount"), Number(slotCount));
+        tagGroup->AddNumberAttr(QStringLiteral("SlotCount"), slotCount);
         for (int i = 0; i < slotCount; ++i) {
             CDeviceConfigSlot* slot = config->GetSlot(i);
             CDeviceVOPCProperty* property = VOPCOf(slot);
@@ -353,7 +353,7 @@ int CDeviceVOPCProperty::SaveXML(CXMLNode* element)
                 continue;
             CXMLNode* slotElement = tagGroup->AddChild(QStringLiteral("Slot%1").arg(slot->GetSlotIndex()));
             const int written = property->SaveSlotTags(slotElement);
-            slotElement->AddAttr(QStringLiteral("TagCount"), Number(written));
+            slotElement->AddNumberAttr(QStringLiteral("TagCount"), written);
         }
     } else {
         tagGroup->AddAttr(QStringLiteral("SlotCount"), QStringLiteral("1"));
@@ -403,8 +403,8 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
             channel->GetDataCenterParameter(type, index);
             QString unit;
             channel->GetUnitText(unit);
-            element->AddAttr(QStringLiteral("DCType"), Number(type));
-            element->AddAttr(QStringLiteral("DCTypeIndex"), Number(index));
+            element->AddNumberAttr(QStringLiteral("DCType"), type);
+            element->AddNumberAttr(QStringLiteral("DCTypeIndex"), index);
             element->AddAttr(QStringLiteral("Unit"), unit);
             element->AddAttr(QStringLiteral("Desc"), tag->Desc);
             element->AddAttr(QStringLiteral("Name"), channel->GetAlias());
@@ -439,20 +439,20 @@ int CDeviceVOPCProperty::SaveSlotTags(CXMLNode* slotElement)
             int kind = CDeviceSerialSettingProperty::kDataCenterKind;
             int index = 0;
             serial->GetDataCenterParameter(tag->ChannelOrPort, tag->TypeOrIndex, kind, index);
-            element->AddAttr(QStringLiteral("DCType"), Number(kind));
-            element->AddAttr(QStringLiteral("DCTypeIndex"), Number(index));
+            element->AddNumberAttr(QStringLiteral("DCType"), kind);
+            element->AddNumberAttr(QStringLiteral("DCTypeIndex"), index);
             element->AddAttr(QStringLiteral("Unit"), QStringLiteral("Serial"));
             element->AddAttr(QStringLiteral("Desc"), tag->Desc);
             element->AddAttr(QStringLiteral("Name"), entry->TagName);
         }
         CXMLNode* criterion = element->AddChild(QStringLiteral("Criterion"));
         CXMLNode* onChange = criterion->AddChild(QStringLiteral("OnChange"));
-        onChange->AddAttr(QStringLiteral("Percentage"), Number(percentage));
+        onChange->AddNumberAttr(QStringLiteral("Percentage"), percentage);
         onChange->AddAttr(QStringLiteral("EnableOnChange"), Flag(tag->EnableOnChange));
         onChange->AddAttr(QStringLiteral("MinValue"), minText);
         onChange->AddAttr(QStringLiteral("MaxValue"), maxText);
         CXMLNode* interval = criterion->AddChild(QStringLiteral("Interval"));
-        interval->AddAttr(QStringLiteral("Interval"), Number(tag->Interval));
+        interval->AddNumberAttr(QStringLiteral("Interval"), tag->Interval);
         interval->AddAttr(QStringLiteral("EnableInterval"), Flag(tag->EnableInterval));
         ++written;
     }

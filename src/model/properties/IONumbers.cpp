@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <charconv>
+#include <cstring>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -50,9 +51,36 @@ QString FixedText(double value, int decimals)
 
 namespace {
 
+// The text being made, on the stack: the lines and names made here are short. Anything that
+// would not fit is refused, which leaves the whole format to the C library.
+class CStackText {
+public:
+    bool Append(std::string_view text)
+    {
+        if (text.size() > sizeof m_text - m_size)
+            return false;
+        std::memcpy(m_text + m_size, text.data(), text.size());
+        m_size += text.size();
+        return true;
+    }
+    bool Append(size_t count, char c)
+    {
+        if (count > sizeof m_text - m_size)
+            return false;
+        std::memset(m_text + m_size, c, count);
+        m_size += count;
+        return true;
+    }
+    QString Text() const { return QString::fromUtf8(m_text, static_cast<qsizetype>(m_size)); }
+
+private:
+    char m_text[256];
+    size_t m_size = 0;
+};
+
 // Appends one conversion of the checked formats (flags "-+ 0", a width, then d, u or s) the way
 // the C library writes it; false for a combination it leaves to the C library.
-bool AppendConversion(std::string& out, char conversion, bool left, bool plus, bool space, bool zero, int width,
+bool AppendConversion(CStackText& out, char conversion, bool left, bool plus, bool space, bool zero, int width,
                       va_list& args)
 {
     char digits[16];
@@ -73,16 +101,8 @@ bool AppendConversion(std::string& out, char conversion, bool left, bool plus, b
     }
     const size_t used = body.size() + (sign ? 1 : 0);
     const size_t pad = width > 0 && static_cast<size_t>(width) > used ? static_cast<size_t>(width) - used : 0;
-    if (!left && !zero)
-        out.append(pad, ' ');
-    if (sign)
-        out.push_back(sign);
-    if (!left && zero)
-        out.append(pad, '0');
-    out.append(body);
-    if (left)
-        out.append(pad, ' ');
-    return true;
+    return (left || zero || out.Append(pad, ' ')) && (!sign || out.Append(1, sign))
+        && (left || !zero || out.Append(pad, '0')) && out.Append(body) && (!left || out.Append(pad, ' '));
 }
 
 } // namespace
@@ -91,18 +111,19 @@ QString IntTextOf(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    std::string out;
+    CStackText out;
     bool done = true;
     for (const char* p = format; *p && done; ++p) {
         if (*p != '%') {
-            out.push_back(*p);
+            const char* run = p;
+            while (p[1] && p[1] != '%')
+                ++p;
+            done = out.Append(std::string_view(run, static_cast<size_t>(p + 1 - run)));
             continue;
         }
         ++p;
         if (*p == '%') {
-            out.push_back('%');
+            done = out.Append(1, '%');
             continue;
         }
         bool left = false, plus = false, space = false, zero = false;
@@ -124,14 +145,16 @@ QString IntTextOf(const char* format, ...)
         done = *p && AppendConversion(out, *p, left, plus, space, zero && !left, width, args);
     }
     va_end(args);
-    if (!done) {
-        const int length = std::vsnprintf(nullptr, 0, format, again);
-        va_end(again);
-        va_start(again, format);
-        out.assign(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-        if (length > 0)
-            std::vsnprintf(out.data(), out.size() + 1, format, again);
+    if (done)
+        return out.Text();
+    va_start(args, format);
+    const int length = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) {
+        va_start(args, format);
+        std::vsnprintf(text.data(), text.size() + 1, format, args);
+        va_end(args);
     }
-    va_end(again);
-    return QString::fromUtf8(out.data(), static_cast<qsizetype>(out.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
