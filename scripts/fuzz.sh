@@ -54,6 +54,7 @@ case "${1:-60}" in
       echo "$target: $(ls "fuzz/corpus/$target" | wc -l) inputs"
     done ;;
   seeds)
+    [ -f build/debug/build.ninja ] || cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
     cmake --build build/debug --parallel "${PLEXARO_JOBS:-4}" --target fuzz_seed_maker
     build/debug/bin/fuzz_seed_maker fuzz/corpus ;;
   *[!0-9]*)
