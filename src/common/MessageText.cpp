@@ -122,39 +122,40 @@ bool Fits(const Conversion& c, const CMessageArg& argument)
     return false;
 }
 
-// The conversion's own spec applied to one value of the C type that its length reads.
+// The conversion as written (flags, width, precision, length) applied to one value of the C type
+// that its length reads.
 template <typename Signed>
-QString WholeAs(const char* spec, bool isSigned, uint64_t bits)
+QString WholeAs(const char* conversionText, bool isSigned, uint64_t bits)
 {
     if (isSigned)
-        return QString::asprintf(spec, static_cast<Signed>(bits));
-    return QString::asprintf(spec, static_cast<std::make_unsigned_t<Signed>>(bits));
+        return QString::asprintf(conversionText, static_cast<Signed>(bits));
+    return QString::asprintf(conversionText, static_cast<std::make_unsigned_t<Signed>>(bits));
 }
 
-QString WholeText(const char* spec, const Conversion& c, uint64_t bits)
+QString WholeText(const char* conversionText, const Conversion& c, uint64_t bits)
 {
     const bool isSigned = c.letter == u'd' || c.letter == u'i' || c.letter == u'c';
     if (c.letter == u'c')
-        return WholeAs<int>(spec, isSigned, bits);
+        return WholeAs<int>(conversionText, isSigned, bits);
     switch (c.length) {
     case Length::Long:
-        return WholeAs<long>(spec, isSigned, bits);
+        return WholeAs<long>(conversionText, isSigned, bits);
     case Length::LongLong:
-        return WholeAs<long long>(spec, isSigned, bits);
+        return WholeAs<long long>(conversionText, isSigned, bits);
     case Length::Max:
-        return WholeAs<intmax_t>(spec, isSigned, bits);
+        return WholeAs<intmax_t>(conversionText, isSigned, bits);
     case Length::Size:
-        return WholeAs<std::make_signed_t<size_t>>(spec, isSigned, bits);
+        return WholeAs<std::make_signed_t<size_t>>(conversionText, isSigned, bits);
     case Length::Diff:
-        return WholeAs<ptrdiff_t>(spec, isSigned, bits);
+        return WholeAs<ptrdiff_t>(conversionText, isSigned, bits);
     default:
-        return WholeAs<int>(spec, isSigned, bits);
+        return WholeAs<int>(conversionText, isSigned, bits);
     }
 }
 
 void AppendFilled(QString& out, const Conversion& c, const CMessageArg& argument)
 {
-    // The plain "%s", "%d" and "%u" of nearly every message need no spec read at all.
+    // The plain "%s", "%d" and "%u" of nearly every message need no asprintf pass at all.
     if (c.text.size() == 2 && c.letter == u's') {
         argument.AppendText(out);
         return;
@@ -167,19 +168,19 @@ void AppendFilled(QString& out, const Conversion& c, const CMessageArg& argument
         out += QLatin1String(digits, end.ptr);
         return;
     }
-    const QByteArray spec = c.text.toLatin1();
+    const QByteArray conversionText = c.text.toLatin1();
     switch (argument.GetKind()) {
     case CMessageArg::Kind::Text:
-        out += QString::asprintf(spec.constData(), argument.Utf8().constData());
+        out += QString::asprintf(conversionText.constData(), argument.Utf8().constData());
         return;
     case CMessageArg::Kind::Whole:
-        out += WholeText(spec.constData(), c, argument.Whole());
+        out += WholeText(conversionText.constData(), c, argument.Whole());
         return;
     case CMessageArg::Kind::Real:
         if (c.length == Length::LongDouble)
-            out += QString::asprintf(spec.constData(), static_cast<long double>(argument.Real()));
+            out += QString::asprintf(conversionText.constData(), static_cast<long double>(argument.Real()));
         else
-            out += QString::asprintf(spec.constData(), argument.Real());
+            out += QString::asprintf(conversionText.constData(), argument.Real());
         return;
     }
 }
