@@ -41,6 +41,12 @@ bool AppendItems(std::vector<uint8_t>& out, uint8_t count, const SettingItem* it
 }
 
 // A name field of the information commands: one length byte, then the bytes.
+// The status word a reply starts with; a reply too short to hold one is a bad reply.
+int LeadingStatus(const uint8_t* reply, size_t length)
+{
+    return length < 2 ? KORVU_E_BAD_REPLY : ReadLe16(reply);
+}
+
 bool AppendName(std::vector<uint8_t>& out, const char* name)
 {
     size_t length = name ? std::strlen(name) : 0;
@@ -127,11 +133,7 @@ int CKorvuDevice::RequestStatus(uint16_t command, const std::vector<uint8_t>& pa
                                 std::vector<uint8_t>& reply)
 {
     int rc = Request(command, payload, reply);
-    if (rc != KORVU_OK)
-        return rc;
-    if (reply.size() < 2)
-        return KORVU_E_BAD_REPLY;
-    return ReadLe16(reply.data());
+    return rc != KORVU_OK ? rc : LeadingStatus(reply.data(), reply.size());
 }
 
 int CKorvuDevice::RequestChunk(uint16_t command, const uint8_t* fields, size_t fieldsLength,
@@ -143,9 +145,9 @@ int CKorvuDevice::RequestChunk(uint16_t command, const uint8_t* fields, size_t f
     if (rc != KORVU_OK)
         return rc;
     // The reply area every other request copies into.
-    if (*replyLength > KORVU_MAX_REPLY || *replyLength < 2)
+    if (*replyLength > KORVU_MAX_REPLY)
         return KORVU_E_BAD_REPLY;
-    return ReadLe16(*reply);
+    return LeadingStatus(*reply, *replyLength);
 }
 
 int CKorvuDevice::UpgradeModelInfo(uint16_t count, const uint8_t* items, uint16_t* status)
