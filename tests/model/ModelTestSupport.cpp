@@ -1,5 +1,6 @@
 #include "ModelTestSupport.h"
 
+#include "DeviceConfig.h"
 #include "DeviceConfigSlot.h"
 #include "DeviceTextReader.h"
 #include "DeviceTextWriter.h"
@@ -278,6 +279,19 @@ void LoadPropertyXml(CDeviceConfigProperty& property, const QByteArray& document
     if (parsed == 0)
         property.LoadXML(root);
     CXMLParser_Release(parser);
+}
+
+bool LoadConfigXmlFile(CDeviceConfig& config, const QString& path)
+{
+    CXMLParser* parser = CXMLParser_New();
+    CXMLNode* root = nullptr;
+    const bool parsed = parser->Load(path, &root) == 0;
+    if (parsed) {
+        config.LoadXML(root, 0, 1);
+        config.LoadServiceConfiguration(root);
+    }
+    CXMLParser_Release(parser);
+    return parsed;
 }
 
 QByteArray ExportSectionText(CDeviceConfigProperty& property)

@@ -163,6 +163,9 @@ QByteArray SavePropertyXml(CDeviceConfigProperty& property,
                            const QString& rootName = QStringLiteral("ServiceConfiguration"));
 // Parses the document and hands its root to the property's LoadXML.
 void LoadPropertyXml(CDeviceConfigProperty& property, const QByteArray& document);
+// Reads a saved configuration file into the configuration as a project load does: the whole
+// configuration (keeping its GUID), then its service part; false when the file does not parse.
+bool LoadConfigXmlFile(CDeviceConfig& config, const QString& path);
 // The property's device-text section (enable 1, part 0).
 QByteArray ExportSectionText(CDeviceConfigProperty& property);
 // Feeds the lines to the property's section reader; the header it hands back.

@@ -11,8 +11,8 @@
 #include "DeviceConfigSlot.h"
 #include "Folders.h"
 #include "ModelProfiles.h"
+#include "ModelTestSupport.h"
 #include "ResultCodes.h"
-#include "XMLParser.h"
 #include "properties/DeviceModbusSettingProperty.h"
 
 #include <QFile>
@@ -79,12 +79,7 @@ TEST_F(ShippedModelRoundTripTest, EveryShippedModelSavesLoadsAndSavesTheSameFile
             EXPECT_TRUE(first.startsWith("Tessaro "));
             ASSERT_EQ(loaded->LoadTextExport(path), S_OK);
         } else {
-            CXMLParser* parser = CXMLParser_New();
-            CXMLNode* root = nullptr;
-            ASSERT_EQ(parser->Load(path, &root), 0);
-            loaded->LoadXML(root, 0, 1);
-            loaded->LoadServiceConfiguration(root);
-            CXMLParser_Release(parser);
+            ASSERT_TRUE(LoadConfigXmlFile(*loaded, path));
             EXPECT_EQ(loaded->GetSlotCount(), config->GetSlotCount());
         }
         const QByteArray second = SaveChecked(*loaded, path + QStringLiteral(".again"));

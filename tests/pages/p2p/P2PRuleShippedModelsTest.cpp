@@ -17,7 +17,6 @@
 #include "Folders.h"
 #include "ModelProfiles.h"
 #include "ResultCodes.h"
-#include "XMLParser.h"
 #include "properties/DeviceP2PPropertyEx.h"
 #include "properties/P2PRule.h"
 
@@ -95,12 +94,7 @@ TEST_F(P2PRuleShippedModelsTest, AnN7600RuleIsKeptByItsSavedConfiguration)
     const QString path = m_folders.Path(QStringLiteral("n7600.cfg"));
     ASSERT_EQ(config->SaveXML(path), S_OK);
     CDeviceConfig* loaded = m_group.AddDeviceConfig(QStringLiteral("N7600-C8A2"));
-    CXMLParser* parser = CXMLParser_New();
-    CXMLNode* root = nullptr;
-    ASSERT_EQ(parser->Load(path, &root), 0);
-    loaded->LoadXML(root, 0, 1);
-    loaded->LoadServiceConfiguration(root);
-    CXMLParser_Release(parser);
+    ASSERT_TRUE(LoadConfigXmlFile(*loaded, path));
     ASSERT_EQ(P2P(loaded).GetRuleCount(), 1);
     const CP2PRule& rule = *P2P(loaded).GetRule(0);
     EXPECT_EQ(rule.RemoteIp, 0xC0A80132u);
