@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace {
 
 struct DialogCall {
@@ -126,6 +128,27 @@ protected:
         QWheelEvent wheel(at, m_page->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(m_page.get(), &wheel);
+    }
+    struct BarStep {
+        QAbstractSlider::SliderAction action;
+        int value;
+    };
+    // Each action moves the bar to its value.
+    static void ExpectSteps(QScrollBar* bar, std::initializer_list<BarStep> steps)
+    {
+        for (const BarStep& step : steps) {
+            bar->triggerAction(step.action);
+            EXPECT_EQ(bar->value(), step.value) << "after action " << step.action;
+        }
+    }
+    // At the bar's scrolled position, a click at the screen point meets the map point, and a
+    // click on the box's To area opens that box's rule.
+    void ExpectClicksFollowTheScroll(QPoint screen, QPoint map, int box)
+    {
+        EXPECT_EQ(m_page->MapToPage(screen), map);
+        ClickArea(box, EP2PArea::To);
+        ASSERT_EQ(m_calls.size(), 1u);
+        EXPECT_EQ(m_calls[0].index, box);
     }
     // The page's pixel at the map point, as it paints now.
     QColor PixelAt(QPoint mapPoint) const { return m_page->grab().toImage().pixelColor(m_page->MapToPage(mapPoint)); }
@@ -353,12 +376,9 @@ TEST_F(P2PPropertyDlgTest, TheMapScrollsByBarStepsAndTheWheel)
     QScrollBar* bar = page.VerticalBar();
     ASSERT_FALSE(bar->isHidden());
     EXPECT_EQ(bar->maximum(), 801);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(bar->value(), 20);
-    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(bar->value(), 220);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(bar->value(), 200);
+    ExpectSteps(bar, {{QAbstractSlider::SliderSingleStepAdd, 20},
+                      {QAbstractSlider::SliderPageStepAdd, 220},
+                      {QAbstractSlider::SliderSingleStepSub, 200}});
     Wheel(-120);
     EXPECT_EQ(bar->value(), 400) << "towards the user scrolls down";
     Wheel(120);
@@ -369,10 +389,7 @@ TEST_F(P2PPropertyDlgTest, TheMapScrollsByBarStepsAndTheWheel)
 
     // A click meets the box under it at the scrolled position.
     bar->setValue(420);
-    EXPECT_EQ(page.MapToPage(QPoint(600, 480)), QPoint(600, 110));
-    ClickArea(3, EP2PArea::To);
-    ASSERT_EQ(m_calls.size(), 1u);
-    EXPECT_EQ(m_calls[0].index, 3);
+    ExpectClicksFollowTheScroll(QPoint(600, 480), QPoint(600, 110), 3);
 }
 
 TEST_F(P2PPropertyDlgTest, TheHorizontalBarShowsOnlyBelow1010PixelsAndScrollsByTen)
@@ -392,17 +409,11 @@ TEST_F(P2PPropertyDlgTest, TheHorizontalBarShowsOnlyBelow1010PixelsAndScrollsByT
     page.resize(700 + barWidth, page.height());
     QScrollBar* bar = page.HorizontalBar();
     EXPECT_EQ(bar->maximum(), 351);
-    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(bar->value(), 10);
-    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    EXPECT_EQ(bar->value(), 20);
-    bar->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(bar->value(), 10);
+    ExpectSteps(bar, {{QAbstractSlider::SliderSingleStepAdd, 10},
+                      {QAbstractSlider::SliderPageStepAdd, 20},
+                      {QAbstractSlider::SliderPageStepSub, 10}});
     bar->setValue(300);
-    EXPECT_EQ(page.MapToPage(QPoint(600, 80)), QPoint(300, 130));
-    ClickArea(1, EP2PArea::To);
-    ASSERT_EQ(m_calls.size(), 1u);
-    EXPECT_EQ(m_calls[0].index, 1);
+    ExpectClicksFollowTheScroll(QPoint(600, 80), QPoint(300, 130), 1);
 }
 
 TEST_F(P2PPropertyDlgTest, TheToAreaFillsWhileTheMouseIsOverIt)
