@@ -125,7 +125,7 @@ TEST_F(ChangeRunTest, TheDevicesStatusWordGivesItsBoxAndResultAndAnyOtherLeavesT
     std::vector<std::unique_ptr<FakeUnit>> fakes;
     std::vector<int> rows;
     for (size_t i = 0; i < std::size(cases); ++i) {
-        const std::string ip = "127.0.92." + std::to_string(i + 2);
+        const std::string ip = "127.0.102." + std::to_string(i + 2);
         auto unit = std::make_unique<FakeUnit>(ip, kTestMask);
         const fakedev::Bytes reply = cases[i].reply;
         unit->device.SetHandler(30601, [reply](const fakedev::Request&) { return reply; });
@@ -137,7 +137,7 @@ TEST_F(ChangeRunTest, TheDevicesStatusWordGivesItsBoxAndResultAndAnyOtherLeavesT
     m_prompter.SetQueuedMode(true);
     auto page = MakePage<IpPage>(rows);
     for (int row : rows)
-        SetCell(*page, row, IpPage::kColAddress, QStringLiteral("127.0.92.%1").arg(100 + row));
+        SetCell(*page, row, IpPage::kColAddress, QStringLiteral("127.0.102.%1").arg(100 + row));
     page->Run();
     QStringList boxes;
     for (const PromptRequest& request : m_prompter.Requests())
@@ -148,7 +148,7 @@ TEST_F(ChangeRunTest, TheDevicesStatusWordGivesItsBoxAndResultAndAnyOtherLeavesT
         EXPECT_EQ(Cell(*page, static_cast<int>(i), IpPage::kColResult), cases[i].result);
         const bool success = std::string(cases[i].result) == "Success";
         EXPECT_EQ(CDeviceMgr::GetInstance()->GetAt(static_cast<int>(i))->GetRecord().IP,
-                  success ? "127.0.92." + std::to_string(100 + i) : fakes[i]->device.Address());
+                  success ? "127.0.102." + std::to_string(100 + i) : fakes[i]->device.Address());
         if (cases[i].box)
             expected.append(QString::fromLatin1(cases[i].box));
     }

@@ -284,14 +284,14 @@ TEST_F(AddByAddressTest, EnterInAnEditSubmitsWithThePasswordJustTyped)
 // A device that locks an account after failed logins must see one attempt per user action.
 TEST_F(AddByAddressTest, OneEnterOrOneClickInTheSearchDialogIsOneLogin)
 {
-    FakeUnit unit("127.0.22.16", kTestMask);
+    FakeUnit unit("127.0.22.17", kTestMask);
     START_OR_SKIP(unit);
     CSearchDlg dialog(&panel, &log);
     dialog.Tabs()->setCurrentIndex(CSearchDlg::kPageWan);
     dialog.show();
     CToolAddManualDlg& page = *dialog.ManualPage();
     ASSERT_TRUE(page.isVisible());
-    Fill(page, "127.0.22.16", "admin", kPassword);
+    Fill(page, "127.0.22.17", "admin", kPassword);
     auto logins = [&unit] {
         size_t count = 0;
         for (const fakedev::Request& request : unit.device.Requests())
