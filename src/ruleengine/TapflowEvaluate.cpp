@@ -11,6 +11,26 @@ namespace {
 
 uint32_t g_cycleCount = 0;
 
+// Within a rule cycle the repeated messages share one reading of the wall clock, taken when the
+// first of them needs it: they fall due as they would if the cycle took no time, and a cycle
+// with many of them pays one read instead of one each (a read costs more than a message's
+// whole evaluation). Outside a cycle each evaluation reads the clock itself.
+bool g_inCycle = false;
+bool g_haveCycleSeconds = false;
+uint32_t g_cycleSeconds = 0;
+
+uint32_t MessageSeconds()
+{
+    if (g_inCycle && g_haveCycleSeconds)
+        return g_cycleSeconds;
+    const uint32_t now = static_cast<uint32_t>(Clock().NowUnixMs() / 1000);
+    if (g_inCycle) {
+        g_cycleSeconds = now;
+        g_haveCycleSeconds = true;
+    }
+    return now;
+}
+
 constexpr int kRefused = 1;
 constexpr int kMissing = 2;
 
@@ -154,7 +174,7 @@ int EvaluateRepeatMessage(TFRepeatMessage* message)
     message->lastCycle = cycle;
     message->hasRun = 1;
     // Read only here: a message without a period that ran on the cycle before needs no clock.
-    uint32_t now = static_cast<uint32_t>(Clock().NowUnixMs() / 1000);
+    uint32_t now = MessageSeconds();
     if (now - message->lastSend >= message->servicePeriod) {
         void* context = nullptr;
         TFEventCallback callback = TF_CurrentEventCallback(&context);
@@ -519,8 +539,11 @@ void TF_RunCycle(void)
         printf("[Tapflow]data center freeze error!!!\r\n");
     ++g_cycleCount;
     TFRuleTables* tables = TF_GetRuleList();
+    g_inCycle = true;
+    g_haveCycleSeconds = false;
     for (uint32_t i = 0; i < tables->ruleCount; ++i)
         (void)TF_EvaluateRule(&tables->rules[i]);
+    g_inCycle = false;
     DataCenter_CommitAll();
     DataCenter_QueueDrop(0, 1);
     DataCenter_QueueDrop(1, 1);

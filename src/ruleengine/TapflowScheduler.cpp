@@ -257,20 +257,18 @@ void TF_GetTime(struct tm* out)
 
 void TF_TimeSchedulerTick(void)
 {
-    // Every unit reads the clock afresh, but the local time of a second is worked out once: the
-    // conversion costs more than a whole unit's update, and the clock rarely moves within a tick.
-    struct tm t{};
-    int32_t converted = 0;
-    bool haveTime = false;
+    // The clock advances once for the whole tick, and its local time is worked out once: the
+    // units then see the second a tick taking no time would show them all, which is what a
+    // read per unit shows unless a second turns within the few microseconds of the tick (then
+    // the later units catch up on the next tick). A wall-clock read costs more than a unit's
+    // update, and the tick has a hundred units and more.
+    if (g_unitCount == 0)
+        return;
+    Advance();
+    const int32_t now = g_clock;
+    const struct tm t = LocalTime(now);
     for (uint32_t i = 0; i < g_unitCount; ++i) {
         TFTimeUnit* unit = g_units[i];
-        Advance();
-        int32_t now = g_clock;
-        if (!haveTime || now != converted) {
-            t = LocalTime(now);
-            converted = now;
-            haveTime = true;
-        }
         switch (unit->kind) {
         case TF_UNIT_COUNTDOWN: unit->state = TickCountdown(static_cast<TFCountdown*>(unit->data), now); break;
         case TF_UNIT_HOLIDAY: unit->state = TickHoliday(static_cast<TFHoliday*>(unit->data), t); break;
