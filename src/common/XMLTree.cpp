@@ -296,14 +296,6 @@ CXMLTree::Attr* CXMLTree::SetAttr(Element* element, QStringView name, std::strin
     return SetAttrFrom(element, name, value);
 }
 
-CXMLTree::Element* CXMLTree::AddChild(Element* parent, std::string_view name)
-{
-    Element* child = New<Element>();
-    child->name = Copy(name);
-    Append(parent->firstChild, parent->lastChild, child);
-    return child;
-}
-
 CXMLTree::Attr* CXMLTree::FindAttr(const Element* element, std::string_view name)
 {
     for (Attr* attr = element->firstAttr; attr; attr = attr->next) {
@@ -311,19 +303,6 @@ CXMLTree::Attr* CXMLTree::FindAttr(const Element* element, std::string_view name
             return attr;
     }
     return nullptr;
-}
-
-CXMLTree::Attr* CXMLTree::SetAttr(Element* element, std::string_view name, std::string_view value)
-{
-    if (Attr* existing = FindAttr(element, name)) {
-        SetValue(existing, value);
-        return existing;
-    }
-    Attr* attr = New<Attr>();
-    attr->name = Copy(name);
-    attr->value = Copy(value);
-    Append(element->firstAttr, element->lastAttr, attr);
-    return attr;
 }
 
 void CXMLTree::SetValue(Attr* attr, std::string_view value)

@@ -41,14 +41,11 @@ public:
     Element* Root() { return m_root; }
     const Element* Root() const { return m_root; }
 
-    // A new last child of the parent.
-    Element* AddChild(Element* parent, std::string_view name);
+    // A new last child of the parent. UTF-16 names and values end at their first zero unit, as
+    // tinyxml2 would take them.
+    Element* AddChild(Element* parent, QStringView name);
     // A new name goes after the existing attributes; an existing one keeps its place and takes
     // the value.
-    Attr* SetAttr(Element* element, std::string_view name, std::string_view value);
-    // The same with UTF-16 text, each name and value ending at its first zero unit as tinyxml2
-    // would take it.
-    Element* AddChild(Element* parent, QStringView name);
     Attr* SetAttr(Element* element, QStringView name, QStringView value);
     Attr* SetAttr(Element* element, QStringView name, std::string_view value);
     void SetValue(Attr* attr, std::string_view value);
