@@ -40,13 +40,13 @@ bool AppendItems(std::vector<uint8_t>& out, uint8_t count, const SettingItem* it
     return true;
 }
 
-// A name field of the information commands: one length byte, then the bytes.
 // The status word a reply starts with; a reply too short to hold one is a bad reply.
 int LeadingStatus(const uint8_t* reply, size_t length)
 {
     return length < 2 ? KORVU_E_BAD_REPLY : ReadLe16(reply);
 }
 
+// A name field of the information commands: one length byte, then the bytes.
 bool AppendName(std::vector<uint8_t>& out, const char* name)
 {
     size_t length = name ? std::strlen(name) : 0;

@@ -70,6 +70,13 @@ uint32_t ReadLe32(const uint8_t* p)
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+// A device file name goes out behind one length byte: a longer name cannot be sent.
+constexpr size_t kNameMax = 255;
+bool NameFits(const std::string& name)
+{
+    return name.size() <= kNameMax;
+}
+
 void PutName(std::vector<uint8_t>& out, const std::string& name)
 {
     out.push_back(static_cast<uint8_t>(name.size()));
@@ -78,7 +85,7 @@ void PutName(std::vector<uint8_t>& out, const std::string& name)
 
 // Mode byte, kind, offset, a 16-bit size (the chunk asked for, or the data that follow), name;
 // the data follow them. Written to fields (kChunkFieldsMax bytes); returns their size.
-constexpr size_t kChunkFieldsMax = 9 + 255;
+constexpr size_t kChunkFieldsMax = 9 + kNameMax;
 size_t ChunkFields(uint8_t* fields, uint8_t kind, uint32_t offset, uint16_t size,
                    const std::string& name)
 {
@@ -256,7 +263,7 @@ bool CKorvuFileTransfer::SendAgain()
 int CKorvuFileTransfer::AskInfo(uint16_t command, uint8_t kind, uint32_t length,
                                 const std::string& deviceName, Decision& decision)
 {
-    if (deviceName.size() > 255)
+    if (!NameFits(deviceName))
         return KORVU_E_BAD_REPLY;
     std::vector<uint8_t> payload{0, kind};
     PutLe32(payload, length);
@@ -369,7 +376,7 @@ int CKorvuFileTransfer::ReceiveChunks(int fd, uint8_t kind, const std::string& d
     uint32_t offset = start;
     uint32_t needed = deviceLength - start;
     uint32_t received = 0;
-    if (deviceName.size() > 255)
+    if (!NameFits(deviceName))
         return KORVU_E_BAD_REPLY;
     uint8_t fields[kChunkFieldsMax];
     auto receive = [&]() -> int {
@@ -470,7 +477,7 @@ int CKorvuFileTransfer::SendChunks(int fd, uint32_t localLength, uint32_t start,
                                    uint32_t chunkSize, uint8_t kind,
                                    const std::string& deviceName, bool floatPercent)
 {
-    if (deviceName.size() > 255)
+    if (!NameFits(deviceName))
         return KORVU_E_BAD_REPLY;
     // One request per whole or partial chunk, then the empty ones that close the file: two when
     // the remainder is a multiple of the chunk size, 0 included.
@@ -501,7 +508,7 @@ int CKorvuFileTransfer::SendChunks(int fd, uint32_t localLength, uint32_t start,
 
 int CKorvuFileTransfer::Delete(const std::string& deviceName)
 {
-    if (deviceName.size() > 255)
+    if (!NameFits(deviceName))
         return KORVU_E_BAD_REPLY;
     std::vector<uint8_t> payload;
     PutName(payload, deviceName);
