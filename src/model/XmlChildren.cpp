@@ -1,6 +1,8 @@
 #include "XmlChildren.h"
 
+#include "NumericText.h"
 #include "XMLNode.h"
+#include "XMLNodeAttr.h"
 
 CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name)
 {
@@ -20,4 +22,29 @@ int CountChildren(CXMLNode* parent)
     for (CXMLNode* child = parent->GetFirstChild(); child; child = parent->GetNextChild())
         ++count;
     return count;
+}
+
+std::optional<QString> AttrText(CXMLNode* element, const char* name)
+{
+    CXMLNodeAttr* attr = element->FindAttr(QLatin1String(name));
+    if (!attr)
+        return std::nullopt;
+    return attr->GetValue();
+}
+
+std::optional<int> AttrInt(CXMLNode* element, const char* name)
+{
+    CXMLNodeAttr* attr = element->FindAttr(QLatin1String(name));
+    if (!attr)
+        return std::nullopt;
+    return LeadingIntOfUtf8(attr->Utf8Value());
+}
+
+std::optional<int> ChildInt(CXMLNode* parent, const QString& name)
+{
+    CXMLNode* child = FirstChildNamed(parent, name);
+    if (!child)
+        return std::nullopt;
+    const QByteArray text = child->GetText();
+    return LeadingIntOfUtf8(std::string_view(text.constData(), static_cast<size_t>(text.size())));
 }

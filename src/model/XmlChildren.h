@@ -1,8 +1,11 @@
 #pragma once
 // Child look-ups by exact name, as the configuration documents are read: the first direct child
-// of that name, never a deeper element.
+// of that name, never a deeper element; and the attribute reads that leave a field as it is when
+// the element has no such attribute.
 
 #include <QString>
+
+#include <optional>
 
 class CXMLNode;
 
@@ -12,3 +15,13 @@ CXMLNode* FirstChildNamed(CXMLNode* parent, const QString& name);
 // there are not that many.
 CXMLNode* ChildNamedAt(CXMLNode* parent, const QString& name, int position);
 int CountChildren(CXMLNode* parent);
+
+// The value of the element's attribute of that name, or none when it has none.
+std::optional<QString> AttrText(CXMLNode* element, const char* name);
+// Its leading whole number, read from the UTF-8 value itself (only ASCII takes part in a
+// number), or none when the element has no such attribute.
+std::optional<int> AttrInt(CXMLNode* element, const char* name);
+// The leading whole number of the named direct child's text, read from the narrow text itself
+// (only ASCII takes part in a number, and every code page keeps ASCII as it is), or none when
+// there is no such child.
+std::optional<int> ChildInt(CXMLNode* parent, const QString& name);

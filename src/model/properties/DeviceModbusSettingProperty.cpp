@@ -447,16 +447,15 @@ void CDeviceModbusSettingProperty::LoadMasterXML(CXMLNode* parent)
         if (!set)
             continue; // the device keeps what the model file gave it
         auto read = [set](const char* name, auto&& apply) {
-            if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String(name)))
-                apply(attr->GetValue());
+            if (const std::optional<QString> value = AttrText(set, name))
+                apply(*value);
         };
-        // Numbers are read from the UTF-8 value itself: only ASCII takes part in them.
         auto number = [set](const char* name, int& field) {
-            if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String(name)))
-                field = LeadingIntOfUtf8(attr->Utf8Value());
+            if (const std::optional<int> value = AttrInt(set, name))
+                field = *value;
         };
-        if (CXMLNodeAttr* attr = set->FindAttr(QLatin1String("EnableDataCollection")))
-            device.EnableDataCollection = LeadingIntOfUtf8(attr->Utf8Value()) != 0 ? 1 : 0;
+        if (const std::optional<int> value = AttrInt(set, "EnableDataCollection"))
+            device.EnableDataCollection = *value != 0 ? 1 : 0;
         number("port", device.Port);
         read("ip", [&](const QString& v) { device.IpAddress = ParseMasterAddress(v); });
         number("connTimeoutMS", device.ConnectionTimeout);
@@ -477,12 +476,12 @@ void CDeviceModbusSettingProperty::LoadMasterXML(CXMLNode* parent)
             auto profile = std::make_unique<CModbusMasterProfile>();
             profile->DeviceListIndex = static_cast<int>(i);
             auto attr = [child](const char* name, auto&& apply) {
-                if (CXMLNodeAttr* a = child->FindAttr(QLatin1String(name)))
-                    apply(a->GetValue());
+                if (const std::optional<QString> value = AttrText(child, name))
+                    apply(*value);
             };
             auto integer = [child](const char* name, auto&& apply) {
-                if (CXMLNodeAttr* a = child->FindAttr(QLatin1String(name)))
-                    apply(LeadingIntOfUtf8(a->Utf8Value()));
+                if (const std::optional<int> value = AttrInt(child, name))
+                    apply(*value);
             };
             integer("deviceID", [&](int v) { profile->DeviceId = static_cast<uint16_t>(v); });
             integer("pointType", [&](int v) { profile->FunctionTextId = FunctionTextIdFromPointType(v); });

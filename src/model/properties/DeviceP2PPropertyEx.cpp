@@ -135,14 +135,10 @@ bool ChildText(CXMLNode* parent, const QString& name, QString& text)
     return true;
 }
 
-void ChildInt(CXMLNode* parent, const QString& name, int& field)
+// A missing child leaves the field as it is.
+void ReadChildInt(CXMLNode* parent, const QString& name, int& field)
 {
-    // Read from the narrow text itself: only ASCII takes part in the number, and every code page
-    // keeps ASCII as it is.
-    if (CXMLNode* child = FirstChildNamed(parent, name)) {
-        const QByteArray text = child->GetText();
-        field = LeadingIntOfUtf8(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-    }
+    field = ChildInt(parent, name).value_or(field);
 }
 
 // QString::toDouble of the text; a plain decimal ("-12.5", nearly every value a file holds) is
@@ -309,10 +305,7 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
     CXMLNode* setting = element ? element->FindElement(QStringLiteral("P2PClientSetting")) : nullptr;
     if (!setting)
         return 0;
-    auto attr = [setting](const char* name) {
-        CXMLNodeAttr* a = setting->FindAttr(QLatin1String(name));
-        return a ? LeadingIntOfUtf8(a->Utf8Value()) : 0;
-    };
+    auto attr = [setting](const char* name) { return AttrInt(setting, name).value_or(0); };
     m_link.HeartbeatSec = static_cast<uint32_t>(attr("HeartbeatSec"));
     m_link.NetDelayToleranceSec = static_cast<uint32_t>(attr("NetDelayToleranceSec"));
     m_link.Port = static_cast<uint16_t>(attr("Port"));
@@ -323,31 +316,31 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
         if (CXMLNode* from = FirstChildNamed(ruleElement, QStringLiteral("PeerFrom"))) {
             if (ChildText(from, QStringLiteral("IP"), text))
                 rule->RemoteIp = IPv4FromText(text);
-            ChildInt(from, QStringLiteral("SlotIndex"), rule->RemoteSlot);
+            ReadChildInt(from, QStringLiteral("SlotIndex"), rule->RemoteSlot);
             ChildText(from, QStringLiteral("Module"), rule->RemoteModule);
             if (ChildText(from, QStringLiteral("InputType"), text))
                 KindOfWord(kInputWords, text, rule->InputType);
-            ChildInt(from, QStringLiteral("ChannelIndex"), rule->InputChannel);
+            ReadChildInt(from, QStringLiteral("ChannelIndex"), rule->InputChannel);
         }
         CXMLNode* to = FirstChildNamed(ruleElement, QStringLiteral("PeerTo"));
         if (to) {
-            ChildInt(to, QStringLiteral("SlotIndex"), rule->LocalSlot);
+            ReadChildInt(to, QStringLiteral("SlotIndex"), rule->LocalSlot);
             if (ChildText(to, QStringLiteral("OutputType"), text))
                 KindOfWord(kOutputWords, text, rule->OutputType);
-            ChildInt(to, QStringLiteral("ChannelIndex"), rule->OutputChannel);
+            ReadChildInt(to, QStringLiteral("ChannelIndex"), rule->OutputChannel);
         }
         if (CXMLNode* option = FirstChildNamed(ruleElement, QStringLiteral("Option"))) {
             if (ChildText(option, QStringLiteral("OnChange"), text))
                 rule->OnChange = text == QLatin1String("false") ? 0 : 1;
-            ChildInt(option, QStringLiteral("OnChangePercentage"), rule->OnChangePercentage);
+            ReadChildInt(option, QStringLiteral("OnChangePercentage"), rule->OnChangePercentage);
             if (ChildText(option, QStringLiteral("Interval"), text))
                 rule->IntervalEnable = text == QLatin1String("false") ? 0 : 1;
-            ChildInt(option, QStringLiteral("IntervalMSec"), rule->IntervalMSec);
+            ReadChildInt(option, QStringLiteral("IntervalMSec"), rule->IntervalMSec);
         }
         rule->DisconnectionMode = 2;
         rule->DisconnectionValue = 0.0f;
         if (to) {
-            ChildInt(to, QStringLiteral("DisconnectionMode"), rule->DisconnectionMode);
+            ReadChildInt(to, QStringLiteral("DisconnectionMode"), rule->DisconnectionMode);
             if (ChildText(to, QStringLiteral("DisconnectionValue"), text))
                 rule->DisconnectionValue = static_cast<float>(DecimalOf(text.trimmed()));
         }

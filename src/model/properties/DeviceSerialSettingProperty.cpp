@@ -82,18 +82,6 @@ QString ChildText(CXMLNode* parent, const QString& name, bool& present)
     return present ? FromNarrow(child->GetText()) : QString();
 }
 
-// The leading number of the named child's text, read from the narrow text itself (only ASCII
-// takes part in the number, and every code page keeps ASCII); 0 for no such child.
-int ChildInt(CXMLNode* parent, const QString& name, bool& present)
-{
-    CXMLNode* child = FirstChildNamed(parent, name);
-    present = child != nullptr;
-    if (!present)
-        return 0;
-    const QByteArray text = child->GetText();
-    return LeadingIntOfUtf8(std::string_view(text.constData(), static_cast<size_t>(text.size())));
-}
-
 void AddTextChild(CXMLNode* parent, const QString& name, const QByteArray& text)
 {
     parent->AddChild(name)->SetText(text);
@@ -221,12 +209,11 @@ std::unique_ptr<CSerialTagSetting> ReadHead(CXMLNode* record)
         {"FunctionCode", &CSerialTagSetting::FunctionCode},
     };
     for (const IntField& f : kFields) {
-        const int value = ChildInt(record, QLatin1String(f.name), present);
-        if (present)
-            (*head).*f.field = value;
+        if (const std::optional<int> value = ChildInt(record, QLatin1String(f.name)))
+            (*head).*f.field = *value;
     }
-    const int hiLo = ChildInt(record, QStringLiteral("HiLoConvert"), present);
-    head->DataConversion = DataConversionOf(head->FunctionCode, hiLo == 1);
+    const bool hiLo = ChildInt(record, QStringLiteral("HiLoConvert")) == 1;
+    head->DataConversion = DataConversionOf(head->FunctionCode, hiLo);
     return head;
 }
 

@@ -224,20 +224,8 @@ class ElementReader {
 public:
     explicit ElementReader(CXMLNode* element) : m_element(element) {}
 
-    std::optional<QString> Text(const char* name) const
-    {
-        CXMLNodeAttr* attr = m_element->FindAttr(QLatin1String(name));
-        if (!attr)
-            return std::nullopt;
-        return attr->GetValue();
-    }
-    std::optional<int> Int(const char* name) const
-    {
-        CXMLNodeAttr* attr = m_element->FindAttr(QLatin1String(name));
-        if (!attr)
-            return std::nullopt;
-        return LeadingIntOfUtf8(attr->Utf8Value());
-    }
+    std::optional<QString> Text(const char* name) const { return AttrText(m_element, name); }
+    std::optional<int> Int(const char* name) const { return AttrInt(m_element, name); }
     void ReadInt(const char* name, int32_t& field) const
     {
         if (const auto value = Int(name))
