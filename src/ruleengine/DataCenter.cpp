@@ -135,7 +135,7 @@ int CallOperation(int type, Args... args)
 // Types 11-34 share one module that works on the list selected last.
 void SelectForCall(int type)
 {
-    if (type >= kDataCenterFirstRemoteType && type < kDataCenterFirstRemoteType + kDataCenterRemoteTypes)
+    if (DataCenterIsRemoteType(type))
         DataCenterSelectRemote(type);
 }
 

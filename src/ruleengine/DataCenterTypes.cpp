@@ -850,9 +850,8 @@ const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t inde
 {
     if (type < 0 || type >= kDataCenterTypeCount)
         return nullptr;
-    const int remote = type - kDataCenterFirstRemoteType;
-    const TableList* tables =
-        remote >= 0 && remote < kDataCenterRemoteTypes ? &g_remoteTables[remote] : &g_tables[type];
+    const TableList* tables = DataCenterIsRemoteType(type) ? &g_remoteTables[type - kDataCenterFirstRemoteType]
+                                                           : &g_tables[type];
     const DataCenterObjectTable* table = FindTable(tables, slot);
     if (!table || index >= table->count)
         return nullptr;
@@ -861,9 +860,8 @@ const DataCenterObject* DataCenterObjectAt(int type, uint8_t slot, uint16_t inde
 
 void DataCenterSelectRemote(int type)
 {
-    const int list = type - kDataCenterFirstRemoteType;
-    if (list >= 0 && list < kDataCenterRemoteTypes)
-        g_remoteSelected = list;
+    if (DataCenterIsRemoteType(type))
+        g_remoteSelected = type - kDataCenterFirstRemoteType;
 }
 
 void DataCenterResetRemoteSelection()

@@ -60,6 +60,12 @@ constexpr int kDataCenterNamedTypes = 45;     // the names table covers types 0-
 constexpr int kDataCenterFirstRemoteType = 11;
 constexpr int kDataCenterRemoteTypes = 24;    // types 11-34
 
+// Whether type is one of the remote-action types that share one module.
+constexpr bool DataCenterIsRemoteType(int type)
+{
+    return type >= kDataCenterFirstRemoteType && type < kDataCenterFirstRemoteType + kDataCenterRemoteTypes;
+}
+
 // One row of the type catalogue.
 struct DataCenterTypeEntry {
     const char* name;                   // null for types 45 and 46

@@ -65,18 +65,20 @@ uint32_t Position(uint32_t key)
     return static_cast<uint32_t>(base - g_unitKeys) + (*base < key ? 1 : 0);
 }
 
+// The unit at position when it is the one under key, else null.
+TFTimeUnit* UnitAt(uint32_t at, uint32_t key)
+{
+    return at < g_unitCount && g_unitKeys[at] == key ? g_units[at] : nullptr;
+}
+
 // The unit under key, tried first where the caller found it last: the table changes only when
 // a configuration loads, so a rule cycle's look-ups are one comparison each instead of a search.
 TFTimeUnit* FindFrom(uint32_t key, uint32_t* position)
 {
-    uint32_t at = *position;
-    if (at >= g_unitCount || g_unitKeys[at] != key) {
-        at = Position(key);
-        if (at >= g_unitCount || g_unitKeys[at] != key)
-            return nullptr;
-        *position = at;
-    }
-    return g_units[at];
+    if (TFTimeUnit* unit = UnitAt(*position, key))
+        return unit;
+    *position = Position(key);
+    return UnitAt(*position, key);
 }
 
 void ControlCountdown(TFTimeUnit* unit, int action)
@@ -399,8 +401,7 @@ void TF_AddTimeUnit(uint32_t key, TFTimeUnit* unit)
 
 TFTimeUnit* TF_FindTimeUnit(uint32_t key)
 {
-    uint32_t at = Position(key);
-    return at < g_unitCount && g_unitKeys[at] == key ? g_units[at] : nullptr;
+    return UnitAt(Position(key), key);
 }
 
 uint32_t TF_GetTimeUnitCount(void)

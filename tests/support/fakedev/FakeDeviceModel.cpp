@@ -21,17 +21,17 @@ void PutLe32(Bytes& out, uint32_t v)
         out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-Bytes Status(uint16_t status)
-{
-    Bytes out;
-    PutLe16(out, status);
-    return out;
-}
-
 void PutStatus(Bytes& out, uint16_t status)
 {
     out.clear();
     PutLe16(out, status);
+}
+
+Bytes Status(uint16_t status)
+{
+    Bytes out;
+    PutStatus(out, status);
+    return out;
 }
 
 Bytes Md5(const uint8_t* data, size_t size)
