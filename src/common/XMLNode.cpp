@@ -142,27 +142,10 @@ CXMLNodeAttr* CXMLNode::GetNextAttr()
 
 CXMLNodeAttr* CXMLNode::FindAttr(const QString& pszName)
 {
-    return FindAttrUtf8(CUtf8(pszName).Text());
+    return FindAttr(CUtf8(pszName).Text());
 }
 
-CXMLNodeAttr* CXMLNode::FindAttr(QLatin1String name)
-{
-    // An ASCII name is its own UTF-8: it is looked up as it stands, without a QString of its own.
-    char text[64];
-    const qsizetype n = name.size();
-    if (n < qsizetype(sizeof text)) {
-        qsizetype i = 0;
-        for (; i < n && static_cast<unsigned char>(name.data()[i]) < 0x80; ++i)
-            text[i] = name.data()[i];
-        if (i == n) {
-            text[n] = '\0';
-            return FindAttrUtf8(text);
-        }
-    }
-    return FindAttr(QString(name));
-}
-
-CXMLNodeAttr* CXMLNode::FindAttrUtf8(const char* name)
+CXMLNodeAttr* CXMLNode::FindAttr(const char* name)
 {
     if (m_built)
         return Attr(CXMLTree::FindAttr(m_built, std::string_view(name)));

@@ -38,8 +38,8 @@ public:
     CXMLNodeAttr* GetFirstAttr();
     CXMLNodeAttr* GetNextAttr();
     CXMLNodeAttr* FindAttr(const QString& pszName);
-    // The same for a name the program spells in Latin-1, as its literals are.
-    CXMLNodeAttr* FindAttr(QLatin1String name);
+    // The same for a name in UTF-8 ending at its zero byte, as the program's literals are.
+    CXMLNodeAttr* FindAttr(const char* name);
 
     // The child getters move this node's child cursor to what they return, so GetNextChild
     // continues after it.
@@ -74,8 +74,6 @@ private:
     ~CXMLNode() = default;
 
     bool HoldsElement() const { return m_element || m_built; }
-    // FindAttr with the name in UTF-8, ending at its zero byte.
-    CXMLNodeAttr* FindAttrUtf8(const char* name);
     const char* TextOf() const;
     // A built child or attribute: the cursor moves to it, and it is wrapped (null stays null).
     CXMLNode* Child(CXMLTree::Element* child);

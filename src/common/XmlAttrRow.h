@@ -265,7 +265,7 @@ void ReadXmlAttrs(CXMLNode* e, R& record, XmlAttrRows<R> rows,
         }
         if (row.form == XmlAttrForm::Constant || row.form == XmlAttrForm::Written)
             continue;
-        CXMLNodeAttr* attr = e->FindAttr(QLatin1String(row.name));
+        CXMLNodeAttr* attr = e->FindAttr(row.name);
         if (!attr && absent == XmlAttrAbsent::Keep)
             continue;
         switch (row.form) {

@@ -26,7 +26,7 @@ int CountChildren(CXMLNode* parent)
 
 std::optional<QString> AttrText(CXMLNode* element, const char* name)
 {
-    CXMLNodeAttr* attr = element->FindAttr(QLatin1String(name));
+    CXMLNodeAttr* attr = element->FindAttr(name);
     if (!attr)
         return std::nullopt;
     return attr->GetValue();
@@ -34,7 +34,7 @@ std::optional<QString> AttrText(CXMLNode* element, const char* name)
 
 std::optional<int> AttrInt(CXMLNode* element, const char* name)
 {
-    CXMLNodeAttr* attr = element->FindAttr(QLatin1String(name));
+    CXMLNodeAttr* attr = element->FindAttr(name);
     if (!attr)
         return std::nullopt;
     return LeadingIntOfUtf8(attr->Utf8Value());

@@ -313,9 +313,12 @@ TEST_F(XmlTest, ChildAndAttributeCursors)
         ASSERT_NE(root->FindAttr(QStringLiteral("b")), nullptr);
         EXPECT_EQ(root->GetNextAttr()->GetName(), QStringLiteral("c"));
         EXPECT_EQ(root->FindAttr(QStringLiteral("B")), nullptr);
-        // Asked for in the file's order or not, each attribute is found.
-        for (const char* name : {"c", "a", "b", "b", "a"})
+        // Asked for in the file's order or not, by either form of its name, each attribute is found.
+        for (const char* name : {"c", "a", "b", "b", "a"}) {
             EXPECT_EQ(root->FindAttr(QString::fromLatin1(name))->GetName(), QString::fromLatin1(name));
+            EXPECT_EQ(root->FindAttr(name)->GetName(), QString::fromLatin1(name));
+        }
+        EXPECT_EQ(root->FindAttr("B"), nullptr);
 
         // AddChild moves the cursor to the new child.
         CXMLNode* y = root->FindElement(QStringLiteral("Y"));

@@ -17,6 +17,7 @@
 #include "StringTable.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
+#include "XmlChildren.h"
 
 #include <algorithm>
 #include <array>
@@ -57,17 +58,17 @@ QString Number(int value)
 }
 
 // Reads a decimal attribute; a missing attribute leaves the field as it is.
-bool ReadInt(CXMLNode* node, const QString& name, int32_t& field)
+bool ReadInt(CXMLNode* node, const char* name, int32_t& field)
 {
-    CXMLNodeAttr* attr = node ? node->FindAttr(name) : nullptr;
-    if (!attr)
+    const std::optional<int> value = node ? AttrInt(node, name) : std::nullopt;
+    if (!value)
         return false;
-    field = LeadingIntOfUtf8(attr->Utf8Value());
+    field = *value;
     return true;
 }
 
 // A flag is set when its number is greater than 0.
-void ReadFlag(CXMLNode* node, const QString& name, int32_t& field)
+void ReadFlag(CXMLNode* node, const char* name, int32_t& field)
 {
     int32_t value = 0;
     if (ReadInt(node, name, value))
@@ -469,20 +470,20 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
     if (!vopc)
         return 0;
 
-    ReadFlag(vopc, QStringLiteral("ModuleEnable"), m_moduleSetting.ModuleEnable);
+    ReadFlag(vopc, "ModuleEnable", m_moduleSetting.ModuleEnable);
     int32_t mode = 0;
-    if (ReadInt(vopc, QStringLiteral("OPMode"), mode))
+    if (ReadInt(vopc, "OPMode", mode))
         m_moduleSetting.OPMode = mode == 0 ? kVOPCSingleServer : mode == 1 ? kVOPCDualServers : kVOPCFailover;
-    ReadInt(vopc, QStringLiteral("Heartbeat"), m_moduleSetting.Heartbeat);
-    ReadInt(vopc, QStringLiteral("FailOverRetryTimes"), m_moduleSetting.FailOverRetryTimes);
-    ReadInt(vopc, QStringLiteral("FailOverRetryInterval"), m_moduleSetting.FailOverRetryInterval);
+    ReadInt(vopc, "Heartbeat", m_moduleSetting.Heartbeat);
+    ReadInt(vopc, "FailOverRetryTimes", m_moduleSetting.FailOverRetryTimes);
+    ReadInt(vopc, "FailOverRetryInterval", m_moduleSetting.FailOverRetryInterval);
 
     if (CXMLNode* group = vopc->FindElement(QStringLiteral("OPCServerGroup"))) {
         size_t position = 0;
         for (CXMLNode* child = group->GetFirstChild(); child && position < m_servers.size();
              child = group->GetNextChild(), ++position) {
             CVOPCServerEntry& server = *m_servers[position];
-            ReadInt(child, QStringLiteral("Port"), server.Port);
+            ReadInt(child, "Port", server.Port);
             if (CXMLNodeAttr* ip = child->FindAttr(QStringLiteral("IP")))
                 server.IP = IPv4FromText(ip->GetValue());
         }
@@ -505,15 +506,16 @@ int CDeviceVOPCProperty::LoadXML(CXMLNode* element)
     CXMLNode* upload = main && main->IsZ3100Model() ? vopc->FindElement(QStringLiteral("Upload")) : nullptr;
     if (upload) {
         int32_t option = 0;
-        if (ReadInt(upload, QStringLiteral("Option"), option))
+        if (ReadInt(upload, "Option", option))
             m_uploadOption = option != 0 ? 1 : 0;
         if (CXMLNode* schedule = upload->FindElement(QStringLiteral("Schedule"))) {
             int32_t count = 0;
-            ReadInt(schedule, QStringLiteral("Count"), count);
+            ReadInt(schedule, "Count", count);
             // The count comes from the file: ids are read only as far as the element holds them.
             for (int32_t i = 0; i < count; ++i) {
                 int32_t id = 0;
-                if (!ReadInt(schedule, QStringLiteral("Schedule%1").arg(i), id))
+                const QByteArray name = "Schedule" + QByteArray::number(i);
+                if (!ReadInt(schedule, name.constData(), id))
                     break;
                 m_schedules.push_back(id);
             }
@@ -531,7 +533,7 @@ int CDeviceVOPCProperty::LoadSlotTags(CXMLNode* slotElement)
     for (CXMLNode* element = slotElement->GetFirstChild(); element; element = slotElement->GetNextChild()) {
         int32_t type = -1;
         int32_t index = -1;
-        if (!ReadInt(element, QStringLiteral("DCType"), type) || !ReadInt(element, QStringLiteral("DCTypeIndex"), index))
+        if (!ReadInt(element, "DCType", type) || !ReadInt(element, "DCTypeIndex", index))
             continue;
         CTagSetting* tag = nullptr;
         if (type == CDeviceSerialSettingProperty::kDataCenterKind) {
@@ -549,15 +551,15 @@ int CDeviceVOPCProperty::LoadSlotTags(CXMLNode* slotElement)
         if (!tag)
             continue;
         tag->selected = 1;
-        if (CXMLNodeAttr* desc = element->FindAttr(QStringLiteral("Desc")))
-            tag->SetDesc(desc->GetValue());
+        if (const std::optional<QString> desc = AttrText(element, "Desc"))
+            tag->SetDesc(*desc);
         if (CXMLNode* criterion = element->FindElement(QStringLiteral("Criterion"))) {
             CXMLNode* onChange = criterion->FindElement(QStringLiteral("OnChange"));
-            ReadInt(onChange, QStringLiteral("Percentage"), tag->Percentage);
-            ReadFlag(onChange, QStringLiteral("EnableOnChange"), tag->EnableOnChange);
+            ReadInt(onChange, "Percentage", tag->Percentage);
+            ReadFlag(onChange, "EnableOnChange", tag->EnableOnChange);
             CXMLNode* interval = criterion->FindElement(QStringLiteral("Interval"));
-            ReadInt(interval, QStringLiteral("Interval"), tag->Interval);
-            ReadFlag(interval, QStringLiteral("EnableInterval"), tag->EnableInterval);
+            ReadInt(interval, "Interval", tag->Interval);
+            ReadFlag(interval, "EnableInterval", tag->EnableInterval);
         }
     }
     return 0;
