@@ -324,3 +324,13 @@ QByteArray CXMLNode::GetText() const
     const char* text = TextOf();
     return text ? QByteArray(text) : QByteArray();
 }
+
+std::string_view CXMLNode::TextView() const
+{
+    if (m_built)
+        return m_built->text ? std::string_view(m_built->text, m_built->textLength) : std::string_view();
+    if (!m_element)
+        return {};
+    const char* text = TextOf();
+    return text ? std::string_view(text) : std::string_view();
+}

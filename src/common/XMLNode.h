@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace tinyxml2 {
 class XMLAttribute;
@@ -66,6 +67,9 @@ public:
     int GetText(char* buffer, uint32_t* pdwSrcSize) const;
     // The same text in one call.
     QByteArray GetText() const;
+    // The same text where it is, without a copy; valid while the document lives and the text is
+    // not set again. Empty when there is none.
+    std::string_view TextView() const;
 
 private:
     friend class CXMLParser;

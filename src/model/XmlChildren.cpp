@@ -45,6 +45,5 @@ std::optional<int> ChildInt(CXMLNode* parent, const QString& name)
     CXMLNode* child = FirstChildNamed(parent, name);
     if (!child)
         return std::nullopt;
-    const QByteArray text = child->GetText();
-    return LeadingIntOfUtf8(std::string_view(text.constData(), static_cast<size_t>(text.size())));
+    return LeadingIntOfUtf8(child->TextView());
 }

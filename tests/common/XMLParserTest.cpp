@@ -413,6 +413,12 @@ TEST_F(XmlTest, GetTextFollowsTheTwoCallProtocol)
         size = 99;
         EXPECT_EQ(root->FindElement(QStringLiteral("K"))->GetText(nullptr, &size), 0);
         EXPECT_EQ(size, 0u);
+
+        // The text in place says the same.
+        EXPECT_EQ(t->TextView(), std::string_view("abc"));
+        EXPECT_TRUE(root->FindElement(QStringLiteral("E"))->TextView().empty());
+        EXPECT_EQ(root->FindElement(QStringLiteral("C"))->TextView(), std::string_view("xyz"));
+        EXPECT_TRUE(root->FindElement(QStringLiteral("K"))->TextView().empty());
     });
 }
 
