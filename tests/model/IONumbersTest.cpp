@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -38,6 +39,33 @@ TEST(IntTextTest, MatchesQtFormatting)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.fast, row.qt);
+    }
+}
+
+// Real numbers likewise, down to the ties Qt rounds away from zero where the C library rounds
+// to even, and a negative zero Qt writes without its sign.
+TEST(FixedTextTest, MatchesQtFormatting)
+{
+    struct Row {
+        const char* name;
+        double value;
+        int decimals;
+    };
+    const Row rows[] = {
+        {"three decimals", 1.5, 3},
+        {"tie at the last decimal", 1.0625, 3},
+        {"negative tie", -0.0625, 3},
+        {"tie at no decimals", 2.5, 0},
+        {"negative zero", -0.0, 6},
+        {"rounds to a negative zero", -0.0001, 3},
+        {"single precision value", static_cast<double>(0.1f), 6},
+        {"large", 1e20, 3},
+        {"infinite", HUGE_VAL, 3},
+        {"not a number", NAN, 6},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FixedText(row.value, row.decimals), QString::asprintf("%.*f", row.decimals, row.value));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "DeviceIOProperty.h"
 #include "DeviceSerialSettingProperty.h"
 #include "IOChannelSetting.h"
+#include "IONumbers.h"
 #include "XMLNode.h"
 
 namespace {
@@ -62,8 +63,8 @@ bool ResolveTag(const DataLoggingTag& tag, CDeviceConfig* config, TagAddress& ou
     else if (type == kIoTypeAO)
         found = channel->GetAoScaledRange(minimum, maximum);
     if (found == 0) {
-        out.minValue = QString::asprintf("%f", minimum);
-        out.maxValue = QString::asprintf("%f", maximum);
+        out.minValue = FixedText(minimum, 6);
+        out.maxValue = FixedText(maximum, 6);
     }
     return true;
 }

@@ -227,18 +227,25 @@ struct DigitalLines {
     }
 };
 
-// The SCALEN line of an AI or AO channel.
+// The SCALEN line of an AI or AO channel. Its real numbers are made apart from the whole-number
+// pieces, which spares a format pass for every line.
 QString ScaleLine(const char* prefix, int index, const IOAnalogSettings& analog, const IORangeRow* row)
 {
     const int scaled = (analog.slope != 1.0f || analog.offset != 0.0f) ? 2 : 0;
-    const double minimum = row ? row->minimum : 0.0;
-    const double maximum = row ? row->maximum : 0.0;
-    const QByteArray p(prefix);
-    const QByteArray format = QByteArray("%s%02d_SCALEN=%d,\t %s%02d_ACTmin=%.3f,\t %s%02d_ACTmax=%.3f,\t"
-                                         "%s%02d_SCALmin=%.3f,\t%s%02d_SCALmax=%.3f,\t%s%02d_UNIT=%s\r\n");
-    return QString::asprintf(format.constData(), p.constData(), index, scaled, p.constData(), index, minimum,
-                             p.constData(), index, maximum, p.constData(), index, minimum, p.constData(), index,
-                             maximum, p.constData(), index, Clean(analog.unitText).constData());
+    const QString minimum = FixedText(row ? row->minimum : 0.0, 3);
+    const QString maximum = FixedText(row ? row->maximum : 0.0, 3);
+    return IntText("%s%02d_SCALEN=%d,\t %s%02d_ACTmin=", prefix, index, scaled, prefix, index) + minimum
+        + IntText(",\t %s%02d_ACTmax=", prefix, index) + maximum + IntText(",\t%s%02d_SCALmin=", prefix, index)
+        + minimum + IntText(",\t%s%02d_SCALmax=", prefix, index) + maximum
+        + IntText(",\t%s%02d_UNIT=%s\r\n", prefix, index, Clean(analog.unitText).constData());
+}
+
+// The SCALE2 line of an AI or AO channel: its slope and offset.
+QString Scale2Line(const char* prefix, int index, const IOAnalogSettings& analog)
+{
+    return IntText("%s%02d_SCALE2_M=", prefix, index) + FixedText(static_cast<double>(analog.slope), 3)
+        + IntText(",\t%s%02d_SCALE2_D=", prefix, index) + FixedText(static_cast<double>(analog.offset), 3)
+        + QStringLiteral(",\t\r\n");
 }
 
 // Well below the float error at 4095 and far below one raw step.
@@ -264,11 +271,10 @@ QString SensorLine(const char* prefix, const char* slopeGap, int index, const IO
                    const IOSensorRow* row)
 {
     const int unit = (sensor.unit >= 0 && sensor.unit <= 2) ? sensor.unit : 0;
-    const QByteArray format = QByteArray("%s%02d=%d,(%s) ,Sensor Type=%d,(%s) ,Enable=%d, Offset=%f,") + slopeGap +
-                              "Slope=%f\r\n";
-    return QString::asprintf(format.constData(), prefix, index, unit, DegreeBytes().toUtf8().constData(),
-                             row ? row->deviceCode : -1, row ? row->name : "", sensor.enable,
-                             static_cast<double>(sensor.offset), static_cast<double>(sensor.slope));
+    return IntText("%s%02d=%d,(%s) ,Sensor Type=%d,(%s) ,Enable=%d, Offset=", prefix, index, unit,
+                   DegreeBytes().toUtf8().constData(), row ? row->deviceCode : -1, row ? row->name : "", sensor.enable)
+        + FixedText(static_cast<double>(sensor.offset), 6) + IntText(",%sSlope=", slopeGap)
+        + FixedText(static_cast<double>(sensor.slope), 6) + QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -365,9 +371,9 @@ void CDeviceIOProperty::ExportChannelSection(CDeviceTextWriter& file) const
             aiMain += IntText("AI%02d=%d,\t(%s),\tAI%02d_EN=%d\r\n", index, row ? row->deviceCode : -1, row ? row->name : "",
                           index, analog.enable);
             aiScale += ScaleLine("AI", index, analog, row);
-            aiScale2 += QString::asprintf("AI%02d_SCALE2_M=%.3f,\tAI%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
-                            index, static_cast<double>(analog.offset));
-            aiStatus += QString::asprintf("AI_StatusX%02d=%.3f,(mA)\r\n", index, static_cast<double>(analog.burnoutValue));
+            aiScale2 += Scale2Line("AI", index, analog);
+            aiStatus += IntText("AI_StatusX%02d=", index) + FixedText(static_cast<double>(analog.burnoutValue), 3)
+                + QStringLiteral(",(mA)\r\n");
             break;
         }
         case kIoKindAO: {
@@ -376,8 +382,7 @@ void CDeviceIOProperty::ExportChannelSection(CDeviceTextWriter& file) const
                           analog.enable, index, row ? row->deviceCode : -1, row ? row->name : "", index,
                           AoRaw(analog, row, analog.powerOnValue), index, AoRaw(analog, row, analog.safeModeValue));
             aoScale += ScaleLine("AO", index, analog, row);
-            aoScale2 += QString::asprintf("AO%02d_SCALE2_M=%.3f,\tAO%02d_SCALE2_D=%.3f,\t\r\n", index, static_cast<double>(analog.slope),
-                            index, static_cast<double>(analog.offset));
+            aoScale2 += Scale2Line("AO", index, analog);
             break;
         }
         case kIoKindRTD:

@@ -278,7 +278,7 @@ int CDeviceP2PPropertyEx::SaveXML(CXMLNode* element)
         output->AddAttr(QStringLiteral("AORange"), rule->OutputType == kP2PKindAO ? range : QStringLiteral("0"));
         AddTextChild(to, QStringLiteral("ChannelIndex"), QString::number(rule->OutputChannel));
         AddTextChild(to, QStringLiteral("DisconnectionMode"), QString::number(rule->DisconnectionMode));
-        AddTextChild(to, QStringLiteral("DisconnectionValue"), QString::asprintf("%.6f", double(rule->DisconnectionValue)));
+        AddTextChild(to, QStringLiteral("DisconnectionValue"), FixedText(double(rule->DisconnectionValue), 6));
 
         CXMLNode* from = ruleElement->AddChild(QStringLiteral("PeerFrom"));
         AddTextChild(from, QStringLiteral("IP"), IPv4ToCString(rule->RemoteIp));

@@ -90,7 +90,7 @@ bool IsFixedKind(int kind)
 
 QString RangeText(double value)
 {
-    return QString::asprintf("%f", value);
+    return FixedText(value, 6);
 }
 
 // Only the main unit's instance writes and reads the element for the whole configuration.

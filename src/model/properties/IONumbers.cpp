@@ -46,7 +46,9 @@ uint32_t LeadingUInt(QStringView text)
 
 QString FixedText(double value, int decimals)
 {
-    return QString::asprintf("%.*f", decimals, value);
+    // Qt's own conversion, the one its format pass makes for "%.*f", without the pass: a saved
+    // configuration writes hundreds of these.
+    return QString::number(value, 'f', decimals);
 }
 
 namespace {

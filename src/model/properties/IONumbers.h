@@ -13,7 +13,7 @@ double LeadingReal(QStringView text);
 // The leading decimal integer taken as unsigned 32-bit ("-1" wraps as the C conversion does;
 // a value above the type saturates).
 uint32_t LeadingUInt(QStringView text);
-// printf "%.<decimals>f" in the C locale.
+// The text QString::asprintf makes with "%.<decimals>f": '.' as the point whatever the locale.
 QString FixedText(double value, int decimals);
 
 // A printf format of whole numbers ("%d", "%u", with flags and width) and byte texts ("%s")
