@@ -8,10 +8,11 @@
 
 void CDeviceTextWriter::Append(QStringView text)
 {
-    // Narrowed once into the text itself, without an array of its own per line.
-    const std::string narrow =
-        codepage::ToNarrow(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())));
-    m_bytes.append(narrow.data(), static_cast<qsizetype>(narrow.size()));
+    // Narrowed straight onto the end of the text, without an array of its own per line.
+    const qsizetype used = m_bytes.size();
+    m_bytes.resize(used + text.size());
+    codepage::ToNarrowInto(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())),
+                           m_bytes.data() + used);
 }
 
 void CDeviceTextWriter::WriteLine(const QString& text)

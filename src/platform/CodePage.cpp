@@ -118,11 +118,18 @@ std::string CurrentCodePage()
 
 std::string ToNarrow(std::u16string_view text, bool* lossless)
 {
+    std::string out(text.size(), '\0');
+    const bool all = ToNarrowInto(text, out.data());
+    if (lossless)
+        *lossless = all;
+    return out;
+}
+
+bool ToNarrowInto(std::u16string_view text, char* out)
+{
     Current();
     std::shared_lock lock(g_lock);
     const Page& page = *g_page;
-    std::string out;
-    out.reserve(text.size());
     bool all = true;
     for (char16_t c : text) {
         int byte = -1;
@@ -132,15 +139,13 @@ std::string ToNarrow(std::u16string_view text, bool* lossless)
             byte = it->second;
         }
         if (byte < 0) {
-            out.push_back('?');
+            *out++ = '?';
             all = false;
         } else {
-            out.push_back(static_cast<char>(byte));
+            *out++ = static_cast<char>(byte);
         }
     }
-    if (lossless)
-        *lossless = all;
-    return out;
+    return all;
 }
 
 bool ToNarrowStrict(std::u16string_view text, std::string& out)

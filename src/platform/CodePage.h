@@ -14,6 +14,8 @@ std::string CurrentCodePage();
 
 // Characters the page cannot hold become '?'; *lossless (when given) tells whether any did.
 std::string ToNarrow(std::u16string_view text, bool* lossless = nullptr);
+// The same conversion into out, which has room for text.size() bytes; true when lossless.
+bool ToNarrowInto(std::u16string_view text, char* out);
 // Strict form: false (and an empty result) when any character cannot be held.
 bool ToNarrowStrict(std::u16string_view text, std::string& out);
 std::u16string ToWide(std::string_view bytes);

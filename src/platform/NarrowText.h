@@ -8,8 +8,14 @@
 
 inline QByteArray ToNarrow(const QString& text, bool* lossless = nullptr)
 {
-    return QByteArray::fromStdString(
-        codepage::ToNarrow(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()), lossless));
+    // Converted straight into the array, as FromNarrow does the other way.
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    const bool all = codepage::ToNarrowInto(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size())),
+        bytes.data());
+    if (lossless)
+        *lossless = all;
+    return bytes;
 }
 
 inline QString FromNarrow(const QByteArray& bytes)

@@ -29,6 +29,15 @@ TEST(CodePage, UnheldCharacterBecomesQuestionMark)
     EXPECT_FALSE(codepage::ToNarrowStrict(u"a\u4E2Db", strict));
     EXPECT_TRUE(strict.empty());
     EXPECT_EQ(ToNarrow(QString::fromUtf16(u"\u00FCber")), QByteArray("\xFC" "ber"));
+    // Into a caller's room, and in the QString form, the same bytes and the same verdict.
+    char room[3] = {};
+    EXPECT_FALSE(codepage::ToNarrowInto(u"a\u4E2Db", room));
+    EXPECT_EQ(std::string(room, sizeof room), "a?b");
+    EXPECT_TRUE(codepage::ToNarrowInto(u"\u20ACb", room));
+    EXPECT_EQ(std::string(room, 2), "\x80" "b");
+    lossless = true;
+    EXPECT_EQ(ToNarrow(QString::fromUtf16(u"a\u4E2Db"), &lossless), QByteArray("a?b"));
+    EXPECT_FALSE(lossless);
 }
 
 TEST(CodePage, IsASetting)
