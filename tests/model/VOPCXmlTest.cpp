@@ -386,6 +386,47 @@ TEST_F(VOPCXmlTest, ATagOfALoadedFileThatNamesNoChannelIsSkippedAndLongTextsAreC
     EXPECT_EQ(selected, 1);
 }
 
+// Two tags of the list that stand for the same channel, or the same serial entry: the file's tag
+// selects the first of them, as a look-up of the list finds it.
+TEST_F(VOPCXmlTest, ATagOfALoadedFileSelectsTheFirstTagThatStandsForItsChannelOrEntry)
+{
+    CDeviceConfig* config =
+        MakeConfig({.key = QStringLiteral("SER"), .ports = 2, .serialTags = 4, .serialProperty = true});
+    auto* serial = dynamic_cast<CDeviceSerialSettingProperty*>(config->GetSlot(0)->GetPropertyByType(kPropSerial));
+    ASSERT_NE(serial, nullptr);
+    for (int port = 0; port < 2; ++port) {
+        for (int i = 0; i < 2; ++i)
+            serial->GetPort(port)->GetTagList().Append(std::make_unique<CSerialTagSetting>());
+    }
+    CDeviceVOPCProperty* vopc = VOPCOf(config, 0);
+    CTagSetting* di1 = TagOf(*vopc, kIoKindDI, 1);
+    CTagSetting* entry = vopc->FindSerialTag(1, 0);
+    ASSERT_NE(di1, nullptr);
+    ASSERT_NE(entry, nullptr);
+    // The list's last channel tag and last serial tag are made to stand for the same ones.
+    CTagSetting* lastChannelTag = nullptr;
+    CTagSetting* lastSerialTag = nullptr;
+    for (uint32_t i = 0; i < vopc->GetTagCount(); ++i)
+        (vopc->GetTag(i)->IsSerial ? lastSerialTag : lastChannelTag) = vopc->GetTag(i);
+    ASSERT_NE(lastChannelTag, di1);
+    ASSERT_NE(lastSerialTag, entry);
+    lastChannelTag->ChannelOrPort = di1->ChannelOrPort;
+    lastSerialTag->ChannelOrPort = 1;
+    lastSerialTag->TypeOrIndex = 0;
+
+    // Serial index 2 counts over port 0's two entries to port 1's first.
+    LoadPropertyXml(*vopc, Document("<VOPC><TagGroup SlotCount=\"1\"><Slot0>"
+                                    "<Tag DCType=\"0\" DCTypeIndex=\"1\" Desc=\"channel\"/>"
+                                    "<Tag DCType=\"9\" DCTypeIndex=\"2\" Desc=\"entry\"/>"
+                                    "</Slot0></TagGroup></VOPC>"));
+    EXPECT_EQ(di1->selected, 1);
+    EXPECT_EQ(di1->Desc, QStringLiteral("channel"));
+    EXPECT_EQ(lastChannelTag->selected, 0);
+    EXPECT_EQ(entry->selected, 1);
+    EXPECT_EQ(entry->Desc, QStringLiteral("entry"));
+    EXPECT_EQ(lastSerialTag->selected, 0);
+}
+
 TEST_F(VOPCXmlTest, AZ3100MainUnitKeepsItsUploadSchedules)
 {
     VOPCModel model;

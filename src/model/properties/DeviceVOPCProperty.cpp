@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -74,6 +76,43 @@ void ReadFlag(CXMLNode* node, const char* name, int32_t& field)
     if (ReadInt(node, name, value))
         field = value > 0 ? 1 : 0;
 }
+
+// The tags of a slot in the order of what each stands for (its channel, or its serial port and
+// entry), the first in list order first, so a look-up finds what FindChannelTag and FindSerialTag
+// find: a slot's file names hundreds of tags, and a search of the whole list for each cost more
+// than the rest of reading them.
+class CTagIndex {
+public:
+    explicit CTagIndex(const std::vector<std::unique_ptr<CTagSetting>>& tags)
+    {
+        m_sorted.reserve(tags.size());
+        for (const auto& tag : tags) {
+            const bool serial = tag->IsSerial != 0;
+            m_sorted.push_back({Key{serial, tag->ChannelOrPort, serial ? tag->TypeOrIndex : 0}, tag.get()});
+        }
+        std::stable_sort(m_sorted.begin(), m_sorted.end(),
+                         [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    }
+
+    CTagSetting* Channel(int flatIndex) const { return flatIndex < 0 ? nullptr : Find(Key{false, flatIndex, 0}); }
+    CTagSetting* Serial(int port, int index) const { return Find(Key{true, port, index}); }
+
+private:
+    using Key = std::tuple<bool, int, int>;
+    struct Entry {
+        Key key;
+        CTagSetting* tag;
+    };
+
+    CTagSetting* Find(const Key& key) const
+    {
+        const auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
+                                            [](const Entry& entry, const Key& wanted) { return entry.key < wanted; });
+        return found != m_sorted.end() && found->key == key ? found->tag : nullptr;
+    }
+
+    std::vector<Entry> m_sorted;
+};
 
 bool IsDigitalType(int type)
 {
@@ -530,6 +569,7 @@ int CDeviceVOPCProperty::LoadSlotTags(CXMLNode* slotElement)
         return 0;
     CDeviceIOProperty* io = SlotIO();
     CDeviceSerialSettingProperty* serial = SlotSerial();
+    const CTagIndex tags(m_tags);
     for (CXMLNode* element = slotElement->GetFirstChild(); element; element = slotElement->GetNextChild()) {
         int32_t type = -1;
         int32_t index = -1;
@@ -541,10 +581,10 @@ int CDeviceVOPCProperty::LoadSlotTags(CXMLNode* slotElement)
             int entry = -1;
             if (serial)
                 serial->MapSerialTagIndex(type, index, port, entry);
-            tag = FindSerialTag(port, entry);
+            tag = tags.Serial(port, entry);
         } else if (io) {
             const int flat = io->MapDataCenterIndex(type, index);
-            tag = FindChannelTag(flat);
+            tag = tags.Channel(flat);
             if (tag)
                 tag->TypeOrIndex = io->GetChannel(static_cast<uint32_t>(flat))->GetType();
         }
