@@ -85,6 +85,16 @@ QString CXMLNode::GetName() const
     return QString::fromUtf8(m_element->Name());
 }
 
+std::string_view CXMLNode::NameView() const
+{
+    if (m_built)
+        return m_built->name;
+    if (!m_element)
+        return {};
+    const char* name = m_element->Name();
+    return name ? std::string_view(name) : std::string_view();
+}
+
 int CXMLNode::AddAttr(const QString& name, const QString& pszValue)
 {
     if (m_built) {

@@ -27,6 +27,9 @@ public:
 
     // The element's name; a null text when the wrapper holds no element.
     QString GetName() const;
+    // The same name in UTF-8 where the document holds it, without a text made of it; empty when
+    // the wrapper holds no element.
+    std::string_view NameView() const;
 
     // Sets the attribute: a new name goes after the existing attributes, an existing one keeps
     // its place and takes the value. 0, or -1 when the wrapper holds no element.

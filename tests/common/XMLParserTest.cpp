@@ -244,6 +244,7 @@ TEST_F(XmlTest, NonAsciiNamesAndValuesRoundTrip)
     CXMLNode* child = root->FindElement(element);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->GetName(), element);
+    EXPECT_EQ(child->NameView(), element.toStdString());
     CXMLNodeAttr* a = child->FindAttr(attr);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetName(), attr);
@@ -301,8 +302,10 @@ TEST_F(XmlTest, ChildAndAttributeCursors)
         // The root's cursor starts at the root itself, which has no sibling element.
         EXPECT_EQ(root->GetNextChild(), nullptr);
         QStringList names;
-        for (CXMLNode* c = root->GetFirstChild(); c; c = root->GetNextChild())
+        for (CXMLNode* c = root->GetFirstChild(); c; c = root->GetNextChild()) {
             names << c->GetName();
+            EXPECT_EQ(QString::fromUtf8(c->NameView()), c->GetName());
+        }
         EXPECT_EQ(names, (QStringList{"X", "Y", "Z"}));
 
         EXPECT_EQ(root->GetNextAttr(), nullptr);

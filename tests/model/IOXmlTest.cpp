@@ -287,6 +287,36 @@ TEST_F(IOXmlTest, AFileWithoutTheOptionalKindsKeepsTheirChannels)
     EXPECT_EQ(loaded->FindChannel(kIoKindIR, 1)->Register().value, io->FindChannel(kIoKindIR, 1)->Register().value);
 }
 
+// A channel reads the first element of its own name wherever it stands among its kind's
+// elements; names the writer makes for no index are no channel's.
+TEST_F(IOXmlTest, EachChannelReadsTheFirstElementOfItsOwnName)
+{
+    CDeviceConfig* config = MakeConfig();
+    QByteArray bytes = Save(*IOOf(config, 0));
+    tinyxml2::XMLDocument doc;
+    ASSERT_EQ(doc.Parse(bytes.constData(), bytes.size()), tinyxml2::XML_SUCCESS);
+    tinyxml2::XMLElement* ai = doc.RootElement()->FirstChildElement("IoSetting")->FirstChildElement("AI");
+    tinyxml2::XMLElement* zero = ai->FirstChildElement("Set_00");
+    tinyxml2::XMLElement* one = ai->FirstChildElement("Set_01");
+    ASSERT_NE(zero, nullptr);
+    ASSERT_NE(one, nullptr);
+    zero->SetAttribute("ChannelAlias", "zero");
+    one->SetAttribute("ChannelAlias", "one");
+    // AI 0's element goes last, after a second element of AI 1's name and near names first.
+    ai->InsertEndChild(doc.NewElement("Set_01"))->ToElement()->SetAttribute("ChannelAlias", "second one");
+    ai->InsertEndChild(zero);
+    for (const char* near : {"Set_0", "Set_000", "Set_001", "Set_1", "Set_-1", "Set_01.0", "Set_", "SET_00"})
+        ai->InsertFirstChild(doc.NewElement(near))->ToElement()->SetAttribute("ChannelAlias", near);
+    tinyxml2::XMLPrinter printer;
+    doc.Print(&printer);
+    bytes = QByteArray(printer.CStr());
+
+    CDeviceIOProperty* loaded = IOOf(MakeConfig(), 0);
+    Load(*loaded, bytes);
+    EXPECT_EQ(loaded->FindChannel(kIoKindAI, 0)->GetAlias(), QStringLiteral("zero"));
+    EXPECT_EQ(loaded->FindChannel(kIoKindAI, 1)->GetAlias(), QStringLiteral("one"));
+}
+
 TEST_F(IOXmlTest, OverlongTextsAreCutToTheirFields)
 {
     CDeviceConfig* config = MakeConfig();

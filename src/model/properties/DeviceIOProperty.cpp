@@ -15,10 +15,12 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <mutex>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,6 +38,24 @@ constexpr const char* kAliasLabels[kIoKindCount] = {
 constexpr const char* kXmlKindNames[kIoKindCount] = {
     "DI", "DO", "Relay", "DIO", "AI", "AO", "RTD", "TC", "VC", "IR", "FIR", "SYS", "BIR", "DWIR",
 };
+
+// The index of a channel element's name as SaveXML writes it ("Set_%02d"), or -1 for any other
+// name.
+int SetIndexOf(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "Set_";
+    if (!name.starts_with(kPrefix))
+        return -1;
+    const std::string_view digits = name.substr(kPrefix.size());
+    int index = 0;
+    const std::from_chars_result end = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (end.ec != std::errc() || end.ptr != digits.data() + digits.size() || index < 0)
+        return -1;
+    // Two digits at least and no other leading zero: "5" or "005" is no name the writer makes.
+    char written[16];
+    const size_t length = static_cast<size_t>(std::to_chars(written, written + sizeof written, index).ptr - written);
+    return digits.size() == std::max<size_t>(length, 2) ? index : -1;
+}
 
 constexpr int kIdsServiceMessage = 7001;
 constexpr char kServiceMessage[] = "[%s] %s";
@@ -388,11 +408,34 @@ int CDeviceIOProperty::LoadXML(CXMLNode* element)
     CXMLNode* ioSetting = FirstChildNamed(element, QStringLiteral("IoSetting"));
     if (!ioSetting)
         return 0;
+    // Each kind's channel elements are found in one walk of its children, the first of each name
+    // as a look-up by name finds it: a look-up for each channel walked the children again.
     std::array<CXMLNode*, kIoKindCount> kinds{};
-    for (int kind = 0; kind < kIoKindCount; ++kind)
+    std::array<std::vector<CXMLNode*>, kIoKindCount> sets;
+    for (int kind = 0; kind < kIoKindCount; ++kind) {
         kinds[kind] = FirstChildNamed(ioSetting, QLatin1String(kXmlKindNames[kind]));
-    for (const auto& channel : m_channels)
-        channel->LoadXML(GetOwnerConfig(), kinds);
+        std::vector<CXMLNode*>& set = sets[kind];
+        set.resize(static_cast<size_t>(m_counts[kind]));
+        for (CXMLNode* child = kinds[kind] ? kinds[kind]->GetFirstChild() : nullptr; child;
+             child = kinds[kind]->GetNextChild()) {
+            const int index = SetIndexOf(child->NameView());
+            if (index >= 0 && static_cast<size_t>(index) < set.size() && !set[static_cast<size_t>(index)])
+                set[static_cast<size_t>(index)] = child;
+        }
+    }
+    for (const auto& channel : m_channels) {
+        const int kind = channel->GetKind();
+        const int index = channel->GetIndexInKind();
+        if (kind < 0 || kind >= kIoKindCount)
+            continue;
+        // A channel numbered beyond its kind's count (a system channel's index comes from the
+        // model file) is looked up by its name.
+        const std::vector<CXMLNode*>& set = sets[kind];
+        CXMLNode* own = index >= 0 && static_cast<size_t>(index) < set.size()
+                            ? set[static_cast<size_t>(index)]
+                            : FirstChildNamed(kinds[kind], IntText("Set_%02d", index));
+        channel->LoadXML(GetOwnerConfig(), own);
+    }
     return 0;
 }
 

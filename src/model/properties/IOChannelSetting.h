@@ -213,8 +213,9 @@ public:
 
     // The channel's "Set_%02d" element under its kind element; kindElements in kind order.
     int SaveXML(CDeviceConfig* config, const std::array<CXMLNode*, kIoKindCount>& kindElements) const;
-    // Leaves the channel as it is when its kind element or its own element is absent.
-    int LoadXML(CDeviceConfig* config, const std::array<CXMLNode*, kIoKindCount>& kindElements);
+    // Reads the channel from its own element, the one SaveXML writes; a null element leaves the
+    // channel as it is.
+    int LoadXML(CDeviceConfig* config, CXMLNode* element);
 
     // The fixed tables (in table order) and their look-ups; null when no row matches.
     static const IORangeRow* FindAiRange(int code);

@@ -369,12 +369,9 @@ int CIOChannelSetting::SaveXML(CDeviceConfig* config, const std::array<CXMLNode*
     return 0;
 }
 
-int CIOChannelSetting::LoadXML(CDeviceConfig* config, const std::array<CXMLNode*, kIoKindCount>& kindElements)
+int CIOChannelSetting::LoadXML(CDeviceConfig* config, CXMLNode* element)
 {
-    if (m_kind < 0 || m_kind >= kIoKindCount)
-        return 0;
-    CXMLNode* element = FirstChildNamed(kindElements[m_kind], IntText("Set_%02d", m_indexInKind));
-    if (!element)
+    if (m_kind < 0 || m_kind >= kIoKindCount || !element)
         return 0;
     const ElementReader r(element);
 
