@@ -29,15 +29,19 @@ bool CDeviceTextReader::Open(const QString& path)
 
 bool CDeviceTextReader::ReadLine(QString& line)
 {
-    if (m_pos >= m_bytes.size())
+    // Read through the constant bytes, the line converted from where it stands: an expansion
+    // module's text is read this way on every load of its configuration.
+    const char* const bytes = m_bytes.constData();
+    const qsizetype size = m_bytes.size();
+    if (m_pos >= size)
         return false;
     qsizetype end = m_pos;
-    while (end < m_bytes.size() && m_bytes[end] != '\r' && m_bytes[end] != '\n')
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
         ++end;
-    line = FromNarrow(m_bytes.mid(m_pos, end - m_pos));
-    if (end < m_bytes.size() && m_bytes[end] == '\r')
+    line = FromNarrow(QByteArrayView(bytes + m_pos, end - m_pos));
+    if (end < size && bytes[end] == '\r')
         ++end;
-    if (end < m_bytes.size() && m_bytes[end] == '\n')
+    if (end < size && bytes[end] == '\n')
         ++end;
     m_pos = end;
     return true;

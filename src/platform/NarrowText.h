@@ -4,6 +4,7 @@
 #include "CodePage.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 inline QByteArray ToNarrow(const QString& text, bool* lossless = nullptr)
@@ -18,7 +19,7 @@ inline QByteArray ToNarrow(const QString& text, bool* lossless = nullptr)
     return bytes;
 }
 
-inline QString FromNarrow(const QByteArray& bytes)
+inline QString FromNarrow(QByteArrayView bytes)
 {
     // Converted straight into the text: names and values by the thousand come this way on load.
     QString text(bytes.size(), Qt::Uninitialized);
