@@ -131,7 +131,7 @@ bool ChildText(CXMLNode* parent, const QString& name, QString& text)
     CXMLNode* child = FirstChildNamed(parent, name);
     if (!child)
         return false;
-    text = FromNarrow(child->GetText());
+    text = FromNarrow(child->TextView());
     return true;
 }
 

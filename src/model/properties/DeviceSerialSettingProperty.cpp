@@ -79,7 +79,7 @@ QString ChildText(CXMLNode* parent, const QString& name, bool& present)
 {
     CXMLNode* child = FirstChildNamed(parent, name);
     present = child != nullptr;
-    return present ? FromNarrow(child->GetText()) : QString();
+    return present ? FromNarrow(child->TextView()) : QString();
 }
 
 void AddTextChild(CXMLNode* parent, const QString& name, const QByteArray& text)
