@@ -188,7 +188,9 @@ CXMLTree::CXMLTree(std::string_view rootName)
     m_root->name = Copy(rootName);
 }
 
-void* CXMLTree::Allocate(size_t size, size_t alignment)
+// Inline, as it runs for every name, value and element: for text, with an alignment of one, the
+// padding then folds away.
+inline void* CXMLTree::Allocate(size_t size, size_t alignment)
 {
     // Alignments are powers of two: the padding is the address's distance to the next multiple.
     const size_t pad = (0 - reinterpret_cast<uintptr_t>(m_free)) & (alignment - 1);
