@@ -64,8 +64,9 @@ std::string_view EntityOf(Byte kind)
 // would print it.
 class CTreePrinter {
 public:
-    explicit CTreePrinter(CCrLfBuffer& out)
+    CTreePrinter(CCrLfBuffer& out, bool namesHoldLf)
         : m_out(out)
+        , m_namesHoldLf(namesHoldLf)
     {
     }
 
@@ -86,6 +87,14 @@ public:
     }
 
 private:
+    void Name(std::string_view name)
+    {
+        if (m_namesHoldLf)
+            m_out.Write(name);
+        else
+            m_out.WritePlain(name);
+    }
+
     void Seal()
     {
         if (m_justOpened) {
@@ -102,13 +111,13 @@ private:
             m_out.Spaces(4 * static_cast<size_t>(m_depth));
         }
         m_out.Put('<');
-        m_out.Write(element.name);
+        Name(element.name);
         m_justOpened = true;
         m_firstElement = false;
         ++m_depth;
         for (const CXMLTree::Attr* attr = element.firstAttr; attr; attr = attr->next) {
             m_out.Put(' ');
-            m_out.Write(attr->name);
+            Name(attr->name);
             m_out.WritePlain("=\"");
             Escaped(attr->value, kAttributeBytes);
             m_out.Put('"');
@@ -133,7 +142,7 @@ private:
                 m_out.Spaces(4 * static_cast<size_t>(m_depth));
             }
             m_out.WritePlain("</");
-            m_out.Write(element.name);
+            Name(element.name);
             m_out.Put('>');
         }
         if (m_textDepth == m_depth)
@@ -163,6 +172,7 @@ private:
     }
 
     CCrLfBuffer& m_out;
+    const bool m_namesHoldLf;
     int m_depth = 0;
     int m_textDepth = -1;
     bool m_justOpened = false;
@@ -186,6 +196,7 @@ CXMLTree::CXMLTree(std::string_view rootName)
 {
     m_root = New<Element>();
     m_root->name = Copy(rootName);
+    m_namesHoldLf = m_root->name.find('\n') != std::string_view::npos;
 }
 
 // Inline, as it runs for every name, value and element: for text, with an alignment of one, the
@@ -228,7 +239,7 @@ std::string_view CXMLTree::Copy(std::string_view text)
     return std::string_view(at, text.size());
 }
 
-std::string_view CXMLTree::Copy(QStringView text)
+std::string_view CXMLTree::Copy(QStringView text, bool* lf)
 {
     // Nearly every name and value of a saved document is ASCII: it is narrowed straight into the
     // arena, and only other text takes the way through a UTF-8 copy.
@@ -237,13 +248,16 @@ std::string_view CXMLTree::Copy(QStringView text)
     char* at = static_cast<char*>(Allocate(n + 1, 1));
     size_t i = 0;
 #if defined(__SSE2__)
-    // Eight units at a time while all of them are ASCII and none is zero; the rest one by one.
+    // Eight units at a time while all of them are ASCII and none is a zero or an LF; the rest
+    // one by one.
     const __m128i zero = _mm_setzero_si128();
+    const __m128i newline = _mm_set1_epi16('\n');
     const __m128i beyondAscii = _mm_set1_epi16(static_cast<short>(0xFF80));
     for (; i + 8 <= n; i += 8) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
         const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(block, beyondAscii), zero);
-        const __m128i plain = _mm_andnot_si128(_mm_cmpeq_epi16(block, zero), ascii);
+        const __m128i stop = _mm_or_si128(_mm_cmpeq_epi16(block, zero), _mm_cmpeq_epi16(block, newline));
+        const __m128i plain = _mm_andnot_si128(stop, ascii);
         if (_mm_movemask_epi8(plain) != 0xFFFF)
             break;
         _mm_storel_epi64(reinterpret_cast<__m128i*>(at + i), _mm_packus_epi16(block, block));
@@ -253,11 +267,16 @@ std::string_view CXMLTree::Copy(QStringView text)
         const char16_t unit = units[i];
         if (unit >= 0x80) {
             const QByteArray utf8 = text.toUtf8();
-            return Copy(std::string_view(utf8.constData()));
+            const std::string_view copy = Copy(std::string_view(utf8.constData()));
+            if (lf && copy.find('\n') != std::string_view::npos)
+                *lf = true;
+            return copy;
         }
         at[i] = static_cast<char>(unit);
         if (unit == 0)
             return std::string_view(at, i);
+        if (unit == '\n' && lf)
+            *lf = true;
     }
     at[n] = '\0';
     return std::string_view(at, n);
@@ -266,7 +285,9 @@ std::string_view CXMLTree::Copy(QStringView text)
 CXMLTree::Element* CXMLTree::AddChild(Element* parent, QStringView name)
 {
     Element* child = New<Element>();
-    child->name = Copy(name);
+    bool lf = false;
+    child->name = Copy(name, &lf);
+    m_namesHoldLf = m_namesHoldLf || lf;
     Append(parent->firstChild, parent->lastChild, child);
     return child;
 }
@@ -276,7 +297,9 @@ CXMLTree::Attr* CXMLTree::SetAttrFrom(Element* element, QStringView name, Value 
 {
     // The name goes into the arena before the look-up; for a name already there (rare) those
     // bytes are left unused until the document is freed.
-    const std::string_view copy = Copy(name);
+    bool lf = false;
+    const std::string_view copy = Copy(name, &lf);
+    m_namesHoldLf = m_namesHoldLf || lf;
     if (Attr* existing = FindAttr(element, copy)) {
         existing->value = Copy(value);
         return existing;
@@ -322,7 +345,7 @@ void CXMLTree::SetText(Element* element, std::string_view text)
 void CXMLTree::Print(QByteArray& out) const
 {
     CCrLfBuffer buffer(out);
-    CTreePrinter printer(buffer);
+    CTreePrinter printer(buffer, m_namesHoldLf);
     printer.Declaration();
     printer.Element(*m_root);
     buffer.Finish();

@@ -61,7 +61,8 @@ private:
     template <typename T>
     T* New();
     std::string_view Copy(std::string_view text);
-    std::string_view Copy(QStringView text);
+    // *lf, when given, is set when the text holds an LF.
+    std::string_view Copy(QStringView text, bool* lf = nullptr);
     template <typename Value>
     Attr* SetAttrFrom(Element* element, QStringView name, Value value);
     void* Allocate(size_t size, size_t alignment);
@@ -72,4 +73,7 @@ private:
     char* m_free = nullptr;
     size_t m_left = 0;
     Element* m_root = nullptr;
+    // Whether an element or attribute name holds an LF: only then do the printer's names go
+    // through its line-end conversion rather than being copied as they stand.
+    bool m_namesHoldLf = false;
 };

@@ -205,6 +205,45 @@ TEST_F(XmlTest, BuiltDocumentsPrintAsTinyxml2Would)
     EXPECT_FALSE(root->FindElement(QStringLiteral("E"))->GetText().isNull());
 }
 
+// No parsed document has a line end in a name, but the program may build one: it is printed as
+// tinyxml2 prints it, with CR LF, and so is every other name of that document.
+TEST_F(XmlTest, ALineEndInABuiltNameIsPrintedAsTinyxml2Would)
+{
+    const struct {
+        const char* name;
+        const char* root;
+        const char* element;
+        const char* attr;
+    } cases[] = {
+        {"none", "R", "Element", "attribute"},
+        {"in the root's name", "R\nS", "E", "a"},
+        {"in an element's name", "R", "E\nF", "a"},
+        {"in an attribute's name, beyond eight units", "R", "E", "attribute\nname\r\nend"},
+        {"in a name beyond ASCII", "R", "Ger\xC3\xA4t\n", "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tinyxml2::XMLDocument expected(true, tinyxml2::PRESERVE_WHITESPACE);
+        expected.InsertEndChild(expected.NewDeclaration());
+        tinyxml2::XMLElement* root = expected.NewElement(c.root);
+        expected.InsertEndChild(root);
+        for (int i = 0; i < 2; ++i)
+            root->InsertNewChildElement(c.element)->SetAttribute(c.attr, "v");
+        root->InsertNewChildElement("Last")->SetAttribute("b", "w");
+
+        CXMLParser* p = NewParser();
+        CXMLNode* built = p->Create(QString::fromUtf8(c.root));
+        ASSERT_NE(built, nullptr);
+        for (int i = 0; i < 2; ++i)
+            built->AddChild(QString::fromUtf8(c.element))->AddAttr(QString::fromUtf8(c.attr), QStringLiteral("v"));
+        built->AddChild(QStringLiteral("Last"))->AddAttr(QStringLiteral("b"), QStringLiteral("w"));
+        QByteArray printed;
+        ASSERT_EQ(p->Print(printed), 0);
+        EXPECT_EQ(printed, PrintedByTinyxml2(expected));
+        CXMLParser_Release(p);
+    }
+}
+
 TEST_F(XmlTest, ALoadedDocumentSavesAgainUnchangedAndWithoutItsByteOrderMark)
 {
     CXMLParser* p = NewParser();
