@@ -179,6 +179,14 @@ private:
     bool m_firstElement = true;
 };
 
+// The bit of Element::attrNameBits that stands for the name.
+uint64_t NameBit(std::string_view name)
+{
+    const size_t hash = name.empty() ? 0 : name.size() * 7 + static_cast<unsigned char>(name.front()) * 3
+                                               + static_cast<unsigned char>(name.back());
+    return uint64_t(1) << (hash & 63);
+}
+
 // Puts the item at the end of a list kept by its first and last entries.
 template <typename T>
 void Append(T*& first, T*& last, T* item)
@@ -300,10 +308,12 @@ CXMLTree::Attr* CXMLTree::SetAttrFrom(Element* element, QStringView name, Value 
     bool lf = false;
     const std::string_view copy = Copy(name, &lf);
     m_namesHoldLf = m_namesHoldLf || lf;
-    if (Attr* existing = FindAttr(element, copy)) {
+    const uint64_t bit = NameBit(copy);
+    if (Attr* existing = (element->attrNameBits & bit) ? FindAttr(element, copy) : nullptr) {
         existing->value = Copy(value);
         return existing;
     }
+    element->attrNameBits |= bit;
     Attr* attr = New<Attr>();
     attr->name = copy;
     attr->value = Copy(value);

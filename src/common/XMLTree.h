@@ -8,6 +8,7 @@
 #include <QStringView>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,9 @@ public:
         std::string_view name;
         Attr* firstAttr = nullptr;
         Attr* lastAttr = nullptr;
+        // A bit for each attribute name present, by a hash of its length and ends: a new name
+        // whose bit is clear needs no search among the others.
+        uint64_t attrNameBits = 0;
         // The first child when set: null for none, an empty text for an empty one.
         const char* text = nullptr;
         size_t textLength = 0;

@@ -413,9 +413,13 @@ TEST_F(XmlTest, AddAttrKeepsThePlaceOfAnExistingName)
     root->AddAttr(QStringLiteral("c"), QStringLiteral("3"));
     ASSERT_EQ(root->AddAttr(QStringLiteral("a"), QStringLiteral("9")), 0);
     root->FindAttr(QStringLiteral("b"))->SetValue(QStringLiteral("8"));
+    // Names alike in length and ends, new or set again.
+    root->AddAttr(QStringLiteral("axb"), QStringLiteral("4"));
+    root->AddAttr(QStringLiteral("ayb"), QStringLiteral("5"));
+    root->AddNumberAttr(QStringLiteral("axb"), 6);
     QByteArray printed;
     ASSERT_EQ(p->Print(printed), 0);
-    EXPECT_TRUE(printed.contains("<R a=\"9\" b=\"8\" c=\"3\"/>")) << printed.constData();
+    EXPECT_TRUE(printed.contains("<R a=\"9\" b=\"8\" c=\"3\" axb=\"6\" ayb=\"5\"/>")) << printed.constData();
 }
 
 // The value's bytes as the document holds them, the same whether built or loaded, and after a
