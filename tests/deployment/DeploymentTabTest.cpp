@@ -269,11 +269,11 @@ TEST_F(DeploymentTabTest, BothUpdatePagesOpenFromTheOperationListWithTheirCellCh
 
 TEST_F(DeploymentTabTest, TheRetrievalAndClockPagesOpenWithTheirRowsAndSubmitFetchesAConfiguration)
 {
-    FakeUnit unit("127.0.91.2", kTestMask);
+    FakeUnit unit("127.0.103.2", kTestMask);
     START_DEVICE_FAKE_OR_SKIP(unit, 1);
     unit.model.PutFile(1, fakedev::Bytes(2000, 0x42));
-    AddLoggedIn({"Boiler", "127.0.91.2", 0x7001, 1});
-    AddLoggedIn({"Edge", "127.0.91.3", 0x8810, 2});
+    AddLoggedIn({"Boiler", "127.0.103.2", 0x7001, 1});
+    AddLoggedIn({"Edge", "127.0.103.3", 0x8810, 2});
     const QString out = m_folders.Path(QStringLiteral("out"));
     QDir().mkpath(out);
     m_files.answers = QStringList({out});
@@ -309,7 +309,7 @@ TEST_F(DeploymentTabTest, TheRetrievalAndClockPagesOpenWithTheirRowsAndSubmitFet
     page->DeviceList()->SetCheck(0, true);
     Container()->SubmitButton()->click();
     EXPECT_EQ(page->DeviceList()->GetItemText(0, CMassDeployExportPage::kColResult), "Success");
-    EXPECT_EQ(CTestFolders::ReadFile(out + "/N-Main_127.0.91.2_00-D0-C9-AB-0C-01.cfg"), QByteArray(2000, 0x42));
+    EXPECT_EQ(CTestFolders::ReadFile(out + "/N-Main_127.0.103.2_00-D0-C9-AB-0C-01.cfg"), QByteArray(2000, 0x42));
 }
 
 // Opens each locate dialog it is given, lets its signal start and closes it.
