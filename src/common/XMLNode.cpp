@@ -327,12 +327,9 @@ int CXMLNode::GetText(char* buffer, uint32_t* pdwSrcSize) const
 
 QByteArray CXMLNode::GetText() const
 {
-    if (m_built)
-        return m_built->text ? QByteArray(m_built->text, static_cast<qsizetype>(m_built->textLength)) : QByteArray();
-    if (!m_element)
-        return {};
-    const char* text = TextOf();
-    return text ? QByteArray(text) : QByteArray();
+    // No text stays a null array; an empty text is an empty one.
+    const std::string_view text = TextView();
+    return text.data() ? QByteArray(text.data(), static_cast<qsizetype>(text.size())) : QByteArray();
 }
 
 std::string_view CXMLNode::TextView() const

@@ -1,5 +1,6 @@
 #include "XmlChildren.h"
 
+#include "NarrowText.h"
 #include "NumericText.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
@@ -38,6 +39,14 @@ std::optional<int> AttrInt(CXMLNode* element, const char* name)
     if (!attr)
         return std::nullopt;
     return LeadingIntOfUtf8(attr->Utf8Value());
+}
+
+std::optional<QString> ChildText(CXMLNode* parent, const QString& name)
+{
+    CXMLNode* child = FirstChildNamed(parent, name);
+    if (!child)
+        return std::nullopt;
+    return FromNarrow(child->TextView());
 }
 
 std::optional<int> ChildInt(CXMLNode* parent, const QString& name)

@@ -1,7 +1,7 @@
 #pragma once
 // Child look-ups by exact name, as the configuration documents are read: the first direct child
-// of that name, never a deeper element; and the attribute reads that leave a field as it is when
-// the element has no such attribute.
+// of that name, never a deeper element; and the attribute and child-text reads that leave a field
+// as it is when the element has no such attribute or child.
 
 #include <QString>
 
@@ -21,6 +21,9 @@ std::optional<QString> AttrText(CXMLNode* element, const char* name);
 // Its leading whole number, read from the UTF-8 value itself (only ASCII takes part in a
 // number), or none when the element has no such attribute.
 std::optional<int> AttrInt(CXMLNode* element, const char* name);
+// The named direct child's narrow text in the current code page, or none when there is no such
+// child.
+std::optional<QString> ChildText(CXMLNode* parent, const QString& name);
 // The leading whole number of the named direct child's text, read from the narrow text itself
 // (only ASCII takes part in a number, and every code page keeps ASCII as it is), or none when
 // there is no such child.

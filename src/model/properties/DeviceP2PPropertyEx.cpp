@@ -125,16 +125,6 @@ void AddTextChild(CXMLNode* parent, const QString& name, const QString& text)
     parent->AddChild(name)->SetText(ToNarrow(text));
 }
 
-// The element text of the named child; false when there is no such child.
-bool ChildText(CXMLNode* parent, const QString& name, QString& text)
-{
-    CXMLNode* child = FirstChildNamed(parent, name);
-    if (!child)
-        return false;
-    text = FromNarrow(child->TextView());
-    return true;
-}
-
 // A missing child leaves the field as it is.
 void ReadChildInt(CXMLNode* parent, const QString& name, int& field)
 {
@@ -312,37 +302,36 @@ int CDeviceP2PPropertyEx::LoadXML(CXMLNode* element)
 
     for (CXMLNode* ruleElement = setting->GetFirstChild(); ruleElement; ruleElement = setting->GetNextChild()) {
         auto rule = std::make_unique<CP2PRule>();
-        QString text;
         if (CXMLNode* from = FirstChildNamed(ruleElement, QStringLiteral("PeerFrom"))) {
-            if (ChildText(from, QStringLiteral("IP"), text))
-                rule->RemoteIp = IPv4FromText(text);
+            if (const std::optional<QString> ip = ChildText(from, QStringLiteral("IP")))
+                rule->RemoteIp = IPv4FromText(*ip);
             ReadChildInt(from, QStringLiteral("SlotIndex"), rule->RemoteSlot);
-            ChildText(from, QStringLiteral("Module"), rule->RemoteModule);
-            if (ChildText(from, QStringLiteral("InputType"), text))
-                KindOfWord(kInputWords, text, rule->InputType);
+            rule->RemoteModule = ChildText(from, QStringLiteral("Module")).value_or(rule->RemoteModule);
+            if (const std::optional<QString> kind = ChildText(from, QStringLiteral("InputType")))
+                KindOfWord(kInputWords, *kind, rule->InputType);
             ReadChildInt(from, QStringLiteral("ChannelIndex"), rule->InputChannel);
         }
         CXMLNode* to = FirstChildNamed(ruleElement, QStringLiteral("PeerTo"));
         if (to) {
             ReadChildInt(to, QStringLiteral("SlotIndex"), rule->LocalSlot);
-            if (ChildText(to, QStringLiteral("OutputType"), text))
-                KindOfWord(kOutputWords, text, rule->OutputType);
+            if (const std::optional<QString> kind = ChildText(to, QStringLiteral("OutputType")))
+                KindOfWord(kOutputWords, *kind, rule->OutputType);
             ReadChildInt(to, QStringLiteral("ChannelIndex"), rule->OutputChannel);
         }
         if (CXMLNode* option = FirstChildNamed(ruleElement, QStringLiteral("Option"))) {
-            if (ChildText(option, QStringLiteral("OnChange"), text))
-                rule->OnChange = text == QLatin1String("false") ? 0 : 1;
+            if (const std::optional<QString> onChange = ChildText(option, QStringLiteral("OnChange")))
+                rule->OnChange = *onChange == QLatin1String("false") ? 0 : 1;
             ReadChildInt(option, QStringLiteral("OnChangePercentage"), rule->OnChangePercentage);
-            if (ChildText(option, QStringLiteral("Interval"), text))
-                rule->IntervalEnable = text == QLatin1String("false") ? 0 : 1;
+            if (const std::optional<QString> interval = ChildText(option, QStringLiteral("Interval")))
+                rule->IntervalEnable = *interval == QLatin1String("false") ? 0 : 1;
             ReadChildInt(option, QStringLiteral("IntervalMSec"), rule->IntervalMSec);
         }
         rule->DisconnectionMode = 2;
         rule->DisconnectionValue = 0.0f;
         if (to) {
             ReadChildInt(to, QStringLiteral("DisconnectionMode"), rule->DisconnectionMode);
-            if (ChildText(to, QStringLiteral("DisconnectionValue"), text))
-                rule->DisconnectionValue = static_cast<float>(DecimalOf(text.trimmed()));
+            if (const std::optional<QString> value = ChildText(to, QStringLiteral("DisconnectionValue")))
+                rule->DisconnectionValue = static_cast<float>(DecimalOf(value->trimmed()));
         }
         rule->RenumberMark = 0;
         m_rules.push_back(std::move(rule));

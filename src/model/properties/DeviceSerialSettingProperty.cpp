@@ -69,17 +69,10 @@ void ReadChoiceAttr(CXMLNode* node, const QString& name, const std::array<const 
 
 // Reads a decimal attribute into the field; a missing attribute leaves it as it is.
 template <typename Accept>
-void ReadIntAttr(CXMLNode* node, const QString& name, Accept accept)
+void ReadIntAttr(CXMLNode* node, const char* name, Accept accept)
 {
-    if (CXMLNodeAttr* attr = node->FindAttr(name))
-        accept(LeadingIntOfUtf8(attr->Utf8Value()));
-}
-
-QString ChildText(CXMLNode* parent, const QString& name, bool& present)
-{
-    CXMLNode* child = FirstChildNamed(parent, name);
-    present = child != nullptr;
-    return present ? FromNarrow(child->TextView()) : QString();
+    if (const std::optional<int> value = AttrInt(node, name))
+        accept(*value);
 }
 
 void AddTextChild(CXMLNode* parent, const QString& name, const QByteArray& text)
@@ -148,15 +141,15 @@ void LoadGeneral(CXMLNode* set, CSerialPortSetting& port)
     ReadChoiceAttr(set, QStringLiteral("SerialFuncType"), kFunctionTexts, [&](int v) { port.SetFunction(v); });
     ReadChoiceAttr(set, QStringLiteral("SerialMode"), kModeTexts, [&](int v) { port.SetSerialMode(v); });
     // Numbers the port cannot be set to are refused like unknown texts: the field keeps its value.
-    ReadIntAttr(set, QStringLiteral("BaudRate"), [&](int rate) {
+    ReadIntAttr(set, "BaudRate", [&](int rate) {
         if (std::find(kBaudRates.begin(), kBaudRates.end(), rate) != kBaudRates.end())
             port.SetBaudRate(rate);
     });
-    ReadIntAttr(set, QStringLiteral("StopBitNum"), [&](int bits) {
+    ReadIntAttr(set, "StopBitNum", [&](int bits) {
         if (bits == 1 || bits == 2)
             port.SetStopBits(bits);
     });
-    ReadIntAttr(set, QStringLiteral("DataBitNum"), [&](int bits) {
+    ReadIntAttr(set, "DataBitNum", [&](int bits) {
         if (bits >= 5 && bits <= 8)
             port.SetDataBits(bits);
     });
@@ -189,13 +182,10 @@ void SaveTags(CXMLNode* set, const CSerialTagList& tags)
 std::unique_ptr<CSerialTagSetting> ReadHead(CXMLNode* record)
 {
     auto head = std::make_unique<CSerialTagSetting>();
-    bool present = false;
-    const QString name = ChildText(record, QStringLiteral("TagName"), present);
-    if (present)
-        head->TagName = CDeviceTextWriter::CleanValue(name);
-    const QString address = ChildText(record, QStringLiteral("StartAddr"), present);
-    if (present) {
-        const int64_t value = LeadingInt64(address);
+    if (const std::optional<QString> name = ChildText(record, QStringLiteral("TagName")))
+        head->TagName = CDeviceTextWriter::CleanValue(*name);
+    if (const std::optional<QString> address = ChildText(record, QStringLiteral("StartAddr"))) {
+        const int64_t value = LeadingInt64(*address);
         if (value >= 0 && value <= std::numeric_limits<uint16_t>::max())
             head->StartAddr = static_cast<uint16_t>(value);
     }
@@ -219,7 +209,7 @@ std::unique_ptr<CSerialTagSetting> ReadHead(CXMLNode* record)
 
 void LoadTags(CXMLNode* set, CSerialTagList& tags, int limit)
 {
-    ReadIntAttr(set, QStringLiteral("Timeout"), [&](int seconds) { tags.SetTimeout(seconds); });
+    ReadIntAttr(set, "Timeout", [&](int seconds) { tags.SetTimeout(seconds); });
     tags.DeleteAll();
     for (CXMLNode* child = set->GetFirstChild(); child; child = set->GetNextChild()) {
         if (child->GetName().compare(QLatin1String("Tags"), Qt::CaseInsensitive) != 0)
@@ -229,7 +219,7 @@ void LoadTags(CXMLNode* set, CSerialTagList& tags, int limit)
         if (!record || room <= 0)
             continue;
         int length = 1;
-        ReadIntAttr(child, QStringLiteral("Length"), [&](int value) { length = value; });
+        ReadIntAttr(child, "Length", [&](int value) { length = value; });
         // A run never reaches past the port's limit, and so never past the store's 16-bit count.
         length = std::clamp(length, 1, room);
         std::unique_ptr<CSerialTagSetting> head = ReadHead(record);
@@ -358,7 +348,7 @@ int CDeviceSerialSettingProperty::LoadXML(CXMLNode* element)
         if (CXMLNode* set = FirstChildNamed(general, name))
             LoadGeneral(set, port);
         if (CXMLNode* set = FirstChildNamed(client, name)) {
-            ReadIntAttr(set, QStringLiteral("TunnelServerPort"), [&](int v) { port.SetTunnelServerPort(v); });
+            ReadIntAttr(set, "TunnelServerPort", [&](int v) { port.SetTunnelServerPort(v); });
             if (CXMLNodeAttr* attr = set->FindAttr(QStringLiteral("TunnelServerIP"))) {
                 uint32_t address = 0;
                 ParseIPv4(attr->GetValue(), address);
@@ -366,11 +356,11 @@ int CDeviceSerialSettingProperty::LoadXML(CXMLNode* element)
             }
         }
         if (CXMLNode* set = FirstChildNamed(server, name)) {
-            ReadIntAttr(set, QStringLiteral("TCPIdleTimeout"), [&](int v) { port.SetTcpIdleTimeout(v); });
-            ReadIntAttr(set, QStringLiteral("TunnelListenPort"), [&](int v) { port.SetTunnelListenPort(v); });
+            ReadIntAttr(set, "TCPIdleTimeout", [&](int v) { port.SetTcpIdleTimeout(v); });
+            ReadIntAttr(set, "TunnelListenPort", [&](int v) { port.SetTunnelListenPort(v); });
         }
         if (CXMLNode* set = FirstChildNamed(gateway, name))
-            ReadIntAttr(set, QStringLiteral("Timeout"), [&](int v) { port.SetGatewayTimeout(v); });
+            ReadIntAttr(set, "Timeout", [&](int v) { port.SetGatewayTimeout(v); });
         if (CXMLNode* set = FirstChildNamed(tags, name))
             LoadTags(set, port.GetTagList(), m_maxSerialTagCount);
     }
