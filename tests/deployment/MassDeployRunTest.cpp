@@ -426,10 +426,9 @@ TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
         }
         auto page = MakePage<Page>(all);
         page->Run();
-        int successes = 0;
+        // Row by row, so that a row that did not succeed shows what it got instead.
         for (int row = 0; row < kDevices; ++row)
-            successes += Cell(*page, row, Page::kColResult) == "Success";
-        EXPECT_EQ(successes, kDevices);
+            EXPECT_EQ(Cell(*page, row, Page::kColResult), "Success") << "row " << row;
         for (int i = 0; i < kDevices; ++i)
             EXPECT_EQ(CountOf(fakes[static_cast<size_t>(i)]->device, 30002), 1u) << i;
         EXPECT_EQ(log.Lines().size(), kDevices + 1);
