@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <dirent.h>
 
@@ -438,10 +439,15 @@ TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
         // close on their own threads: let both finish (bounded) before counting. A descriptor
         // that is really kept never comes back, so the second round still has to return to the
         // first one's count.
+        // The toolkit paints large areas on its shared thread pool, whose threads each hold an
+        // event descriptor until they expire half a minute later; a busy machine needs more of
+        // them at once. They are the toolkit's, not the run's: let them go before each count.
+        QThreadPool::globalInstance()->waitForDone(10000);
         size_t count = OpenDescriptors();
         for (int wait = 0; wait < 200 && (round == 0 || count > counts[0]); ++wait) {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCoreApplication::processEvents();
+            QThreadPool::globalInstance()->waitForDone(100);
             QThread::msleep(10);
             count = OpenDescriptors();
             if (round == 0 && wait >= 20)
