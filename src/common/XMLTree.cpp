@@ -290,12 +290,18 @@ std::string_view CXMLTree::Copy(QStringView text, bool* lf)
     return std::string_view(at, n);
 }
 
+std::string_view CXMLTree::CopyName(QStringView name)
+{
+    bool lf = false;
+    const std::string_view copy = Copy(name, &lf);
+    m_namesHoldLf = m_namesHoldLf || lf;
+    return copy;
+}
+
 CXMLTree::Element* CXMLTree::AddChild(Element* parent, QStringView name)
 {
     Element* child = New<Element>();
-    bool lf = false;
-    child->name = Copy(name, &lf);
-    m_namesHoldLf = m_namesHoldLf || lf;
+    child->name = CopyName(name);
     Append(parent->firstChild, parent->lastChild, child);
     return child;
 }
@@ -305,9 +311,7 @@ CXMLTree::Attr* CXMLTree::SetAttrFrom(Element* element, QStringView name, Value 
 {
     // The name goes into the arena before the look-up; for a name already there (rare) those
     // bytes are left unused until the document is freed.
-    bool lf = false;
-    const std::string_view copy = Copy(name, &lf);
-    m_namesHoldLf = m_namesHoldLf || lf;
+    const std::string_view copy = CopyName(name);
     const uint64_t bit = NameBit(copy);
     if (Attr* existing = (element->attrNameBits & bit) ? FindAttr(element, copy) : nullptr) {
         existing->value = Copy(value);

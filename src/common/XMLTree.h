@@ -67,6 +67,8 @@ private:
     std::string_view Copy(std::string_view text);
     // *lf, when given, is set when the text holds an LF.
     std::string_view Copy(QStringView text, bool* lf = nullptr);
+    // An element or attribute name's copy, noting whether it holds an LF.
+    std::string_view CopyName(QStringView name);
     template <typename Value>
     Attr* SetAttrFrom(Element* element, QStringView name, Value value);
     void* Allocate(size_t size, size_t alignment);
