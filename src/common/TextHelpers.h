@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
+#include <cstring>
+
 // Key = the text before the first "=" without trailing white space; value = everything after
 // it, unchanged. A line without "=" gives an empty key and the whole line as value.
 void SplitKeyValue(const QString& line, QString& key, QString& value);
@@ -24,3 +27,12 @@ QStringList SplitString(const QString& text, QChar separator, int& count);
 
 // Every LF becomes CR LF (a CR LF becomes CR CR LF), as the devices show texts.
 QString NormalizeLineBreaks(const QString& text);
+
+// A C text into a fixed field of a device record: the field is zero-filled and the text cut to
+// leave room for the final zero.
+template <std::size_t N>
+void CopyFixedText(char (&field)[N], const char* text)
+{
+    std::memset(field, 0, N);
+    std::memcpy(field, text, strnlen(text, N - 1));
+}

@@ -19,6 +19,7 @@
 #include "Prompter.h"
 #include "SearchResultEntry.h"
 #include "StringTable.h"
+#include "TextHelpers.h"
 #include "ToolProgressBarDlg.h"
 #include "WorkWaits.h"
 
@@ -530,9 +531,7 @@ QString MacText(const uint8_t* mac)
 
 void SetRecordAddress(CDevice& device, const char* address)
 {
-    char (&ip)[16] = device.GetSearchRecord()->record.IP;
-    std::memset(ip, 0, sizeof ip);
-    std::strncpy(ip, address, sizeof ip - 1);
+    CopyFixedText(device.GetSearchRecord()->record.IP, address);
 }
 
 } // namespace
@@ -552,10 +551,8 @@ void CMassDeployBasePage::InitJob(MassDeployJob& job, int row, int type) const
     job.timeoutMs = static_cast<uint32_t>(std::max(10000, GetSearchTimeout() * 1000));
     job.device = DeviceOfRow(row);
     job.record = job.device ? &job.device->GetRecord() : nullptr;
-    if (job.record) {
-        std::memset(job.address, 0, sizeof job.address);
-        std::strncpy(job.address, job.record->IP, sizeof job.address - 1);
-    }
+    if (job.record)
+        CopyFixedText(job.address, job.record->IP);
 }
 
 void CMassDeployBasePage::QueueJob(std::unique_ptr<MassDeployJob> job)

@@ -21,6 +21,7 @@
 #include "Prompter.h"
 #include "SearchResultEntry.h"
 #include "StringTable.h"
+#include "TextHelpers.h"
 #include "XMLNode.h"
 #include "XMLNodeAttr.h"
 #include "XMLParser.h"
@@ -357,8 +358,7 @@ int CMassDeployImportPage::Run()
 
 void CMassDeployImportPage::PrepareJob(MassDeployJob& job)
 {
-    std::memset(job.oldIp, 0, sizeof job.oldIp);
-    std::strncpy(job.oldIp, job.record->IP, sizeof job.oldIp - 1);
+    CopyFixedText(job.oldIp, job.record->IP);
     if (IsEdgeControllerRecord(*job.record))
         RaisePageTimeout(kEdgePageTimeoutMs);
 }
@@ -375,10 +375,8 @@ void CMassDeployImportPage::JobWorker(MassDeployJob& job)
     if (job.overwriteNetwork && edge && QFileInfo(QString::fromStdU16String(file)).size() > 0) {
         // The controller takes the address its file gives it; the row follows when the job is shown.
         char address[MassDeployJob::kAddressBytes] = {};
-        if (Korvu_GetCfgIpAddress(job.handle, file.c_str(), address) == 0) {
-            std::memset(job.address, 0, sizeof job.address);
-            std::strncpy(job.address, address, sizeof job.address - 1);
-        }
+        if (Korvu_GetCfgIpAddress(job.handle, file.c_str(), address) == 0)
+            CopyFixedText(job.address, address);
     }
     job.result = Korvu_UploadFile_Ex(job.handle, file.c_str(), "",
                                      job.overwriteNetwork ? kKindWithNetwork : kKindWithoutNetwork,

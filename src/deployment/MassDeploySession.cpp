@@ -9,10 +9,9 @@
 #include "ModuleQuery.h"
 #include "ProgramSettings.h"
 #include "StringTable.h"
+#include "TextHelpers.h"
 
 #include <QFile>
-
-#include <cstring>
 
 namespace {
 
@@ -32,12 +31,6 @@ constexpr int32_t kAddressTableRefused = 5001;
 QString ModelOf(const MODULE_LIST& record)
 {
     return FindModelNameByProductId(QString::asprintf("0x%x", record.ModHwId));
-}
-
-void CopyAddress(char (&out)[MassDeployJob::kAddressBytes], const char* text)
-{
-    std::memset(out, 0, sizeof out);
-    std::strncpy(out, text, sizeof out - 1);
 }
 
 // Gateway forwarding and the client announcement, shared by both kinds of device.
@@ -106,7 +99,7 @@ bool ConnectDeviceAndVerify(MassDeployJob& job)
     const MODULE_LIST& record = *job.record;
     int port = GetNetworkPort() & 0xFFFF;
     char address[MassDeployJob::kAddressBytes];
-    CopyAddress(address, job.address);
+    CopyFixedText(address, job.address);
 
     CloseJobConnection(job);
     if (device.IsFromGateway())
@@ -128,7 +121,7 @@ bool ConnectDeviceAndVerify(MassDeployJob& job)
         // Behind a gateway the controller is reached like every other device: through the
         // gateway's address and port, which forwards to its MAC.
         if (device.IsFromGateway())
-            CopyAddress(address, device.GetGatewayIP());
+            CopyFixedText(address, device.GetGatewayIP());
         if (!Connect(job, address, port) || !Announce(job, device, record))
             return false;
         job.result = Korvu_LoginQ8810(job.handle, device.GetPassword());

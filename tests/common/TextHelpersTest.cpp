@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 TEST(SplitKeyValue, KeyLosesTrailingSpaceValueStaysAsItIs)
@@ -84,6 +86,27 @@ TEST(NormalizeLineBreaks, EveryLfGetsACr)
     EXPECT_EQ(NormalizeLineBreaks(QStringLiteral("\n\n")), QStringLiteral("\r\n\r\n"));
     EXPECT_EQ(NormalizeLineBreaks(QStringLiteral("a\rb")), QStringLiteral("a\rb"));
     EXPECT_EQ(NormalizeLineBreaks(QString()), QString());
+}
+
+TEST(CopyFixedText, FillsWithZerosAndCutsBeforeTheLastByte)
+{
+    struct Case {
+        const char* text;
+        const char* kept;
+    } cases[] = {
+        {"10.0.0.1", "10.0.0.1"},
+        {"255.255.255.255", "255.255.255.255"}, // the longest address fills all but the end zero
+        {"1234567890123456789", "123456789012345"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        char field[16];
+        std::memset(field, 'x', sizeof field);
+        CopyFixedText(field, c.text);
+        EXPECT_STREQ(field, c.kept) << c.text;
+        for (size_t i = std::strlen(c.kept); i < sizeof field; ++i)
+            EXPECT_EQ(field[i], 0) << c.text << " at " << i;
+    }
 }
 
 } // namespace
