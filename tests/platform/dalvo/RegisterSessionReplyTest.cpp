@@ -19,15 +19,14 @@ namespace {
 // The good answer to a read of holding registers (values 0x1000 + i) or to a write.
 Bytes GoodAnswer(const Bytes& request)
 {
+    // A write is answered with its own first twelve bytes.
+    if (request[7] != 3)
+        return Bytes(request.begin(), request.begin() + 12);
     Bytes answer(request.begin(), request.begin() + 8);
-    if (request[7] == 3) {
-        const uint16_t count = uint16_t(request[10] << 8 | request[11]);
-        answer.push_back(static_cast<uint8_t>(count * 2));
-        for (uint16_t i = 0; i < count; ++i)
-            answer.insert(answer.end(), {0x10, static_cast<uint8_t>(i)});
-    } else {
-        answer.insert(answer.end(), request.begin() + 8, request.begin() + 12);
-    }
+    const uint16_t count = uint16_t(request[10] << 8 | request[11]);
+    answer.push_back(static_cast<uint8_t>(count * 2));
+    for (uint16_t i = 0; i < count; ++i)
+        answer.insert(answer.end(), {0x10, static_cast<uint8_t>(i)});
     return answer;
 }
 
