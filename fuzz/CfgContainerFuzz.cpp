@@ -12,8 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QByteArray inner;
     const CfgForm form = CheckCfgBytes(bytes, &inner);
-    if (form == CfgForm::Crc16 && MakeCfgContainer(inner) != bytes)
-        std::abort();
+    if (form == CfgForm::Crc16) {
+        // Written again, the container is the same up to its data's end, with the data marker that
+        // the check does not require of older files.
+        constexpr qsizetype kHeader = 18; // "CC16", 2 as u32, the CRC, "CNFG", the data length
+        QByteArray read = bytes.left(kHeader + inner.size());
+        read.replace(10, 4, "CNFG");
+        if (MakeCfgContainer(inner) != read)
+            std::abort();
+    }
 
     const QString path = fuzz::WriteWorkFile(QStringLiteral("Input.cfg"), bytes);
     (void)StartsWithCfgHeader(path);
