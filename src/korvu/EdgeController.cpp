@@ -147,10 +147,9 @@ int CheckEdgeReply(const uint8_t* reply, size_t length, uint8_t expectedType, in
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject())
         return KORVU_E_Q8810_JSON;
-    auto result = document.FindMember("result");
-    if (result == document.MemberEnd() || !result->value.IsInt64())
+    if (!document.HasMember("result") || !document["result"].IsInt64())
         return KORVU_E_Q8810_JSON;
-    return result->value.GetInt64() == 0 ? KORVU_OK : refusedCode;
+    return document["result"].GetInt64() == 0 ? KORVU_OK : refusedCode;
 }
 
 int EdgeRequest(CKorvuDevice& device, uint8_t type, const char* password)
