@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <cstring>
+
 namespace {
 
 enum {
