@@ -399,10 +399,6 @@ size_t OpenDescriptors()
 TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
 {
     constexpr int kDevices = 200;
-    // Nothing here is meant to time out. With two hundred jobs and their fakes' threads in one
-    // process beside a parallel test run, a reply can come later than the fixture's one-second
-    // connection check allows: the check gets ten seconds here.
-    SetSearchTimeout(QStringLiteral("10"));
     // The first round makes what the process keeps once made (the library's and the toolkit's own
     // descriptors); a second round over new fakes must leave the count where the first left it.
     std::vector<size_t> counts;
@@ -430,11 +426,16 @@ TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
             all.push_back(i);
         }
         auto page = MakePage<Page>(all);
+        const auto started = std::chrono::steady_clock::now();
         page->Run();
-        // Row by row, so that a row that did not succeed shows what it got instead.
+        const auto runMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        // Row by row, so that a row that did not succeed shows what it got instead, with its log
+        // line and how long the run took.
         for (int row = 0; row < kDevices; ++row)
             EXPECT_EQ(Cell(*page, row, Page::kColResult), "Success")
-                << "row " << row << ": " << log.Lines().filter(QStringLiteral("No.%1 ").arg(row)).join(u'|').toStdString();
+                << "round " << round << ", run of " << runMs << " ms, row " << row << ": "
+                << log.Lines().filter(QStringLiteral("No.%1 ").arg(row)).join(u'|').toStdString();
         for (int i = 0; i < kDevices; ++i)
             EXPECT_EQ(CountOf(fakes[static_cast<size_t>(i)]->device, 30002), 1u) << i;
         EXPECT_EQ(log.Lines().size(), kDevices + 1);
