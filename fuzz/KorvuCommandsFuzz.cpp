@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr uint32_t kReplyTimeoutMs = 300;
+constexpr uint32_t kReplyTimeoutMs = 50;
 constexpr int kPeerIdleMs = 2000;
 constexpr uint16_t kModbusPort = 502;
 
