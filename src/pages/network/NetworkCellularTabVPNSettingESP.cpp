@@ -115,12 +115,14 @@ bool CNetworkCellularTabVPNSettingESP::BuildPage()
             key->setEchoMode(QLineEdit::Password);
             m_keys[Slot(direction, mode)] = key;
             form->addRow(QString::fromLatin1(kKeyLabels[mode]), key);
+            const auto getKey = fields.getKey[mode];
+            const auto setKey = fields.setKey[mode];
             BindEditOnLeave(
-                key, [network, fields, mode] { return network() ? (network()->*fields.getKey[mode])() : QString(); },
-                [network, fields, mode](const QString& text) {
+                key, [network, getKey] { return network() ? (network()->*getKey)() : QString(); },
+                [network, setKey](const QString& text) {
                     if (!network())
                         return false;
-                    (network()->*fields.setKey[mode])(text);
+                    (network()->*setKey)(text);
                     return true;
                 });
         }

@@ -83,15 +83,17 @@ bool CNetworkCellularTabGenaralSetting::BuildPage()
             m_edits[static_cast<size_t>(sim * kEditCount + index)] = edit;
             form->addRow(QString::fromLatin1(kEditLabels[index]), edit);
             const bool checked = sim == kSim1 && index == kDialCommand;
+            const auto getText = fields.getText[index];
+            const auto setText = fields.setText[index];
             BindEditOnLeave(
-                edit, [network, fields, index] { return network() ? (network()->*fields.getText[index])() : QString(); },
-                [network, fields, index, checked](const QString& text) {
+                edit, [network, getText] { return network() ? (network()->*getText)() : QString(); },
+                [network, setText, checked](const QString& text) {
                     if (!network())
                         return false;
                     const CPlainTextSource source(text);
                     if (checked && ValidateTextLength(&source, kDialCommandMin, kTextLimit) != S_OK)
                         return false;
-                    (network()->*fields.setText[index])(text);
+                    (network()->*setText)(text);
                     return true;
                 });
         };
