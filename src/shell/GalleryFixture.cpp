@@ -19,6 +19,7 @@
 #include "GroupMgr.h"
 #include "ModelProfiles.h"
 #include "ProgramSettings.h"
+#include "TextHelpers.h"
 #include "properties/DeviceP2PPropertyEx.h"
 #include "properties/DeviceSerialSettingProperty.h"
 #include "properties/DeviceDataLoggingProperty.h"
@@ -388,8 +389,8 @@ void AddFixtureDevices()
     CDeviceMgr* devices = CDeviceMgr::GetInstance();
     for (const FixtureDevice& fixture : kFixtureDevices) {
         SearchResultEntry entry;
-        std::strncpy(entry.record.ServerName, fixture.name, sizeof entry.record.ServerName - 1);
-        std::strncpy(entry.record.IP, fixture.ip, sizeof entry.record.IP - 1);
+        CopyFixedText(entry.record.ServerName, fixture.name);
+        CopyFixedText(entry.record.IP, fixture.ip);
         entry.record.ModHwId = fixture.productId;
         const uint8_t mac[6] = {0x00, 0x60, 0xE9, 0x2A, 0x10, fixture.macLast};
         std::memcpy(entry.record.MAC, mac, sizeof mac);
