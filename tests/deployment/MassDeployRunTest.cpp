@@ -399,6 +399,11 @@ size_t OpenDescriptors()
 TEST_F(MassDeployRunTest, TwoHundredDevicesLoseNoResultAndLeakNoDescriptor)
 {
     constexpr int kDevices = 200;
+    // Nothing here is meant to time out. Two hundred jobs and their fakes' threads share one
+    // process, beside a parallel test run under the sanitizers: there a reply can come later than
+    // the fixture's one-second connection check allows, and the row fails its check although
+    // nothing was lost. The check gets ten seconds here; a reply that never comes still fails.
+    SetSearchTimeout(QStringLiteral("10"));
     // The first round makes what the process keeps once made (the library's and the toolkit's own
     // descriptors); a second round over new fakes must leave the count where the first left it.
     std::vector<size_t> counts;
