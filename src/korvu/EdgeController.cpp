@@ -147,9 +147,12 @@ int CheckEdgeReply(const uint8_t* reply, size_t length, uint8_t expectedType, in
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError() || !document.IsObject())
         return KORVU_E_Q8810_JSON;
-    if (!document.HasMember("result") || !document["result"].IsInt64())
+    if (!document.HasMember("result"))
         return KORVU_E_Q8810_JSON;
-    return document["result"].GetInt64() == 0 ? KORVU_OK : refusedCode;
+    const rapidjson::Value& result = document["result"];
+    if (!result.IsInt64())
+        return KORVU_E_Q8810_JSON;
+    return result.GetInt64() == 0 ? KORVU_OK : refusedCode;
 }
 
 int EdgeRequest(CKorvuDevice& device, uint8_t type, const char* password)
